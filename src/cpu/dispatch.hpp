@@ -1,0 +1,77 @@
+// The dispatch tables and the step from one instruction to the next.
+//
+// While cpu_execute runs, PC and the remaining instruction count travel in
+// the arguments of the routines, and every routine ends by running the next
+// instruction's routine as a tail call; everything else is in `cpu`. When the
+// count runs out (or the idle loop is reached, or an opcode is illegal) the
+// routine writes PC and the count back and the chain returns to cpu_execute.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "cpu/state.hpp"
+
+using OpHandler = void (*)(Address pc, uint32_t count);
+// What an indexed instruction does once its effective address is known.
+using EaContinuation = void (*)(Address pc, uint32_t count, Address address);
+// Forms the effective address for one postbyte and hands it on, with PC past
+// the postbyte's offset bytes, to the instruction that asked for it.
+using EaRoutine = void (*)(Address pc, uint32_t count, EaContinuation instruction);
+
+using OpTable = std::array<OpHandler, 256>;
+
+extern OpTable op_table;
+extern OpTable op_table_10;
+extern OpTable op_table_11;
+extern std::array<EaRoutine, 256> ea_table;
+extern OpTable tfr_table;
+extern OpTable exg_table;
+extern OpTable pshs_table;
+extern OpTable puls_table;
+extern OpTable pshu_table;
+extern OpTable pulu_table;
+
+void op_illegal(Address pc, uint32_t count);
+void op_illegal(Address pc, uint32_t count, EaContinuation instruction);
+
+// Leaves cpu_execute with CpuState current.
+inline void leave_execute(Address pc) {
+    cpu.pc.v = static_cast<uint16_t>(pc);
+    cpu.remaining = 0;
+}
+
+// The byte that selects a table entry. The empty asm hides where it came
+// from, which lets the compiler jump through the entry in one instruction
+// instead of loading it into a register first.
+[[gnu::always_inline]] inline uint64_t selector_at(Address pc) {
+    uint64_t byte = mem[pc];
+    asm("" : "+r"(byte));
+    return byte;
+}
+
+// Ends an instruction: counts it and runs the next one.
+[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count) {
+    if (--count == 0) [[unlikely]] {
+        return leave_execute(pc);
+    }
+    return op_table[selector_at(pc)](add16(pc, 1), count);
+}
+
+// Runs the entry of a postbyte table (or an opcode page) for the byte at PC.
+[[gnu::always_inline]] inline void dispatch_postbyte(const OpTable& table, Address pc, uint32_t count) {
+    return table[selector_at(pc)](add16(pc, 1), count);
+}
+
+// Builds a 256-entry table at compile time from a rule that gives the routine
+// for one byte value, or nullptr where the value has none.
+template <typename Routine, template <uint8_t> class Rule, std::size_t... V>
+constexpr std::array<Routine, 256> expand_table(std::index_sequence<V...>) {
+    return {Rule<static_cast<uint8_t>(V)>::routine()...};
+}
+
+template <typename Routine, template <uint8_t> class Rule>
+constexpr std::array<Routine, 256> make_table() {
+    return expand_table<Routine, Rule>(std::make_index_sequence<256>{});
+}

@@ -1,0 +1,59 @@
+// The processor state, reset, the execution loop and the fatal stop.
+#include <cstdio>
+#include <cstdlib>
+
+#include "cpu/control_ops.hpp"
+#include "cpu/cpu.hpp"
+#include "cpu/dispatch.hpp"
+#include "cpu/flags.hpp"
+
+CpuState cpu;
+alignas(64) uint8_t mem[MEMORY_IMAGE_SIZE];
+
+namespace {
+
+void exit_with_status(int status) {
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+}  // namespace
+
+CpuStopRoutine cpu_stop_routine = exit_with_status;
+
+void cpu_reset() {
+    cpu.cc.v = CC_F | CC_I;
+    cpu.host_flags.v = 0;
+    cpu.pc.v = static_cast<uint16_t>(read_word(RESET_VECTOR));
+    cpu.dp.v = 0;
+}
+
+void cpu_execute(uint32_t budget) {
+    cpu.remaining = budget;
+    const Address pc = cpu.pc.v;
+    const uint32_t opcode = mem[pc];
+    op_table[opcode](add16(pc, 1), budget);
+}
+
+void cpu_dump_registers() {
+    std::printf("\nA=%5X B=%5X DP=%5X\n", cpu.a.v, cpu.b.v, cpu.dp.v);
+    std::printf("X=%5X Y=%5X U =%5X S=%5X\n", cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v);
+    std::printf("PC=%4X CC=", cpu.pc.v);
+    cc_pack();
+    static constexpr char letters[] = "EFHINZVC";
+    for (int bit = 7; bit >= 0; --bit) {
+        std::putchar((cpu.cc.v >> bit) & 1 ? letters[7 - bit] : ' ');
+    }
+    std::printf("\tIRQ=%X", read_word(IRQ_VECTOR));
+}
+
+void op_illegal(Address pc, uint32_t count) {
+    cpu.pc.v = static_cast<uint16_t>(pc);
+    cpu.remaining = count;
+    const uint8_t offending = mem[wrap16(pc - 1)];
+    std::printf("Op ilegal = %X", offending);
+    cpu_dump_registers();
+    cpu_stop_routine(offending);
+}
+
+void op_illegal(Address pc, uint32_t count, EaContinuation) { op_illegal(pc, count); }

@@ -1,0 +1,150 @@
+// The opcode handlers of the three pages, one per opcode byte, each built
+// from the opcode's description in the opcode map.
+#include "cpu/control_ops.hpp"
+#include "cpu/data_ops.hpp"
+#include "cpu/dispatch.hpp"
+#include "cpu/flags.hpp"
+#include "cpu/opcodes.hpp"
+#include "cpu/routines.hpp"
+#include "cpu/state.hpp"
+#include "machine/bank.hpp"
+
+namespace {
+
+// The bank hook acts on the bank register only; testing the address in the
+// handler keeps the call, and the registers it would cost, off the common path.
+[[gnu::noinline]] void bank_store_then_next(Address pc, uint32_t count) {
+    bank_write_hook(BANK_REGISTER);
+    return next_instruction(pc, count);
+}
+
+template <int PAGE, uint8_t OP>
+struct Handler {
+    static constexpr OpInfo I = describe(PAGE, OP);
+    static constexpr Kind K = I.kind;
+
+    // A memory-operand instruction once its effective address is formed.
+    static void at(Address pc, uint32_t count, Address address) {
+        if constexpr (K == Kind::St8) {
+            const uint8_t v = reg8<I.reg>();
+            mem[address] = v;
+            set_nzv8(v);
+            if (address == BANK_REGISTER) [[unlikely]] return bank_store_then_next(pc, count);
+        } else if constexpr (K == Kind::St16) {
+            const uint16_t v = get16<I.reg>();
+            write_word(address, v);
+            take_flags<HF_NZV>(host_test16(v));
+        } else if constexpr (is_16bit(K)) {
+            alu16<K, I.reg>(static_cast<uint16_t>(read_word(address)));
+        } else if constexpr (is_one_operand(K)) {
+            one_operand<K>(mem[address]);
+        } else if constexpr (K == Kind::Jmp) {
+            pc = address;
+        } else if constexpr (K == Kind::Jsr) {
+            push_word_s(pc);
+            pc = address;
+        } else if constexpr (K == Kind::Lea) {
+            if constexpr (I.reg == Reg::X || I.reg == Reg::Y) take_flags<HF_Z>(address == 0 ? HF_Z : 0);
+            index_reg<I.reg>() = static_cast<uint16_t>(address);
+        } else {
+            alu8<K, I.reg>(mem[address]);
+        }
+        return next_instruction(pc, count);
+    }
+
+    static void run(Address pc, uint32_t count) {
+        if constexpr (I.mode == Mode::Direct) {
+            const Address address = (Address{cpu.dp.v} << 8) | mem[pc];
+            return at(add16(pc, 1), count, address);
+        } else if constexpr (I.mode == Mode::Extended) {
+            return at(add16(pc, 2), count, read_word(pc));
+        } else if constexpr (I.mode == Mode::Indexed) {
+            return ea_table[selector_at(pc)](add16(pc, 1), count, &at);
+        } else if constexpr (I.mode == Mode::Immediate) {
+            if constexpr (is_16bit(K)) {
+                alu16<K, I.reg>(static_cast<uint16_t>(read_word(pc)));
+                return next_instruction(add16(pc, 2), count);
+            } else if constexpr (K == Kind::Orcc || K == Kind::Andcc) {
+                cc_pack();
+                if constexpr (K == Kind::Orcc) cpu.cc.v |= mem[pc];
+                else cpu.cc.v &= mem[pc];
+                cc_unpack();
+                return next_instruction(add16(pc, 1), count);
+            } else {
+                alu8<K, I.reg>(mem[pc]);
+                return next_instruction(add16(pc, 1), count);
+            }
+        } else if constexpr (I.mode == Mode::Relative) {
+            return relative(pc, count);
+        } else {
+            return inherent(pc, count);
+        }
+    }
+
+    static void relative(Address pc, uint32_t count) {
+        if constexpr (K == Kind::Branch || K == Kind::Bsr) {
+            const int8_t offset = static_cast<int8_t>(mem[pc]);
+            pc = add16(pc, 1);
+            if constexpr (K == Kind::Bsr) {
+                push_word_s(pc);
+                pc = add16(pc, offset);
+            } else if (branch_taken<I.condition>()) {
+                pc = add16(pc, offset);
+                // A BRA into the idle loop ends the frame's work.
+                if constexpr (PAGE == 0 && I.condition == 0) {
+                    if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc);
+                }
+            }
+        } else {
+            const uint32_t offset = read_word(pc);
+            pc = add16(pc, 2);
+            if constexpr (K == Kind::Lbsr) {
+                push_word_s(pc);
+                pc = add16(pc, offset);
+            } else if (branch_taken<I.condition>()) {
+                pc = add16(pc, offset);
+            }
+        }
+        return next_instruction(pc, count);
+    }
+
+    static void inherent(Address pc, uint32_t count) {
+        if constexpr (K == Kind::Page2) return dispatch_postbyte(op_table_10, pc, count);
+        else if constexpr (K == Kind::Page3) return dispatch_postbyte(op_table_11, pc, count);
+        else if constexpr (K == Kind::Exg) return dispatch_postbyte(exg_table, pc, count);
+        else if constexpr (K == Kind::Tfr) return dispatch_postbyte(tfr_table, pc, count);
+        else if constexpr (K == Kind::Pshs) return dispatch_postbyte(pshs_table, pc, count);
+        else if constexpr (K == Kind::Puls) return dispatch_postbyte(puls_table, pc, count);
+        else if constexpr (K == Kind::Pshu) return dispatch_postbyte(pshu_table, pc, count);
+        else if constexpr (K == Kind::Pulu) return dispatch_postbyte(pulu_table, pc, count);
+        else {
+            if constexpr (is_one_operand(K)) one_operand<K>(reg8<I.reg>());
+            else if constexpr (K == Kind::Rts) pc = pull_word_s();
+            else if constexpr (K == Kind::Rti) pc = return_from_interrupt();
+            else if constexpr (K == Kind::Daa) op_daa();
+            else if constexpr (K == Kind::Mul) op_mul();
+            else if constexpr (K == Kind::Sex) op_sex();
+            else if constexpr (K == Kind::Abx) cpu.x.v = static_cast<uint16_t>(cpu.x.v + cpu.b.v);
+            else static_assert(K == Kind::Nop || K == Kind::Sync, "an opcode without a handler");
+            return next_instruction(pc, count);
+        }
+    }
+};
+
+template <int PAGE>
+struct PageRule {
+    template <uint8_t OP>
+    struct Rule {
+        static constexpr OpHandler routine() {
+            if constexpr (describe(PAGE, OP).kind == Kind::None) return nullptr;
+            else return &Handler<PAGE, OP>::run;
+        }
+    };
+};
+
+}  // namespace
+
+// Page 0, page 2 (after 0x10) and page 3 (after 0x11).
+constexpr OpTable page0_routines = make_table<OpHandler, PageRule<0>::Rule>();
+constexpr OpTable page2_routines = make_table<OpHandler, PageRule<2>::Rule>();
+constexpr OpTable page3_routines = make_table<OpHandler, PageRule<3>::Rule>();

@@ -1,0 +1,110 @@
+// PSHS, PULS, PSHU and PULU: one straight-line routine per register mask.
+#include "cpu/dispatch.hpp"
+#include "cpu/flags.hpp"
+#include "cpu/routines.hpp"
+#include "cpu/state.hpp"
+
+namespace {
+
+enum class Stack { S, U };
+
+template <Stack MOVING>
+[[gnu::always_inline]] inline uint16_t& moving_pointer() {
+    if constexpr (MOVING == Stack::S) return cpu.s.v;
+    else return cpu.u.v;
+}
+
+// Bit 6 of the mask names the stack pointer that does not move.
+template <Stack MOVING>
+[[gnu::always_inline]] inline uint16_t& other_pointer() {
+    if constexpr (MOVING == Stack::S) return cpu.u.v;
+    else return cpu.s.v;
+}
+
+template <Stack MOVING>
+struct PushRule {
+    template <uint8_t MASK>
+    struct Rule {
+        template <typename T>
+        [[gnu::always_inline]] static void push(Address& sp, T value) {
+            if constexpr (sizeof(T) == 2) {
+                sp = add16(sp, -2);
+                write_word(sp, value);
+            } else {
+                sp = add16(sp, -1);
+                mem[sp] = value;
+            }
+        }
+
+        static void run(Address pc, uint32_t count) {
+            Address sp = moving_pointer<MOVING>();
+            if constexpr (MASK & 0x80) push(sp, static_cast<uint16_t>(pc));
+            if constexpr (MASK & 0x40) push(sp, other_pointer<MOVING>());
+            if constexpr (MASK & 0x20) push(sp, cpu.y.v);
+            if constexpr (MASK & 0x10) push(sp, cpu.x.v);
+            if constexpr (MASK & 0x08) push(sp, cpu.dp.v);
+            if constexpr (MASK & 0x04) push(sp, cpu.b.v);
+            if constexpr (MASK & 0x02) push(sp, cpu.a.v);
+            if constexpr (MASK & 0x01) {
+                cc_pack();
+                push(sp, cpu.cc.v);
+            }
+            moving_pointer<MOVING>() = static_cast<uint16_t>(sp);
+            return next_instruction(pc, count);
+        }
+
+        static constexpr OpHandler routine() {
+            if constexpr (MASK == 0) return nullptr;
+            else return &run;
+        }
+    };
+};
+
+template <Stack MOVING>
+struct PullRule {
+    template <uint8_t MASK>
+    struct Rule {
+        [[gnu::always_inline]] static uint8_t pull8(Address& sp) {
+            const uint8_t value = mem[sp];
+            sp = add16(sp, 1);
+            return value;
+        }
+
+        [[gnu::always_inline]] static uint16_t pull16(Address& sp) {
+            const uint32_t value = read_word(sp);
+            sp = add16(sp, 2);
+            return static_cast<uint16_t>(value);
+        }
+
+        static void run(Address pc, uint32_t count) {
+            Address sp = moving_pointer<MOVING>();
+            if constexpr (MASK & 0x01) {
+                cpu.cc.v = pull8(sp);
+                cc_unpack();
+            }
+            if constexpr (MASK & 0x02) cpu.a.v = pull8(sp);
+            if constexpr (MASK & 0x04) cpu.b.v = pull8(sp);
+            if constexpr (MASK & 0x08) cpu.dp.v = pull8(sp);
+            if constexpr (MASK & 0x10) cpu.x.v = pull16(sp);
+            if constexpr (MASK & 0x20) cpu.y.v = pull16(sp);
+            if constexpr (MASK & 0x40) other_pointer<MOVING>() = pull16(sp);
+            if constexpr (MASK & 0x80) pc = pull16(sp);
+            moving_pointer<MOVING>() = static_cast<uint16_t>(sp);
+            return next_instruction(pc, count);
+        }
+
+        // PULU with an empty mask is a valid instruction that does nothing;
+        // PULS with an empty mask is not implemented.
+        static constexpr OpHandler routine() {
+            if constexpr (MASK == 0 && MOVING == Stack::S) return nullptr;
+            else return &run;
+        }
+    };
+};
+
+}  // namespace
+
+constexpr OpTable pshs_routines = make_table<OpHandler, PushRule<Stack::S>::Rule>();
+constexpr OpTable pshu_routines = make_table<OpHandler, PushRule<Stack::U>::Rule>();
+constexpr OpTable puls_routines = make_table<OpHandler, PullRule<Stack::S>::Rule>();
+constexpr OpTable pulu_routines = make_table<OpHandler, PullRule<Stack::U>::Rule>();

@@ -1,0 +1,44 @@
+// The ten dispatch tables and their filling.
+#include <cstring>
+
+#include "cpu/cpu.hpp"
+#include "cpu/dispatch.hpp"
+#include "cpu/routines.hpp"
+
+OpTable op_table;
+OpTable op_table_10;
+OpTable op_table_11;
+std::array<EaRoutine, 256> ea_table;
+OpTable tfr_table;
+OpTable exg_table;
+OpTable pshs_table;
+OpTable puls_table;
+OpTable pshu_table;
+OpTable pulu_table;
+
+namespace {
+
+template <typename Routine>
+void install(std::array<Routine, 256>& table, const std::array<Routine, 256>& routines) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = routines[i] != nullptr ? routines[i] : static_cast<Routine>(op_illegal);
+    }
+}
+
+}  // namespace
+
+bool cpu_init() {
+    std::memset(mem, 0, sizeof mem);
+    cpu.mem = mem;
+    install(op_table, page0_routines);
+    install(op_table_10, page2_routines);
+    install(op_table_11, page3_routines);
+    install(ea_table, ea_routines);
+    install(tfr_table, tfr_routines);
+    install(exg_table, exg_routines);
+    install(pshs_table, pshs_routines);
+    install(puls_table, puls_routines);
+    install(pshu_table, pshu_routines);
+    install(pulu_table, pulu_routines);
+    return true;
+}

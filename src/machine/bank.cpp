@@ -1,0 +1,27 @@
+#include "machine/bank.hpp"
+
+#include <cstring>
+
+#include "cpu/state.hpp"
+
+std::array<const uint8_t*, BANK_COUNT> bank_table{};
+uint32_t current_bank = NO_BANK;
+int32_t bank_switch_count = 0;
+
+void bank_write_hook(uint32_t address) {
+    if (address != BANK_REGISTER) {
+        return;
+    }
+    const uint32_t bank = mem[BANK_REGISTER];
+    if (bank == current_bank) {
+        return;
+    }
+    // The board has twelve banks; any other number selects nothing, and
+    // without a mapped ROM set there is nothing to copy.
+    if (bank >= BANK_COUNT || bank_table[bank] == nullptr) {
+        return;
+    }
+    current_bank = bank;
+    ++bank_switch_count;
+    std::memcpy(&mem[BANK_WINDOW], bank_table[bank], BANK_SIZE);
+}

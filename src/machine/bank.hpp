@@ -1,0 +1,19 @@
+// The banked ROM window at 0x6000-0x7FFF and its bank register at 0x7000.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+constexpr uint32_t BANK_REGISTER = 0x7000;
+constexpr uint32_t BANK_WINDOW = 0x6000;
+constexpr uint32_t BANK_SIZE = 0x2000;
+constexpr uint32_t BANK_COUNT = 12;
+constexpr uint32_t NO_BANK = 0xFFFFFFFF;
+
+extern std::array<const uint8_t*, BANK_COUNT> bank_table;
+extern uint32_t current_bank;
+extern int32_t bank_switch_count;
+
+// Run by STA and STB after their store: a store of a new bank number to the
+// bank register copies that bank into the window.
+void bank_write_hook(uint32_t address);
