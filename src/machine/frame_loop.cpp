@@ -1,0 +1,63 @@
+#include "machine/frame_loop.hpp"
+
+#include <cstdio>
+
+#include "cpu/cpu.hpp"
+#include "machine/bank.hpp"
+
+int32_t frame_number = 1;
+int32_t frame_skip = 5;
+bool paused = false;
+int32_t frames_run = 0;
+int32_t frames_run_average = 0;
+int32_t frames_drawn = 0;
+std::atomic<int> tick_count{0};
+
+namespace {
+
+// Three figures of up to eleven characters, two slashes, two blanks.
+char speed_readout[48];
+
+}  // namespace
+
+void timer_tick() { tick_count.fetch_add(1, std::memory_order_relaxed); }
+
+void frame_loop_reset() {
+    frame_number = 1;
+    frame_skip = 5;
+    paused = false;
+    frames_run = 0;
+    frames_run_average = 0;
+    frames_drawn = 0;
+    tick_count = 0;
+}
+
+bool frame_pass(const FrameLoopIo& io) {
+    if (!paused) {
+        cpu_irq();
+        cpu_execute(INSTRUCTIONS_PER_FRAME);
+    }
+    if (frame_number % frame_skip == 0) {
+        io.draw_frame();
+        ++frames_drawn;
+    }
+    ++frames_run;
+    ++frame_number;
+    if (tick_count > READOUT_TICKS) {
+        tick_count = 0;
+        frames_run_average = (frames_run_average + frames_run) / 2;
+        frames_run = 0;
+        const int32_t drawn = frames_drawn;
+        frames_drawn = 0;
+        std::snprintf(speed_readout, sizeof speed_readout, "%d/%d/%d  ", frames_run_average, drawn,
+                      bank_switch_count / 60);
+        bank_switch_count = 0;
+        io.show_readout(speed_readout);
+    }
+    return io.poll_input();
+}
+
+void frame_loop(const FrameLoopIo& io) {
+    while (frame_pass(io)) {
+    }
+}

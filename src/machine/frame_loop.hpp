@@ -1,0 +1,42 @@
+// The frame loop: per pass the frame interrupt and the instruction budget,
+// a drawn frame on every frame_skip-th pass, the input poll, and about once a
+// second the three-figure speed readout.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+constexpr uint32_t INSTRUCTIONS_PER_FRAME = 16384;
+// 1/60 s in whole milliseconds, truncated: the tick runs at 62.5 per second.
+constexpr int TICK_PERIOD_MS = static_cast<int>(1.0 / 60 * 1000.0);
+// The readout is due once more ticks than this have passed.
+constexpr int READOUT_TICKS = 60;
+
+extern int32_t frame_number;
+extern int32_t frame_skip;
+extern bool paused;
+extern int32_t frames_run;
+extern int32_t frames_run_average;
+extern int32_t frames_drawn;
+// The only variable shared with the timer's thread.
+extern std::atomic<int> tick_count;
+
+// The periodic routine of the timer.
+void timer_tick();
+
+// What a pass does at the edges: drawing, showing the readout text, polling
+// the input (false ends the loop).
+struct FrameLoopIo {
+    void (*draw_frame)();
+    void (*show_readout)(const char* text);
+    bool (*poll_input)();
+};
+
+// Puts the loop's counters back to their start values.
+void frame_loop_reset();
+
+// One pass of the loop; false when the input poll asked to quit.
+bool frame_pass(const FrameLoopIo& io);
+
+// Runs passes until the input poll asks to quit.
+void frame_loop(const FrameLoopIo& io);

@@ -1,0 +1,30 @@
+// The board's input bytes in the memory image, all active low.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t SYSTEM_BYTE = 0x0010;
+constexpr uint32_t CONTROL_BYTE_1 = 0x0011;
+constexpr uint32_t CONTROL_BYTE_2 = 0x0012;
+constexpr uint32_t SWITCH_BYTE_1 = 0x0014;
+constexpr uint32_t SWITCH_BYTE_2 = 0x0015;
+constexpr uint32_t SWITCH_BYTE_3 = 0x0016;
+
+// What is held down in one poll.
+struct InputState {
+    bool key1 = false, key2 = false, key3 = false, key4 = false;
+    bool left = false, right = false, up = false, down = false, alt = false, ctrl = false;
+    bool joy_left = false, joy_right = false, joy_up = false, joy_down = false;
+    bool joy_button1 = false, joy_button2 = false;
+};
+
+// The switch bytes as the board starts.
+void write_start_switches();
+
+// Switch byte 0x0016: 0xFF while the switch key is up; its low four bits
+// cleared while it is down.
+void write_switch_byte(bool switch_key_down);
+
+// The system byte and both control bytes from the keys and the joystick;
+// the bits they do not carry keep what the image holds.
+void write_control_bytes(const InputState& input);
