@@ -1,0 +1,113 @@
+// Reading the ROM set: the progress line, the error codes and the sizes kept.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "machine/rom_set.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/stdout_capture.hpp"
+
+namespace {
+
+const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
+
+class RomSetTest : public ::testing::Test {
+protected:
+    void TearDown() override { free_roms(); }
+
+    int load(const std::string& directory, std::string& output) {
+        StdoutCapture capture;
+        const int code = load_roms(rom_images, directory);
+        output = capture.text();
+        return code;
+    }
+
+    RomFixture roms;
+};
+
+struct LoadCase {
+    const char* name;
+    std::function<void(RomFixture&)> prepare;
+    int code;
+    std::string output_after_progress;
+};
+
+class RomSetLoadTest : public RomSetTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RomSetLoadTest, PrintsProgressAndReturnsCode) {
+    const LoadCase& c = GetParam();
+    c.prepare(roms);
+    roms.write();
+    std::string output;
+    EXPECT_EQ(load(roms.dir().string(), output), c.code);
+    EXPECT_EQ(output, PROGRESS + c.output_after_progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RomSetLoadTest,
+    ::testing::Values(
+        LoadCase{"AllPresent", [](RomFixture&) {}, 0, std::string(18, '.')},
+        LoadCase{"SeventhMissing", [](RomFixture& r) { r.remove_file(7); }, ROM_NOT_FOUND, "......T-7.ROM\n"},
+        LoadCase{"FirstMissing", [](RomFixture& r) { r.remove_file(1); }, ROM_NOT_FOUND, "T-1.ROM\n"},
+        LoadCase{"LastMissing", [](RomFixture& r) { r.remove_file(18); }, ROM_NOT_FOUND,
+                 std::string(17, '.') + "T-18.ROM\n"},
+        LoadCase{"ProgramRomShort", [](RomFixture& r) { r.image(2).resize(65535); }, ROM_TOO_SHORT,
+                 ".T-2.ROM: 65535 bytes, se necesitan 65536\n"},
+        LoadCase{"BankRomShort", [](RomFixture& r) { r.image(3).resize(4096); }, ROM_TOO_SHORT,
+                 "..T-3.ROM: 4096 bytes, se necesitan 65536\n"},
+        LoadCase{"GraphicsRomShortIsKept", [](RomFixture& r) { r.image(5).resize(4096); }, 0, std::string(18, '.')},
+        LoadCase{"EmptyFirstRomIsKept", [](RomFixture& r) { r.image(1).clear(); }, 0, std::string(18, '.')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RomSetTest, KeepsExactlyTheBytesReadUpToTheLimit) {
+    std::vector<uint8_t> long_image(70000);
+    for (std::size_t i = 0; i < long_image.size(); ++i) long_image[i] = static_cast<uint8_t>(i * 31 + 5);
+    roms.image(5) = long_image;
+    roms.image(6).resize(4096);
+    roms.image(1).clear();
+    roms.write();
+    std::string output;
+    ASSERT_EQ(load(roms.dir().string(), output), 0);
+
+    ASSERT_EQ(rom_images[4].size, ROM_IMAGE_LIMIT);
+    EXPECT_TRUE(std::equal(rom_images[4].data, rom_images[4].data + ROM_IMAGE_LIMIT, long_image.begin()));
+    ASSERT_EQ(rom_images[5].size, 4096u);
+    EXPECT_TRUE(std::equal(rom_images[5].data, rom_images[5].data + 4096, roms.image(6).begin()));
+    EXPECT_EQ(rom_images[0].size, 0u);
+    for (int number = 2; number <= 18; ++number) {
+        if (number == 5 || number == 6) continue;
+        const RomImage& image = rom_images[number - 1];
+        ASSERT_EQ(image.size, ROM_IMAGE_LIMIT) << "T-" << number;
+        EXPECT_TRUE(std::equal(image.data, image.data + image.size, roms.image(number).begin())) << "T-" << number;
+    }
+}
+
+TEST_F(RomSetTest, UnusableDirectoryPrintsNothingAfterTheProgressText) {
+    roms.write();
+    const std::string not_a_directory = (roms.dir() / "T-1.ROM").string();
+    for (const std::string& directory : {std::string("/nonexistent/torvex"), not_a_directory, std::string()}) {
+        std::string output;
+        EXPECT_EQ(load(directory, output), ROM_NOT_FOUND) << directory;
+        EXPECT_EQ(output, PROGRESS) << directory;
+    }
+}
+
+TEST_F(RomSetTest, DirectoryOfAnyLengthIsReadAndTheWorkingDirectoryStays) {
+    std::filesystem::path deep = roms.dir();
+    for (int level = 0; level < 12; ++level) deep /= "a-rather-long-folder-name-" + std::to_string(level);
+    ASSERT_GT(deep.string().size(), 300u);
+    std::filesystem::create_directories(deep);
+    roms.write();
+    for (const auto& entry : std::filesystem::directory_iterator(roms.dir())) {
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), deep / entry.path().filename());
+    }
+    const auto before = std::filesystem::current_path();
+    std::string output;
+    EXPECT_EQ(load(deep.string(), output), 0);
+    EXPECT_EQ(output, PROGRESS + std::string(18, '.'));
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace

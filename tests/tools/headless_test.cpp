@@ -1,0 +1,47 @@
+// The headless runner runs a ROM set as the program does, without a display.
+#include <gtest/gtest.h>
+
+#include "support/rom_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
+
+std::string headless(const RomFixture& roms, const std::string& options) {
+    return std::string(TORVEX_HEADLESS) + " -dir '" + roms.dir().string() + "' " + options;
+}
+
+TEST(HeadlessTest, RunsTheRequestedPasses) {
+    RomFixture roms;
+    install_idle_program(roms);
+    roms.write();
+    const ProgramResult r = run_program(headless(roms, "--frames 50"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, PROGRESS + std::string(18, '.') + "\n");
+}
+
+TEST(HeadlessTest, FatalStopEndsWithTheReportAndTheOffendingByte) {
+    RomFixture roms;
+    install_idle_program(roms);
+    // The IRQ routine reaches the illegal byte 0x01 on the fourth interrupt:
+    // INC $20 / LDA $20 / CMPA #3 / BNE +1 / (illegal) / RTI
+    roms.program(0x8200, {0x7C, 0x00, 0x20, 0xB6, 0x00, 0x20, 0x81, 0x03, 0x26, 0x01, 0x01, 0x3B});
+    roms.write();
+    const ProgramResult r = run_program(headless(roms, ""));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output.substr(0, PROGRESS.size() + 18), PROGRESS + std::string(18, '.'));
+    EXPECT_NE(r.output.find("Op ilegal = 1\nA=    3 B="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("PC=820B CC="), std::string::npos) << r.output;
+}
+
+TEST(HeadlessTest, MissingRomEndsWithTheStartUpMessage) {
+    RomFixture roms;
+    roms.remove_file(7);
+    roms.write();
+    const ProgramResult r = run_program(headless(roms, "--frames 5"));
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.output, PROGRESS + "......T-7.ROM\nNo se encontraron los ficheros de la ROM\n");
+}
+
+}  // namespace
