@@ -35,13 +35,36 @@ TEST(HeadlessTest, FatalStopEndsWithTheReportAndTheOffendingByte) {
     EXPECT_NE(r.output.find("PC=820B CC="), std::string::npos) << r.output;
 }
 
-TEST(HeadlessTest, MissingRomEndsWithTheStartUpMessage) {
+struct StartUpFailure {
+    const char* name;
+    void (*prepare)(RomFixture&);
+    std::string output_after_progress;
+};
+
+class HeadlessStartUpTest : public ::testing::TestWithParam<StartUpFailure> {};
+
+TEST_P(HeadlessStartUpTest, EndsWithTheMessageAndStatusMinusOne) {
     RomFixture roms;
-    roms.remove_file(7);
+    GetParam().prepare(roms);
     roms.write();
     const ProgramResult r = run_program(headless(roms, "--frames 5"));
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.output, PROGRESS + "......T-7.ROM\nNo se encontraron los ficheros de la ROM\n");
+    EXPECT_EQ(r.output, PROGRESS + GetParam().output_after_progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HeadlessStartUpTest,
+    ::testing::Values(StartUpFailure{"MissingRom", [](RomFixture& r) { r.remove_file(7); },
+                                     "......T-7.ROM\nNo se encontraron los ficheros de la ROM\n"},
+                      StartUpFailure{"ShortBankRom", [](RomFixture& r) { r.image(3).resize(100); },
+                                     "..T-3.ROM: 100 bytes, se necesitan 65536\n"
+                                     "Los ficheros de la ROM est\xA0n incompletos.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {
+    const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -DIR /nonexistent/torvex --frames 5");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.output, PROGRESS + "No se encontraron los ficheros de la ROM\n");
 }
 
 }  // namespace
