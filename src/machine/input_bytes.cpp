@@ -40,3 +40,8 @@ void write_control_bytes(const InputState& input) {
     write_bit(CONTROL_BYTE_2, 4, input.joy_button1);
     write_bit(CONTROL_BYTE_2, 5, input.joy_button2);
 }
+
+void write_released_inputs() {
+    write_switch_byte(false);
+    write_control_bytes(InputState{});
+}

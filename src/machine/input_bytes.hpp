@@ -25,6 +25,9 @@ void write_start_switches();
 // cleared while it is down.
 void write_switch_byte(bool switch_key_down);
 
+// The input bytes of a poll in which no key is down and no joystick moves.
+void write_released_inputs();
+
 // The system byte and both control bytes from the keys and the joystick;
 // the bits they do not carry keep what the image holds.
 void write_control_bytes(const InputState& input);

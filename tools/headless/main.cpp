@@ -17,10 +17,8 @@ namespace {
 void draw_nothing() {}
 void show_nothing(const char*) {}
 
-// The poll of a machine with no key down and no joystick.
 bool poll_nothing_held() {
-    write_switch_byte(false);
-    write_control_bytes(InputState{});
+    write_released_inputs();
     return true;
 }
 
