@@ -82,27 +82,17 @@ struct Handler {
     }
 
     static void relative(Address pc, uint32_t count) {
-        if constexpr (K == Kind::Branch || K == Kind::Bsr) {
-            const int8_t offset = static_cast<int8_t>(mem[pc]);
-            pc = add16(pc, 1);
-            if constexpr (K == Kind::Bsr) {
-                push_word_s(pc);
-                pc = add16(pc, offset);
-            } else if (branch_taken<I.condition>()) {
-                pc = add16(pc, offset);
-                // A BRA into the idle loop ends the frame's work.
-                if constexpr (PAGE == 0 && I.condition == 0) {
-                    if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc);
-                }
-            }
-        } else {
-            const uint32_t offset = read_word(pc);
-            pc = add16(pc, 2);
-            if constexpr (K == Kind::Lbsr) {
-                push_word_s(pc);
-                pc = add16(pc, offset);
-            } else if (branch_taken<I.condition>()) {
-                pc = add16(pc, offset);
+        constexpr bool LONG = K == Kind::LongBranch || K == Kind::Lbsr;
+        const uint16_t offset = LONG ? static_cast<uint16_t>(read_word(pc)) : static_cast<int8_t>(mem[pc]);
+        pc = add16(pc, LONG ? 2 : 1);
+        if constexpr (K == Kind::Bsr || K == Kind::Lbsr) {
+            push_word_s(pc);
+            pc = add16(pc, offset);
+        } else if (branch_taken<I.condition>()) {
+            pc = add16(pc, offset);
+            // A BRA into the idle loop ends the frame's work.
+            if constexpr (K == Kind::Branch && I.condition == 0) {
+                if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc);
             }
         }
         return next_instruction(pc, count);
