@@ -42,7 +42,7 @@ TEST(BoardTestProgram, RunsSixHundredFramesWithItsChecksPassing) {
     }
     {
         StdoutCapture quiet;
-        ASSERT_EQ(load_roms(rom_images, TORVEX_BOARDTEST_ROMS), 0);
+        ASSERT_EQ(load_roms(rom_images, TORVEX_BOARDTEST_ROM_DIR), 0);
     }
     ASSERT_TRUE(cpu_init());
     map_roms();

@@ -1,0 +1,97 @@
+// torvex-boardtest-roms --program PROGRAM.bin --out DIR GRAPHICS.txt...
+// Writes the board-test ROM set DIR/T-1.ROM ... DIR/T-18.ROM from the
+// assembled fixed-area program and the graphics sources. Nothing is written
+// when an input is wrong.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "boardtest/graphics_source.hpp"
+#include "boardtest/rom_layout.hpp"
+
+namespace {
+
+struct Options {
+    std::string program;
+    std::filesystem::path out;
+    std::vector<std::string> graphics;
+};
+
+std::optional<Options> parse_options(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--program" && i + 1 < argc) {
+            options.program = argv[++i];
+        } else if (arg == "--out" && i + 1 < argc) {
+            options.out = argv[++i];
+        } else if (arg.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            options.graphics.push_back(arg);
+        }
+    }
+    if (options.program.empty() || options.out.empty() || options.graphics.empty()) return std::nullopt;
+    return options;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool write_file(const std::filesystem::path& path, const RomImage& image) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return static_cast<bool>(out.flush());
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = parse_options(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: torvex-boardtest-roms --program PROGRAM.bin --out DIR GRAPHICS.txt...\n");
+        return 2;
+    }
+
+    const auto program = read_file(options->program);
+    if (!program) return fail(options->program + ": cannot be read");
+    if (program->size() != PROGRAM_SIZE) {
+        return fail(options->program + ": " + std::to_string(program->size()) +
+                    " bytes; the fixed program area 0x8000-0xFFFF needs exactly 32768");
+    }
+
+    GraphicsSet graphics;
+    std::vector<std::string> errors;
+    for (const std::string& file : options->graphics) {
+        const auto text = read_file(file);
+        if (!text) return fail(file + ": cannot be read");
+        read_graphics_source(*text, file, graphics, errors);
+    }
+    for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!errors.empty()) return 1;
+
+    const std::vector<uint8_t> program_bytes(program->begin(), program->end());
+    const RomSet roms = lay_out_rom_set(std::span<const uint8_t, PROGRAM_SIZE>(program_bytes.data(), PROGRAM_SIZE),
+                                        graphics);
+    std::error_code ignored;
+    std::filesystem::create_directories(options->out, ignored);
+    for (int i = 0; i < ROM_FILE_COUNT; ++i) {
+        const auto path = options->out / ("T-" + std::to_string(i + 1) + ".ROM");
+        if (!write_file(path, roms[i])) return fail(path.string() + ": cannot be written");
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// The 6809 assembler of the board's test programs: a two-pass assembler of
+// Motorola syntax that produces a memory image and a symbol table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Diagnostic {
+    std::string file;
+    int line = 0;  // 0 when the error concerns the file as a whole
+    std::string message;
+};
+
+// "FILE:LINE: error: MESSAGE".
+std::string format_diagnostic(const Diagnostic& diagnostic);
+
+// Reads a whole source file; false when it cannot be read.
+using FileReader = std::function<bool(const std::string& path, std::string& contents)>;
+bool read_disk_file(const std::string& path, std::string& contents);
+
+struct AssembleOptions {
+    // Accept the published forms the interpreter has no routine for.
+    bool allow_unimplemented = false;
+    FileReader read_file = read_disk_file;
+};
+
+// Where the byte at an address came from.
+struct ByteOrigin {
+    int file = -1;  // index into Program::files; -1: nothing assembled here
+    int line = 0;
+};
+
+struct Program {
+    std::vector<uint8_t> memory = std::vector<uint8_t>(0x10000, 0);
+    std::vector<ByteOrigin> origin = std::vector<ByteOrigin>(0x10000);
+    std::vector<std::string> files;
+    std::map<std::string, int32_t> symbols;
+    std::vector<Diagnostic> errors;
+    int32_t lowest = -1;   // lowest and highest assembled address, -1 when none
+    int32_t highest = -1;
+
+    bool ok() const { return errors.empty(); }
+    bool assembled(uint32_t address) const { return address < 0x10000 && origin[address].file >= 0; }
+};
+
+Program assemble_file(const std::string& path, const AssembleOptions& options);
