@@ -198,7 +198,7 @@ BANKLP  STB     BANKREG
         LDD     BANKOK
         ADDD    #1
         STD     BANKOK
-        LDX     #PNROW-32*20+2
+        LDX     #PNROW-32*21+3
         LDU     #TXTOK
         CLRA
         JMP     PRINT
@@ -207,7 +207,7 @@ BANKERR INCB
         LDD     BANKFAIL
         ADDD    #1
         STD     BANKFAIL
-        LDX     #PNROW-32*20+2
+        LDX     #PNROW-32*21+3
         LDU     #TXTBAD
         LDA     #1
         JSR     PRINT
@@ -282,7 +282,7 @@ BITLP   PSHS    B
         RTS
 
 * The frame count in the panel's second piece.
-SHOWFRM LDX     #PNROW-32*12+2
+SHOWFRM LDX     #PNROW-32*12+3
         LDA     FRAMES
         BSR     HEX2
         LDA     FRAMES+1
@@ -337,19 +337,19 @@ NOY     LDB     #239
         RTS
 
 * Cell, attribute, text.
-TEXTS   FDB     PNROW-32*1+0
+TEXTS   FDB     PNROW-32*2+1
         FCB     0
         FCC     /TORVEX/
         FCB     0
-        FDB     PNROW-32*0+1
+        FDB     PNROW-32*0+3
         FCB     1
         FCC     /BOARD TEST/
         FCB     0
-        FDB     PNROW-32*10+0
+        FDB     PNROW-32*11+1
         FCB     3
         FCC     /FRAME/
         FCB     0
-        FDB     PNROW-32*20+0
+        FDB     PNROW-32*21+1
         FCB     2
         FCC     /BANKS/
         FCB     0
@@ -418,8 +418,8 @@ PALETTE FCB     $00,$00,$9F,$22,$5D,$1E,$3B,$1E,$19,$1A,$F7,$19,$D6,$15,$B4,$15
         FCB     $C4,$49,$A4,$41,$63,$3D,$43,$35,$02,$2D,$E2,$24,$C2,$1C,$81,$18
         FCB     $00,$00,$9F,$21,$7D,$1D,$5B,$1D,$39,$19,$37,$19,$16,$15,$F4,$14
         FCB     $F2,$10,$D0,$10,$AF,$0C,$AD,$0C,$8B,$08,$69,$08,$67,$08,$46,$04
-        FCB     $00,$18,$94,$7E,$52,$76,$31,$6E,$10,$66,$EF,$5D,$CE,$59,$AD,$51
-        FCB     $8C,$49,$4A,$41,$29,$3D,$08,$35,$E7,$2C,$C6,$24,$A5,$1C,$63,$18
+        FCB     $00,$0C,$08,$41,$E7,$3C,$E7,$38,$C6,$38,$C6,$34,$C6,$34,$A5,$30
+        FCB     $A5,$30,$A5,$2C,$84,$28,$84,$28,$84,$24,$63,$24,$63,$20,$63,$20
         FCB     $00,$00,$FF,$23,$BD,$1F,$7B,$1F,$39,$1B,$F7,$1A,$D6,$16,$94,$16
         FCB     $52,$12,$10,$12,$EF,$0D,$AD,$0D,$6B,$09,$29,$09,$E7,$08,$C6,$04
 
