@@ -198,7 +198,7 @@ BANKLP  STB     BANKREG
         LDD     BANKOK
         ADDD    #1
         STD     BANKOK
-        LDX     #PNROW-32*21+3
+        LDX     #PNROW-32*20+3
         LDU     #TXTOK
         CLRA
         JMP     PRINT
@@ -207,13 +207,13 @@ BANKERR INCB
         LDD     BANKFAIL
         ADDD    #1
         STD     BANKFAIL
-        LDX     #PNROW-32*21+3
+        LDX     #PNROW-32*20+3
         LDU     #TXTBAD
         LDA     #1
         JSR     PRINT
         LDA     BANKBAD
         DECA
-        JMP     HEX2
+        JMP     HEX1
 
 * Background: one column a frame. Foreground, in four phases of 64 frames:
 * still, row scroll (columns 0-15), still, column scroll with wrap-around.
@@ -378,9 +378,9 @@ TEXTS   FDB     PNROW-32*2+1
         FCC     /PALETTE/
         FCB     0
         FDB     0
-TXTOK   FCC     /OK    /
+TXTOK   FCC     /BANK OK   /
         FCB     0
-TXTBAD  FCC     /BAD /
+TXTBAD  FCC     /BAD BANK /
         FCB     0
 
 * Cell and byte of each input line.

@@ -1,14 +1,13 @@
-// The board-test program runs frame after frame on the machine and its own
-// checks pass.
+// The board-test program runs frame after frame on the machine, its own
+// checks pass, and it reacts to the controls and to a bad bank.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "cpu/cpu.hpp"
 #include "cpu/control_ops.hpp"
+#include "cpu/cpu.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
@@ -17,9 +16,9 @@
 
 namespace {
 
-std::map<std::string, uint16_t> read_symbols(const std::string& path) {
+std::map<std::string, uint16_t> read_symbols() {
     std::map<std::string, uint16_t> symbols;
-    std::ifstream in(path);
+    std::ifstream in(TORVEX_BOARDTEST_SYMBOLS);
     std::string name, value;
     while (in >> name >> value) symbols[name] = static_cast<uint16_t>(std::stoul(value.substr(1), nullptr, 16));
     return symbols;
@@ -28,50 +27,119 @@ std::map<std::string, uint16_t> read_symbols(const std::string& path) {
 int stops = 0;
 void count_stop(int) { ++stops; }
 
+InputState held;
 void draw_nothing() {}
 void show_nothing(const char*) {}
-bool poll_nothing_held() {
-    write_released_inputs();
+bool poll_held() {
+    write_switch_byte(false);
+    write_control_bytes(held);
     return true;
 }
 
-TEST(BoardTestProgram, RunsSixHundredFramesWithItsChecksPassing) {
-    const auto symbols = read_symbols(TORVEX_BOARDTEST_SYMBOLS);
-    for (const char* name : {"FRAMES", "BANKOK", "BANKFAIL", "BANKBAD", "IRQ"}) {
-        ASSERT_EQ(symbols.count(name), 1u) << name;
-    }
-    {
-        StdoutCapture quiet;
-        ASSERT_EQ(load_roms(rom_images, TORVEX_BOARDTEST_ROM_DIR), 0);
-    }
-    ASSERT_TRUE(cpu_init());
-    map_roms();
-    cpu_reset();
-    write_start_switches();
-    current_bank = NO_BANK;
-    frame_loop_reset();
-    stops = 0;
-    const CpuStopRoutine previous = cpu_stop_routine;
-    cpu_stop_routine = count_stop;
-
-    const FrameLoopIo io{draw_nothing, show_nothing, poll_nothing_held};
-    int idle_passes = 0;
-    for (int pass = 0; pass < 600 && stops == 0; ++pass) {
-        frame_pass(io);
-        if (cpu.pc.v == IDLE_LOOP_ADDRESS) ++idle_passes;
-    }
-    cpu_stop_routine = previous;
-    free_roms();
-
-    EXPECT_EQ(stops, 0) << "stopped at PC " << std::hex << cpu.pc.v;
-    const uint32_t frames = read_word(symbols.at("FRAMES"));
-    EXPECT_GE(frames, 590u);
-    EXPECT_EQ(read_word(symbols.at("BANKOK")), frames);
-    EXPECT_EQ(read_word(symbols.at("BANKFAIL")), 0u);
-    EXPECT_EQ(mem[symbols.at("BANKBAD")], 0);
-    // Every pass ends in the idle loop once the program is running.
-    EXPECT_GE(idle_passes, 590);
-    EXPECT_EQ(current_bank, 11u);
+// The text of panel row r from panel column c on (the panel's columns run
+// across its three pieces).
+std::string panel_text(int column, int row, int length) {
+    std::string text;
+    for (int c = column; c < column + length; ++c) text += static_cast<char>(mem[0x2C00 + 32 * (31 - c) + row]);
+    return text;
 }
+
+class BoardTestProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        symbols = read_symbols();
+        for (const char* name : {"FRAMES", "BANKOK", "BANKFAIL", "BANKBAD", "PLAYX", "PLAYY"}) {
+            ASSERT_EQ(symbols.count(name), 1u) << name;
+        }
+        {
+            StdoutCapture quiet;
+            ASSERT_EQ(load_roms(rom_images, TORVEX_BOARDTEST_ROM_DIR), 0);
+        }
+        ASSERT_TRUE(cpu_init());
+        map_roms();
+        cpu_reset();
+        write_start_switches();
+        current_bank = NO_BANK;
+        frame_loop_reset();
+        held = InputState{};
+        stops = 0;
+        previous_stop = cpu_stop_routine;
+        cpu_stop_routine = count_stop;
+    }
+
+    void TearDown() override {
+        cpu_stop_routine = previous_stop;
+        free_roms();
+    }
+
+    // Runs passes; returns how many of them ended in the idle loop.
+    int run(int passes) {
+        const FrameLoopIo io{draw_nothing, show_nothing, poll_held};
+        int idle = 0;
+        for (int pass = 0; pass < passes && stops == 0; ++pass) {
+            frame_pass(io);
+            if (cpu.pc.v == IDLE_LOOP_ADDRESS) ++idle;
+        }
+        return idle;
+    }
+
+    uint32_t word(const char* name) const { return read_word(symbols.at(name)); }
+    uint8_t byte(const char* name) const { return mem[symbols.at(name)]; }
+
+    std::map<std::string, uint16_t> symbols;
+    CpuStopRoutine previous_stop = nullptr;
+};
+
+TEST_F(BoardTestProgram, RunsSixHundredFramesWithItsChecksPassing) {
+    const int idle = run(600);
+    EXPECT_EQ(stops, 0) << "stopped at PC " << std::hex << cpu.pc.v;
+    const uint32_t frames = word("FRAMES");
+    EXPECT_GE(frames, 590u);
+    EXPECT_EQ(word("BANKOK"), frames);
+    EXPECT_EQ(word("BANKFAIL"), 0u);
+    EXPECT_EQ(byte("BANKBAD"), 0);
+    EXPECT_GE(idle, 590);
+    EXPECT_EQ(current_bank, 11u);
+    EXPECT_EQ(panel_text(20, 3, 10), "BANK OK   ");
+}
+
+TEST_F(BoardTestProgram, ReportsABankWhoseSignatureIsWrong) {
+    rom_images[BANK_ROM].data[5 * BANK_SIZE] ^= 0xFF;
+    run(100);
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(byte("BANKBAD"), 6);
+    EXPECT_EQ(word("BANKOK"), 0u);
+    EXPECT_EQ(word("BANKFAIL"), word("FRAMES"));
+    EXPECT_EQ(panel_text(20, 3, 10), "BAD BANK 5");
+}
+
+struct Control {
+    const char* name;
+    bool InputState::*field;
+    int dx, dy;
+};
+
+class BoardTestControls : public BoardTestProgram, public ::testing::WithParamInterface<Control> {};
+
+TEST_P(BoardTestControls, PlayerFollowsKeysAndJoystick) {
+    run(10);
+    const int x = byte("PLAYX"), y = byte("PLAYY");
+    held.*(GetParam().field) = true;
+    run(20);
+    // A poll's bytes reach the program at the next frame's interrupt: the
+    // first of the twenty frames still saw nothing held.
+    EXPECT_EQ(byte("PLAYX"), x + 19 * GetParam().dx);
+    EXPECT_EQ(byte("PLAYY"), y + 19 * GetParam().dy);
+    // The player is the first entry of sprite list 2.
+    EXPECT_EQ(mem[0x5002], 239 - byte("PLAYX"));
+    EXPECT_EQ(mem[0x5003], byte("PLAYY"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, BoardTestControls,
+                         ::testing::Values(Control{"KeyRight", &InputState::right, 1, 0},
+                                           Control{"KeyUp", &InputState::up, 0, -1},
+                                           Control{"JoystickLeft", &InputState::joy_left, -1, 0},
+                                           Control{"JoystickDown", &InputState::joy_down, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

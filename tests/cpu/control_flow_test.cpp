@@ -88,7 +88,8 @@ const ConditionCase condition_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Branches, Condition, ::testing::ValuesIn(condition_cases), CaseName{});
 
-constexpr Registers BASE{.a = 0x11, .b = 0x22, .dp = 0x12, .cc = 0x2B, .x = 0x5000, .y = 0x5152, .u = 0x6162, .s = 0x2000};
+constexpr Registers BASE{
+    .a = 0x11, .b = 0x22, .dp = 0x12, .cc = 0x2B, .x = 0x5000, .y = 0x5152, .u = 0x6162, .s = 0x2000};
 
 // One jump, branch, call or return: where it goes, where S ends and what
 // it leaves on the stack.

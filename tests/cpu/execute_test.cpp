@@ -170,11 +170,16 @@ TEST_F(Lifecycle, InitZeroesTheWholeImage) {
 
 TEST_F(Lifecycle, ResetLoadsVectorAndKeepsDataRegisters) {
     place(0xFFFE, {0x81, 0x23});
-    set_registers({.a = 0x11, .b = 0x22, .dp = 0x33, .cc = 0xAF, .x = 0x4142, .y = 0x5152, .u = 0x6162, .s = 0x7172, .pc = 0x1234});
+    const Registers before{
+        .a = 0x11, .b = 0x22, .dp = 0x33, .cc = 0xAF, .x = 0x4142, .y = 0x5152, .u = 0x6162, .s = 0x7172, .pc = 0x1234};
+    set_registers(before);
     cpu_reset();
     EXPECT_EQ(cpu.host_flags.v & HF_ALL, 0u);
-    EXPECT_EQ(registers(),
-              (Registers{.a = 0x11, .b = 0x22, .dp = 0, .cc = 0x50, .x = 0x4142, .y = 0x5152, .u = 0x6162, .s = 0x7172, .pc = 0x8123}));
+    Registers expected = before;
+    expected.dp = 0;
+    expected.cc = CC_F | CC_I;
+    expected.pc = 0x8123;
+    EXPECT_EQ(registers(), expected);
 }
 
 }  // namespace

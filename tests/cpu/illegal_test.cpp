@@ -78,7 +78,8 @@ std::string hex(unsigned value, int width = 0) {
     return text;
 }
 
-constexpr Registers STATE{.a = 0x12, .b = 0xAB, .dp = 0x07, .cc = 0xA5, .x = 0x1234, .y = 0xFFFF, .u = 0x0000, .s = 0x8000};
+constexpr Registers STATE{
+    .a = 0x12, .b = 0xAB, .dp = 0x07, .cc = 0xA5, .x = 0x1234, .y = 0xFFFF, .u = 0x0000, .s = 0x8000};
 
 struct IllegalCase {
     const char* name;

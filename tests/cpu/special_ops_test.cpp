@@ -32,7 +32,11 @@ TEST_P(SpecialOps, RegistersAndFlags) {
 }
 
 const SpecialCase special_cases[] = {
-    {"MulHighProductKeepsNandV", {0x3D}, 1, {.a = 0x80, .b = 0x02, .cc = N | Z | V | C}, {.a = 0x01, .b = 0x00, .cc = N | V}},
+    {"MulHighProductKeepsNandV",
+     {0x3D},
+     1,
+     {.a = 0x80, .b = 0x02, .cc = N | Z | V | C},
+     {.a = 0x01, .b = 0x00, .cc = N | V}},
     {"MulCarryFromBit7", {0x3D}, 1, {.a = 0x0F, .b = 0x0F}, {.a = 0x00, .b = 0xE1, .cc = C}},
     {"MulZero", {0x3D}, 1, {.a = 0x00, .b = 0xFF, .cc = C}, {.a = 0x00, .b = 0x00, .cc = Z}},
     {"SexNegativeKeepsVandC", {0x1D}, 1, {.a = 0x00, .b = 0x80, .cc = V | C}, {.a = 0xFF, .b = 0x80, .cc = N | V | C}},
@@ -44,7 +48,11 @@ const SpecialCase special_cases[] = {
     {"DaaLowDigitAboveNine", {0x19}, 1, {.a = 0x0B, .cc = N}, {.a = 0x11}, ALL_BUT_V},
     {"DaaHalfCarryIn", {0x19}, 1, {.a = 0x40, .cc = H}, {.a = 0x46, .cc = H}, ALL_BUT_V},
     {"DaaBothDigits", {0x19}, 1, {.a = 0xAB}, {.a = 0x11, .cc = C}, ALL_BUT_V},
-    {"AbxUnsignedB", {0x3A}, 1, {.b = 0x80, .cc = N | Z | V | C, .x = 0x1000}, {.b = 0x80, .cc = N | Z | V | C, .x = 0x1080}},
+    {"AbxUnsignedB",
+     {0x3A},
+     1,
+     {.b = 0x80, .cc = N | Z | V | C, .x = 0x1000},
+     {.b = 0x80, .cc = N | Z | V | C, .x = 0x1080}},
     {"AbxWraps", {0x3A}, 1, {.b = 0x01, .x = 0xFFFF}, {.b = 0x01, .x = 0x0000}},
     {"NopChangesNothing",
      {0x12},
