@@ -233,6 +233,17 @@ TEST_F(Interrupt, PushedCcCarriesTheCurrentFlags) {
     EXPECT_EQ(mem[0x2000 - 12], CC_E | Z);
 }
 
+TEST_F(Interrupt, PushesWrapByteByByteBelowZero) {
+    Registers state = STATE;
+    state.s = 0x0002;
+    set_registers(state);
+    ASSERT_TRUE(cpu_irq());
+    EXPECT_EQ(cpu.s.v, 0xFFF6);
+    EXPECT_EQ(bytes_at(0x0000, 2), (Bytes{0x43, 0x21}));
+    EXPECT_EQ(bytes_at(0xFFF6, 10), (Bytes{STATE.cc | CC_E, 0xA1, 0xB2, 0xC3, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}));
+    EXPECT_EQ(mem[0x10000], 0);
+}
+
 TEST_F(Interrupt, RtiRestoresEveryRegister) {
     mem[0x5000] = 0x3B;
     set_registers(STATE);
