@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/rom_layout.hpp"
+#include "tools/common/read_file.hpp"
 
 namespace {
 
@@ -40,10 +40,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }
 
 std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::string bytes;
+    if (!read_whole_file(path, bytes)) return std::nullopt;
     return bytes;
 }
 

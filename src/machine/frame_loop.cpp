@@ -42,7 +42,8 @@ bool frame_pass(const FrameLoopIo& io) {
         ++frames_drawn;
     }
     ++frames_run;
-    ++frame_number;
+    // Days of running reach the top of the counter; it wraps instead of overflowing.
+    frame_number = static_cast<int32_t>(static_cast<uint32_t>(frame_number) + 1u);
     if (tick_count > READOUT_TICKS) {
         tick_count = 0;
         frames_run_average = (frames_run_average + frames_run) / 2;

@@ -2,6 +2,7 @@
 // checks pass, and it reacts to the controls and to a bad bank.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <string>
@@ -20,7 +21,12 @@ std::map<std::string, uint16_t> read_symbols() {
     std::map<std::string, uint16_t> symbols;
     std::ifstream in(TORVEX_BOARDTEST_SYMBOLS);
     std::string name, value;
-    while (in >> name >> value) symbols[name] = static_cast<uint16_t>(std::stoul(value.substr(1), nullptr, 16));
+    while (in >> name >> value) {
+        uint16_t address = 0;
+        if (value.size() > 1 && std::from_chars(value.data() + 1, value.data() + value.size(), address, 16).ec == std::errc{}) {
+            symbols[name] = address;
+        }
+    }
     return symbols;
 }
 

@@ -102,6 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "DIR/art.txt:11: tile 7 is already written by DIR/art.txt:2\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RomLayoutToolTest, AFolderIsNeitherProgramNorGraphics) {
+    Folder folder;
+    const fs::path bin = folder.file("program.bin", std::string(32768, '\x12'));
+    const fs::path art = folder.file("art.txt", "tile 7\n" + tile_rows());
+    const fs::path out = folder.path() / "roms";
+    for (const std::string& arguments : {"--program " + folder.path().string() + " --out " + out.string() + " " + art.string(),
+                                         "--program " + bin.string() + " --out " + out.string() + " " + folder.path().string()}) {
+        const ProgramResult r = run_tool(arguments);
+        EXPECT_EQ(r.status, 1) << arguments;
+        EXPECT_NE(r.output.find(folder.path().string() + ": cannot be read"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST(RomLayoutToolTest, WithoutGraphicsShowsItsUsage) {
     const ProgramResult r = run_tool("--program x.bin --out y");
     EXPECT_EQ(r.status, 2);

@@ -49,6 +49,15 @@ TEST_F(Budget, RunsExactlyTheBudget) {
     EXPECT_EQ(cpu.pc.v, Q + 3);
 }
 
+// Routines run one after the other without growing the stack, so a budget
+// far beyond a frame's runs too.
+TEST_F(Budget, MillionsOfInstructionsInOneCall) {
+    // loop: INCB / BNE loop / INCA / BRA loop
+    run(Q, {0x5C, 0x26, 0xFD, 0x4C, 0x20, 0xFA}, 6'000'000);
+    // 256 passes of the inner pair take 514 instructions per INCA.
+    EXPECT_EQ(cpu.a.v, static_cast<uint8_t>(6'000'000 / 514));
+}
+
 // A BRA that lands on the idle loop ends the call and drops the rest of the
 // budget; nothing else that reaches it does. INCAs fill the idle loop, so
 // each one run after the landing shows in A.

@@ -73,6 +73,14 @@ TEST_F(FrameLoopTest, ChangingTheSkipKeepsTheFrameNumber) {
     EXPECT_EQ(draw_passes, (std::vector<int>{5, 9}));
 }
 
+TEST_F(FrameLoopTest, FrameNumberWrapsAtTheTopOfItsRange) {
+    paused = true;
+    frame_number = INT32_MAX - 2;  // a multiple of 5
+    passes(8);
+    EXPECT_EQ(frame_number, INT32_MIN + 5);
+    EXPECT_EQ(draw_passes, (std::vector<int>{INT32_MAX - 2, INT32_MIN + 3}));
+}
+
 TEST_F(FrameLoopTest, EachPassTakesTheInterruptAndRunsToTheIdleLoop) {
     passes(3);
     // The first pass starts at the reset address with I set: no interrupt.

@@ -81,6 +81,18 @@ TEST_F(AsmCommandLine, CodeOutsideTheWindowIsAnError) {
     EXPECT_FALSE(std::filesystem::exists(path("wide.bin")));
 }
 
+TEST_F(AsmCommandLine, AFolderIsNoSourceFile) {
+    write("inc.asm", "\tNOP\n\tINCLUDE \"" + dir_.string() + "\"\n");
+    const ProgramResult as_source = run("-o " + path("x.bin") + " " + dir_.string());
+    EXPECT_EQ(as_source.status, 1);
+    EXPECT_EQ(as_source.output, dir_.string() + ": error: cannot read the source file\n");
+    const ProgramResult as_include = run("-o " + path("x.bin") + " " + path("inc.asm"));
+    EXPECT_EQ(as_include.status, 1);
+    EXPECT_NE(as_include.output.find(path("inc.asm") + ":2: error: cannot read the included file"), std::string::npos)
+        << as_include.output;
+    EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
+}
+
 TEST_F(AsmCommandLine, BadCommandLinesShowTheUsage) {
     write("ok.asm", "\tNOP\n");
     const std::vector<std::string> lines = {

@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Los ficheros de la ROM est\xA0n incompletos.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
+    for (const char* count : {"", "-1", "12x", "99999999999999999999"}) {
+        const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent --frames '" + count + "'");
+        EXPECT_EQ(r.status, 2) << count;
+        EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N]\n") << count;
+    }
+}
+
 TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {
     const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -DIR /nonexistent/torvex --frames 5");
     EXPECT_EQ(r.status, 255);

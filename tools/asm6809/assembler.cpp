@@ -1,12 +1,12 @@
 #include "assembler.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "directives.hpp"
 #include "encoder.hpp"
 #include "text.hpp"
+#include "tools/common/read_file.hpp"
 
 namespace {
 
@@ -22,14 +22,7 @@ std::string format_diagnostic(const Diagnostic& diagnostic) {
     return where + ": error: " + diagnostic.message;
 }
 
-bool read_disk_file(const std::string& path, std::string& contents) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    contents = text.str();
-    return !file.bad();
-}
+bool read_disk_file(const std::string& path, std::string& contents) { return read_whole_file(path, contents); }
 
 Program assemble_file(const std::string& path, const AssembleOptions& options) {
     return Assembler(options).run(path);

@@ -1,6 +1,7 @@
-// torvex-headless -dir DIR [--frames N]: loads and maps a ROM set as the
+// torvex-headless [-dir DIR] [--frames N]: loads and maps a ROM set as the
 // program does, then runs the frame loop without a display for N passes
 // (by default until a fatal stop ends the program).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@ bool poll_nothing_held() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: torvex-headless -dir DIR [--frames N]\n");
+    std::fprintf(stderr, "usage: torvex-headless [-dir DIR] [--frames N]\n");
     return 2;
 }
 
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             if (i + 1 >= argc) return usage();
             char* end = nullptr;
+            errno = 0;
             frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || frames < 0) return usage();
+            if (*end != '\0' || end == argv[i] || errno == ERANGE || frames < 0) return usage();
         } else {
             args.push_back(argv[i]);
         }
