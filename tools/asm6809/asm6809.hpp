@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/read_file.hpp"
+
 struct Diagnostic {
     std::string file;
     int line = 0;  // 0 when the error concerns the file as a whole
@@ -19,12 +21,11 @@ std::string format_diagnostic(const Diagnostic& diagnostic);
 
 // Reads a whole source file; false when it cannot be read.
 using FileReader = std::function<bool(const std::string& path, std::string& contents)>;
-bool read_disk_file(const std::string& path, std::string& contents);
 
 struct AssembleOptions {
     // Accept the published forms the interpreter has no routine for.
     bool allow_unimplemented = false;
-    FileReader read_file = read_disk_file;
+    FileReader read_file = read_whole_file;
 };
 
 // Where the byte at an address came from.

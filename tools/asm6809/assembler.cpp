@@ -6,7 +6,6 @@
 #include "directives.hpp"
 #include "encoder.hpp"
 #include "text.hpp"
-#include "tools/common/read_file.hpp"
 
 namespace {
 
@@ -21,8 +20,6 @@ std::string format_diagnostic(const Diagnostic& diagnostic) {
     const std::string where = diagnostic.line > 0 ? diagnostic.file + ":" + std::to_string(diagnostic.line) : diagnostic.file;
     return where + ": error: " + diagnostic.message;
 }
-
-bool read_disk_file(const std::string& path, std::string& contents) { return read_whole_file(path, contents); }
 
 Program assemble_file(const std::string& path, const AssembleOptions& options) {
     return Assembler(options).run(path);
