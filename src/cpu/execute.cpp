@@ -6,6 +6,7 @@
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "frontend/console_texts.hpp"
 
 CpuState cpu;
 alignas(64) uint8_t mem[MEMORY_IMAGE_SIZE];
@@ -36,22 +37,21 @@ void cpu_execute(uint32_t budget) {
 }
 
 void cpu_dump_registers() {
-    std::printf("\nA=%5X B=%5X DP=%5X\n", cpu.a.v, cpu.b.v, cpu.dp.v);
-    std::printf("X=%5X Y=%5X U =%5X S=%5X\n", cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v);
-    std::printf("PC=%4X CC=", cpu.pc.v);
+    std::printf(TEXT_DUMP_ACCUMULATORS, cpu.a.v, cpu.b.v, cpu.dp.v);
+    std::printf(TEXT_DUMP_INDEX_REGISTERS, cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v);
+    std::printf(TEXT_DUMP_PC, cpu.pc.v);
     cc_pack();
-    static constexpr char letters[] = "EFHINZVC";
     for (int bit = 7; bit >= 0; --bit) {
-        std::putchar((cpu.cc.v >> bit) & 1 ? letters[7 - bit] : ' ');
+        std::putchar((cpu.cc.v >> bit) & 1 ? TEXT_DUMP_CC_LETTERS[7 - bit] : ' ');
     }
-    std::printf("\tIRQ=%X", read_word(IRQ_VECTOR));
+    std::printf(TEXT_DUMP_IRQ, read_word(IRQ_VECTOR));
 }
 
 void op_illegal(Address pc, uint32_t count) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = count;
     const uint8_t offending = mem[wrap16(pc - 1)];
-    std::printf("Op ilegal = %X", offending);
+    std::printf(TEXT_ILLEGAL_OP, offending);
     cpu_dump_registers();
     cpu_stop_routine(offending);
 }

@@ -2,29 +2,29 @@
 
 #include <cstdio>
 
+#include "frontend/console_texts.hpp"
 #include "machine/rom_set.hpp"
 
-// Console texts are in code page 437 (\xA0 is a with acute, \xA1 i with acute).
 void print_error(int code) {
     switch (code) {
         case ROM_NOT_FOUND:
-            std::puts("No se encontraron los ficheros de la ROM");
+            std::puts(TEXT_ROM_NOT_FOUND);
             break;
         case ROM_RESIZE_FAILED:
-            std::puts("No se pudo reasignar la memoria reservada.");
+            std::puts(TEXT_ROM_RESIZE_FAILED);
             break;
         case OUT_OF_MEMORY:
-            std::puts("No hay suficiente memoria disponible.");
-            std::puts("Cierre algunos programas y vuelva a intentarlo");
+            std::puts(TEXT_OUT_OF_MEMORY);
+            std::puts(TEXT_OUT_OF_MEMORY_HINT);
             break;
         case VIDEO_UNPROTECT_FAILED:
-            std::puts("No se pudo desproteger la memoria de v\xA1" "deo.");
+            std::puts(TEXT_VIDEO_UNPROTECT_FAILED);
             break;
         case ROM_TOO_SHORT:
-            std::puts("Los ficheros de la ROM est\xA0n incompletos.");
+            std::puts(TEXT_ROMS_INCOMPLETE);
             break;
         default:
-            std::puts("Error desconocido");
+            std::puts(TEXT_UNKNOWN_ERROR);
             break;
     }
 }

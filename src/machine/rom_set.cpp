@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cpu/state.hpp"
+#include "frontend/console_texts.hpp"
 #include "machine/bank.hpp"
 
 const char rom_file_names[ROM_COUNT][ROM_NAME_FIELD] = {
@@ -38,7 +39,7 @@ bool long_enough(std::size_t index, const RomImage& image) {
 }  // namespace
 
 int load_roms(RomImages& images, const std::string& directory) {
-    std::fputs("Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ", stdout);
+    std::fputs(TEXT_PROGRESS, stdout);
     if (!directory_usable(directory)) {
         std::fflush(stdout);
         return ROM_NOT_FOUND;
@@ -67,7 +68,7 @@ int load_roms(RomImages& images, const std::string& directory) {
         }
         images[i] = RomImage{resized, size};
         if (!long_enough(i, images[i])) {
-            std::printf("%s: %zu bytes, se necesitan %zu\n", name, size, ROM_IMAGE_LIMIT);
+            std::printf(TEXT_ROM_TOO_SHORT, name, size, ROM_IMAGE_LIMIT);
             return ROM_TOO_SHORT;
         }
         std::putchar('.');

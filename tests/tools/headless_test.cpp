@@ -58,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      "......T-7.ROM\nNo se encontraron los ficheros de la ROM\n"},
                       StartUpFailure{"ShortBankRom", [](RomFixture& r) { r.image(3).resize(100); },
                                      "..T-3.ROM: 100 bytes, se necesitan 65536\n"
-                                     "Los ficheros de la ROM est\xA0n incompletos.\n"}),
+                                     "Los ficheros de la ROM están incompletos.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
     for (const char* count : {"", "-1", "12x", "99999999999999999999"}) {
         const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent --frames '" + count + "'");
         EXPECT_EQ(r.status, 2) << count;
-        EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N]\n") << count;
+        EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n") << count;
     }
 }
 

@@ -1,0 +1,25 @@
+// Every text the program writes to the console, in one place: the console
+// encoding is UTF-8, and another encoding is a change to this file alone.
+#pragma once
+
+// Start-up: the progress line and its messages.
+inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
+inline constexpr char TEXT_ROM_TOO_SHORT[] = "%s: %zu bytes, se necesitan %zu\n";
+inline constexpr char TEXT_ROM_NOT_FOUND[] = "No se encontraron los ficheros de la ROM";
+inline constexpr char TEXT_ROM_RESIZE_FAILED[] = "No se pudo reasignar la memoria reservada.";
+inline constexpr char TEXT_OUT_OF_MEMORY[] = "No hay suficiente memoria disponible.";
+inline constexpr char TEXT_OUT_OF_MEMORY_HINT[] = "Cierre algunos programas y vuelva a intentarlo";
+inline constexpr char TEXT_VIDEO_UNPROTECT_FAILED[] = "No se pudo desproteger la memoria de vídeo.";
+inline constexpr char TEXT_ROMS_INCOMPLETE[] = "Los ficheros de la ROM están incompletos.";
+inline constexpr char TEXT_UNKNOWN_ERROR[] = "Error desconocido";
+
+// The video's graphics and bitmaps.
+inline constexpr char TEXT_NO_GRAPHICS_MEMORY[] = "No hay memoria para los muñecos.";
+
+// The fatal stop: the report and the register dump.
+inline constexpr char TEXT_ILLEGAL_OP[] = "Op ilegal = %X";
+inline constexpr char TEXT_DUMP_ACCUMULATORS[] = "\nA=%5X B=%5X DP=%5X\n";
+inline constexpr char TEXT_DUMP_INDEX_REGISTERS[] = "X=%5X Y=%5X U =%5X S=%5X\n";
+inline constexpr char TEXT_DUMP_PC[] = "PC=%4X CC=";
+inline constexpr char TEXT_DUMP_CC_LETTERS[] = "EFHINZVC";
+inline constexpr char TEXT_DUMP_IRQ[] = "\tIRQ=%X";

@@ -1,0 +1,29 @@
+// The video's memory bitmaps: one byte per pixel, palette indices, rows 256
+// bytes apart in one block; and the bitmap that stands for the screen.
+#pragma once
+
+#include <cstdint>
+
+struct BITMAP;
+
+constexpr int BITMAP_PITCH = 256;
+constexpr int WORK_WIDTH = 256, WORK_HEIGHT = 296;
+constexpr int LAYER_SIDE = 256;
+constexpr int PANEL_WIDTH = 256, PANEL_HEIGHT = 40;
+constexpr int SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240;
+
+extern BITMAP* work_bitmap;        // rows 0-39 the panel, rows 40-295 the playfield
+extern BITMAP* background_bitmap;  // 256 x 256
+extern BITMAP* foreground_bitmap;  // 256 x 256
+extern BITMAP* panel_bitmap;       // 256 x 40
+
+// Where draw_frame puts the picture and the readout is written: the
+// program's window, or a 320 x 240 memory bitmap standing in for it.
+extern BITMAP* video_screen;
+
+// Creates a memory bitmap of one byte per pixel; ends the program with the
+// video's out-of-memory line when it cannot.
+BITMAP* create_memory_bitmap(int width, int height);
+
+// The first pixel of a memory bitmap: pixel (x, y) is at + 256 * y + x.
+uint8_t* bitmap_pixels(BITMAP* bitmap);

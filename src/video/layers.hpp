@@ -1,0 +1,16 @@
+// The three tile layers, redrawn whole from their tilemaps in mem on every
+// drawn frame, unscrolled and opaque, each into its own bitmap.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t BG_CODES = 0x4400, BG_ATTRIBUTES = 0x4000;
+constexpr uint32_t FG_CODES = 0x2400, FG_ATTRIBUTES = 0x2000;
+constexpr uint32_t PANEL_CODES = 0x2C00, PANEL_ATTRIBUTES = 0x2800;
+
+// All 1,024 background entries into background_bitmap.
+void draw_background();
+
+// The 160 panel entries into panel_bitmap, then all 1,024 foreground
+// entries into foreground_bitmap.
+void draw_panel_and_foreground();
