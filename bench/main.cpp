@@ -1,48 +1,44 @@
-// Benchmarks: `torvex-bench --cpu N` runs N instructions of a small loop
-// through the interpreter and prints the instructions per second last.
-#include <chrono>
+// torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N: the
+// benchmarks, each printing its figure as its last line.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
-#include "cpu/cpu.hpp"
+#include "bench/benches.hpp"
 
 namespace {
 
-// LDX #$2000 / LDB #0 / loop: LDA ,X+ / ADDA #3 / STA -1,X / CMPX #$3000 /
-// BNE +3 / LDX #$2000 / DECB / PSHS A,B / PULS A,B / BRA loop
-constexpr uint8_t CPU_LOOP[] = {0x8E, 0x20, 0x00, 0xC6, 0x00, 0xA6, 0x80, 0x8B, 0x03, 0xA7, 0x1F, 0x8C, 0x30,
-                                0x00, 0x26, 0x03, 0x8E, 0x20, 0x00, 0x5A, 0x34, 0x06, 0x35, 0x06, 0x20, 0xEB};
-constexpr uint32_t LOAD_ADDRESS = 0x8000;
-
-int bench_cpu(uint32_t instructions) {
-    cpu_init();
-    std::memcpy(&mem[LOAD_ADDRESS], CPU_LOOP, sizeof CPU_LOOP);
-    write_word(0xFFFE, LOAD_ADDRESS);
-    cpu_reset();
-    cpu.s.v = 0x1000;
-
-    const auto start = std::chrono::steady_clock::now();
-    cpu_execute(instructions);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-
-    std::printf("%u instructions in %.3f s\n", instructions, elapsed.count());
-    std::printf("%.0f instructions per second\n", instructions / elapsed.count());
-    return 0;
+int usage() {
+    std::fprintf(stderr, "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N\n");
+    return 2;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: torvex-bench --cpu N\n");
-    return 2;
+bool parse_count(const char* text, uint32_t& count) {
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(text, &end, 10);
+    if (*end != '\0' || end == text || text[0] == '-' || n == 0 || n > 0xFFFFFFFFul) return false;
+    count = static_cast<uint32_t>(n);
+    return true;
+}
+
+// The board-test ROM set that the build writes beside the executable.
+std::string default_rom_directory() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("roms") : (self.parent_path() / "roms").string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string_view(argv[1]) != "--cpu") return usage();
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(argv[2], &end, 10);
-    if (*end != '\0' || n == 0 || n > 0xFFFFFFFFul) return usage();
-    return bench_cpu(static_cast<uint32_t>(n));
+    uint32_t count = 0;
+    if (argc < 3 || !parse_count(argv[2], count)) return usage();
+    const std::string_view bench = argv[1];
+    if (bench == "--cpu" && argc == 3) return bench::run_cpu_loop(count);
+    if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
+    if (bench == "--frames" && argc == 3) return bench::run_drawn_frames(count, default_rom_directory());
+    if (bench == "--frames" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_drawn_frames(count, argv[4]);
+    return usage();
 }

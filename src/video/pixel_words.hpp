@@ -1,5 +1,6 @@
 // Eight pixels at a time in one 64-bit word, least significant byte
-// leftmost: the tile rows and the copies work a word per step.
+// leftmost, and sixteen at a time in a vector of the host's SIMD unit: the
+// tile rows and the copies work a word or a vector per step.
 #pragma once
 
 #include <bit>
@@ -31,4 +32,27 @@ inline uint64_t drawn_pen_mask(uint64_t pens) {
 inline void store_drawn_pixels(uint8_t* at, uint64_t pens, uint64_t colours) {
     const uint64_t drawn = drawn_pen_mask(pens);
     store_pixels(at, (load_pixels(at) & ~drawn) | (colours & drawn));
+}
+
+// Sixteen pixels; the compiler maps the operations to SSE2 or NEON.
+using PixelVector = uint8_t __attribute__((vector_size(16)));
+
+inline PixelVector load_pixel_vector(const uint8_t* at) {
+    PixelVector vector;
+    std::memcpy(&vector, at, sizeof vector);
+    return vector;
+}
+
+// The first eight pixels to one place, the last eight to another.
+inline void store_pixel_vector_halves(uint8_t* first, uint8_t* last, PixelVector vector) {
+    std::memcpy(first, &vector, 8);
+    std::memcpy(last, reinterpret_cast<const uint8_t*>(&vector) + 8, 8);
+}
+
+// Puts the sixteen pixels of source where their pen is not 0. Doing it
+// twice over the same pixels changes nothing more, so runs may overlap.
+inline void store_drawn_pixel_vector(uint8_t* at, PixelVector source) {
+    const PixelVector old = load_pixel_vector(at);
+    const PixelVector result = (source & 0x0F) != 0 ? source : old;
+    std::memcpy(at, &result, sizeof result);
 }

@@ -1,0 +1,21 @@
+// The benchmarks of torvex-bench; each prints its figure as its last line
+// and returns the exit status.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+// N instructions of a small loop through the interpreter.
+int run_cpu_loop(uint32_t instructions);
+
+// N passes of a ROM set with every pass drawn into memory bitmaps, without a
+// display and without a palette wait.
+int run_drawn_frames(uint32_t frames, const std::string& rom_directory);
+
+// N palette loads in the program's window, timed: the wait for the display
+// refresh that paces the frame loop. Needs a display.
+int run_palette_wait(uint32_t loads);
+
+}  // namespace bench

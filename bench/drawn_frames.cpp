@@ -1,0 +1,49 @@
+// A whole ROM set with every pass drawn: the interpreter, the composition of
+// each frame into the memory bitmaps and the stand-in screen, and the input
+// bytes; no display, so no palette wait.
+#include <chrono>
+#include <cstdio>
+
+#include "bench/benches.hpp"
+#include "frontend/startup.hpp"
+#include "machine/frame_loop.hpp"
+#include "machine/input_bytes.hpp"
+#include "machine/rom_set.hpp"
+#include "video/frame.hpp"
+#include "video/offscreen.hpp"
+#include "video/readout.hpp"
+
+namespace bench {
+namespace {
+
+bool poll_nothing_held() {
+    write_released_inputs();
+    return true;
+}
+
+}  // namespace
+
+int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
+    rom_dir = rom_directory;
+    if (load_machine() != 0) return -1;
+    std::putchar('\n');
+    reset_machine();
+    if (!offscreen_video_init()) {
+        std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
+        return 1;
+    }
+    frame_loop_reset();
+    frame_skip = 1;
+    const FrameLoopIo io{draw_frame, draw_speed_readout, poll_nothing_held};
+
+    const auto start = std::chrono::steady_clock::now();
+    for (uint32_t pass = 0; pass < frames; ++pass) frame_pass(io);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+    free_roms();
+    std::printf("%u frames drawn in %.3f s\n", frames, elapsed.count());
+    std::printf("%.0f frames per second\n", frames / elapsed.count());
+    return 0;
+}
+
+}  // namespace bench
