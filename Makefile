@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test golden clean
 
 all: build
 
@@ -19,6 +19,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Rewrites the golden frame of the tests after an intended change of the picture.
+golden: build
+	cmake --build $(BUILD_DIR) --target golden
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,6 +1,11 @@
 // The headless runner runs a ROM set as the program does, without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -73,6 +78,89 @@ TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {
     const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -DIR /nonexistent/torvex --frames 5");
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.output, PROGRESS + "No se encontraron los ficheros de la ROM\n");
+}
+
+
+// The outputs of a run: a screenshot in both formats and the memory image.
+class HeadlessOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_idle_program(roms);
+        roms.write();
+    }
+
+    std::string out(const std::string& name) const { return (roms.dir() / name).string(); }
+
+    RomFixture roms;
+};
+
+TEST_F(HeadlessOutputTest, ScreenshotIsWrittenAsPcxAndPngWithTheSamePicture) {
+    const ProgramResult pcx = run_program(headless(roms, "--frames 10 --screenshot '" + out("shot.pcx") + "'"));
+    const ProgramResult png = run_program(headless(roms, "--frames 10 --screenshot '" + out("shot.PNG") + "'"));
+    ASSERT_EQ(pcx.status, 0) << pcx.output;
+    ASSERT_EQ(png.status, 0) << png.output;
+    const test_support::Picture a = test_support::load_picture(out("shot.pcx"));
+    const test_support::Picture b = test_support::load_picture(out("shot.PNG"));
+    ASSERT_TRUE(a.loaded && b.loaded);
+    EXPECT_EQ(a.depth, 8);
+    EXPECT_EQ(b.depth, 8);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 240);
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_EQ(a.palette, b.palette);
+    // The fixture's graphics are not blank: the picture shows more than one colour.
+    EXPECT_NE(std::count(a.pixels.begin(), a.pixels.end(), a.pixels[0]), static_cast<long>(a.pixels.size()));
+    EXPECT_EQ(a.palette[255], (std::array<uint8_t, 3>{63, 63, 63}));
+}
+
+TEST_F(HeadlessOutputTest, DumpedMemoryHoldsThePaletteTheScreenshotShows) {
+    // At reset the program first stores every palette RAM address at itself:
+    // LDX #$0C00 / TFR X,D / STD ,X++ / CMPX #$0D00 / BNE -9 / JMP $8000
+    roms.program(0x8300, {0x8E, 0x0C, 0x00, 0x1F, 0x10, 0xED, 0x81, 0x8C, 0x0D, 0x00, 0x26, 0xF7, 0x7E, 0x80, 0x00});
+    roms.program(0xFFFE, {0x83, 0x00});
+    roms.write();
+    const ProgramResult r = run_program(
+        headless(roms, "--frames 5 --screenshot '" + out("shot.png") + "' --dump-ram '" + out("memory.bin") + "'"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream dump(out("memory.bin"), std::ios::binary);
+    const std::vector<uint8_t> memory((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(memory.size(), 65536u);
+    EXPECT_EQ(memory[0x0C10], 0x0C);
+    EXPECT_EQ(memory[0x0C11], 0x10);
+    EXPECT_EQ(memory[0x8300], 0x8E);
+    const test_support::Picture shot = test_support::load_picture(out("shot.png"));
+    ASSERT_TRUE(shot.loaded);
+    for (int n = 0; n < 128; ++n) {
+        const uint16_t word = memory[0x0C00 + 2 * n] | memory[0x0C01 + 2 * n] << 8;
+        const std::array<uint8_t, 3> guns{static_cast<uint8_t>(2 * (word & 31)), static_cast<uint8_t>(2 * (word >> 5 & 31)),
+                                          static_cast<uint8_t>(2 * (word >> 10 & 31))};
+        EXPECT_EQ(shot.palette[n], guns) << n;
+    }
+}
+
+TEST_F(HeadlessOutputTest, FatalStopStillWritesThePicture) {
+    // INC $20 / LDA $20 / CMPA #3 / BNE +1 / (illegal) / RTI
+    roms.program(0x8200, {0x7C, 0x00, 0x20, 0xB6, 0x00, 0x20, 0x81, 0x03, 0x26, 0x01, 0x01, 0x3B});
+    roms.write();
+    const ProgramResult r = run_program(headless(roms, "--screenshot '" + out("stop.pcx") + "'"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(test_support::load_picture(out("stop.pcx")).loaded);
+}
+
+TEST_F(HeadlessOutputTest, UnwritableOutputIsReportedWithStatusThree) {
+    for (const std::string& option : {"--screenshot '" + out("missing/shot.png") + "'", "--dump-ram '" + out("missing/m.bin") + "'"}) {
+        const ProgramResult r = run_program(headless(roms, "--frames 2 " + option));
+        EXPECT_EQ(r.status, 3) << option;
+        EXPECT_NE(r.output.find("torvex-headless: cannot write " + out("missing/")), std::string::npos) << r.output;
+    }
+}
+
+TEST(HeadlessTest, ScreenshotNameWithoutAPictureFormatShowsTheUsage) {
+    for (const char* name : {"shot.bmp", "shot", "png", ".pc"}) {
+        const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " --frames 1 --screenshot " + name);
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.output.rfind("usage: torvex-headless", 0), 0u) << r.output;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// Without memory for the decoded graphics or a bitmap, the program says so
+// and ends with status 1 instead of drawing into nothing later.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "video_fixture.hpp"
+
+namespace video_test {
+namespace {
+
+// Lets the process keep what it has mapped, and no more.
+void exhaust_address_space() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit no_more{limit, limit};
+    setrlimit(RLIMIT_AS, &no_more);
+    // The message goes to standard output; the death test watches standard error.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+using VideoMemoryDeathTest = VideoTest;
+
+TEST_F(VideoMemoryDeathTest, DecodingWithoutMemoryPrintsTheMessageAndEndsWithStatusOne) {
+    EXPECT_EXIT(
+        {
+            exhaust_address_space();
+            tile_graphics = nullptr;
+            decode_graphics();
+        },
+        ::testing::ExitedWithCode(1), "^No hay memoria para los muñecos\\.\n$");
+}
+
+TEST_F(VideoMemoryDeathTest, BitmapWithoutMemoryPrintsTheMessageAndEndsWithStatusOne) {
+    EXPECT_EXIT(
+        {
+            exhaust_address_space();
+            create_memory_bitmap(1024, 1024);
+        },
+        ::testing::ExitedWithCode(1), "^No hay memoria para los muñecos\\.\n$");
+}
+
+}  // namespace
+}  // namespace video_test
