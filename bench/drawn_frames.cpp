@@ -14,14 +14,6 @@
 #include "video/readout.hpp"
 
 namespace bench {
-namespace {
-
-bool poll_nothing_held() {
-    write_released_inputs();
-    return true;
-}
-
-}  // namespace
 
 int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
     rom_dir = rom_directory;

@@ -45,3 +45,8 @@ void write_released_inputs() {
     write_switch_byte(false);
     write_control_bytes(InputState{});
 }
+
+bool poll_nothing_held() {
+    write_released_inputs();
+    return true;
+}

@@ -28,6 +28,10 @@ void write_switch_byte(bool switch_key_down);
 // The input bytes of a poll in which no key is down and no joystick moves.
 void write_released_inputs();
 
+// The input poll of a run without keys or joystick: writes the released
+// input bytes and never asks the frame loop to stop.
+bool poll_nothing_held();
+
 // The system byte and both control bytes from the keys and the joystick;
 // the bits they do not carry keep what the image holds.
 void write_control_bytes(const InputState& input);

@@ -8,9 +8,15 @@
 namespace {
 
 constexpr int READOUT_X = 240, READOUT_Y = 120;
+constexpr int READOUT_HEIGHT = 8;  // one line of the library's 8 x 8 font
 
 }  // namespace
 
-// White on an opaque colour 0: the text's trailing blanks erase a longer
-// previous readout.
-void draw_speed_readout(const char* text) { textout_ex(video_screen, font, text, READOUT_X, READOUT_Y, READOUT_COLOUR, 0); }
+// White on an opaque colour 0. The rest of the strip, to the screen's right
+// edge, is cleared too: two trailing blanks alone leave the last digits of a
+// readout three or more characters longer (100/20/3, then 9/2/0).
+void draw_speed_readout(const char* text) {
+    textout_ex(video_screen, font, text, READOUT_X, READOUT_Y, READOUT_COLOUR, 0);
+    rectfill(video_screen, READOUT_X + text_length(font, text), READOUT_Y, SCREEN_WIDTH - 1,
+             READOUT_Y + READOUT_HEIGHT - 1, 0);
+}

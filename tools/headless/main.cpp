@@ -31,11 +31,6 @@ const char* dump_path = nullptr;
 void draw_nothing() {}
 void show_nothing(const char*) {}
 
-bool poll_nothing_held() {
-    write_released_inputs();
-    return true;
-}
-
 int usage() {
     std::fprintf(stderr,
                  "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n");
