@@ -22,7 +22,15 @@ void exhaust_address_space() {
     dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
-using VideoMemoryDeathTest = VideoTest;
+class VideoMemoryDeathTest : public VideoTest {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the address sanitizer's own allocator stops the process when address space runs out";
+#endif
+        VideoTest::SetUp();
+    }
+};
 
 TEST_F(VideoMemoryDeathTest, DecodingWithoutMemoryPrintsTheMessageAndEndsWithStatusOne) {
     EXPECT_EXIT(
