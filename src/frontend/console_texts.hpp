@@ -2,6 +2,24 @@
 // encoding is UTF-8, and another encoding is a change to this file alone.
 #pragma once
 
+// The banner: an empty line, the name, then the release date and the credit.
+inline constexpr char TEXT_BANNER[] = "\nEmulador de Torvex 1.0\nDiciembre de 2026, por el equipo de Torvex";
+
+// The farewell after the return to text mode.
+inline constexpr char TEXT_FAREWELL_AUTHOR[] = "Has usado KELVOD 1.0 de Torvex (torvex@example.org)";
+inline constexpr char TEXT_FAREWELL_THANKS[] =
+    "Agradecimientos a: \n"
+    "\tquien probó cada versión\n"
+    "\tquien dibujó los gráficos de la prueba de placa\n"
+    "\tquien revisó el código\n"
+    "\tquien escribió la documentación\n"
+    "\tquien juega con este emulador";
+inline constexpr char TEXT_FAREWELL_FREE[] = "Este emulador es gratuito, si te han cobrado por él, has sido timado.";
+
+// The display cannot be used: no graphics server, or no window of the mode.
+inline constexpr char TEXT_NO_DISPLAY[] = "No se pudo abrir la pantalla: no hay ningún servidor gráfico disponible.";
+inline constexpr char TEXT_NO_VIDEO_MODE[] = "No se pudo abrir la ventana de 320 × 240 en 256 colores: %s\n";
+
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
 inline constexpr char TEXT_ROM_TOO_SHORT[] = "%s: %zu bytes, se necesitan %zu\n";

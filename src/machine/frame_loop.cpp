@@ -8,6 +8,7 @@
 int32_t frame_number = 1;
 int32_t frame_skip = 5;
 bool paused = false;
+bool layer_enabled = true;
 int32_t frames_run = 0;
 int32_t frames_run_average = 0;
 int32_t frames_drawn = 0;
@@ -26,6 +27,7 @@ void frame_loop_reset() {
     frame_number = 1;
     frame_skip = 5;
     paused = false;
+    layer_enabled = true;
     frames_run = 0;
     frames_run_average = 0;
     frames_drawn = 0;

@@ -18,6 +18,9 @@ extern bool paused;
 extern int32_t frames_run;
 extern int32_t frames_run_average;
 extern int32_t frames_drawn;
+// The background switch: when false the drawn frames neither draw nor show
+// the background layer. Toggled by a hot key.
+extern bool layer_enabled;
 // The only variable shared with the timer's thread.
 extern std::atomic<int> tick_count;
 

@@ -3,14 +3,13 @@
 #include <allegro.h>
 
 #include "cpu/state.hpp"
+#include "machine/frame_loop.hpp"
 #include "video/bitmaps.hpp"
 #include "video/graphics.hpp"
 #include "video/layers.hpp"
 #include "video/masked_copy.hpp"
 #include "video/palette.hpp"
 #include "video/sprites.hpp"
-
-bool layer_enabled = true;
 
 namespace {
 

@@ -9,13 +9,11 @@ constexpr uint32_t BG_SCROLL_X = 0x3B31;
 constexpr uint32_t FG_SCROLL_X = 0x0002;  // holds the complement of the scroll
 constexpr uint32_t FG_SCROLL_Y = 0x0000;
 
-// The background switch: when false the background is neither drawn nor shown.
-extern bool layer_enabled;
-
 // Decodes the graphics, creates the bitmaps and sets palette entry 255 white.
 // video_screen must be set first.
 void video_init();
 
-// Composes the frame from mem into work_bitmap, loads the palette and copies
+// Composes the frame from mem (and the background switch, layer_enabled)
+// into work_bitmap, loads the palette and copies
 // the shown areas to video_screen.
 void draw_frame();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cpu/state.hpp"
+#include "machine/frame_loop.hpp"
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 #include "video/graphics.hpp"

@@ -1,0 +1,40 @@
+// torvex [-dir DIR]: the emulator. Loads the ROM set, prepares the machine,
+// opens the window and runs the frame loop until Esc or the window's close
+// button; then prints the farewell.
+#include <cstdio>
+
+#include "frontend/command_line.hpp"
+#include "frontend/console_texts.hpp"
+#include "frontend/display.hpp"
+#include "frontend/keyboard_input.hpp"
+#include "frontend/startup.hpp"
+#include "machine/frame_loop.hpp"
+#include "machine/rom_set.hpp"
+#include "video/frame.hpp"
+#include "video/readout.hpp"
+
+namespace {
+
+constexpr int START_UP_FAILED = -1;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::puts(TEXT_BANNER);
+    parse_command_line(argc, argv);
+    if (load_machine() != 0) return START_UP_FAILED;
+    // The progress line is complete; what follows starts on a line of its own.
+    std::putchar('\n');
+    if (!open_display()) return START_UP_FAILED;
+    reset_machine();
+    video_init();
+
+    frame_loop(FrameLoopIo{draw_frame, draw_speed_readout, poll_keyboard_input});
+
+    free_roms();
+    close_display();
+    std::puts(TEXT_FAREWELL_AUTHOR);
+    std::puts(TEXT_FAREWELL_THANKS);
+    std::puts(TEXT_FAREWELL_FREE);
+    return 0;
+}

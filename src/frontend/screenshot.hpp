@@ -1,0 +1,8 @@
+// The screenshot hot key: the playfield and the rows below it, 240 x 280,
+// with the current palette, as an 8-bit PCX image in the working folder.
+#pragma once
+
+constexpr char SCREENSHOT_FILE[] = "torvex.pcx";
+
+// Replaces the previous file; a screenshot that cannot be written fails silently.
+void take_screenshot();

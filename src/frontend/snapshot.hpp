@@ -1,0 +1,20 @@
+// Quick snapshots of the machine in two files: the 64 KB memory image
+// (base + ".ram") and the PC, X and Y slots of the register block as 36 raw
+// bytes (base + ".reg"). Neither operation reports anything.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+constexpr char QUICK_SNAPSHOT[] = "rapido";
+constexpr std::size_t REGISTER_FILE_BYTES = 36;
+
+// Writes both files. Each is written under a temporary name in the same
+// folder and then renamed over the old one, so a save that fails leaves the
+// previous file whole; a failed memory file stops the save.
+void snapshot_save(const std::string& base);
+
+// Reads the memory file into mem and the register file into PC, X and Y, as
+// far as each goes; a missing memory file changes nothing, a missing
+// register file leaves the registers.
+void snapshot_load(const std::string& base);
