@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     if (load_machine() != 0) return START_UP_FAILED;
     // The progress line is complete; what follows starts on a line of its own.
     std::putchar('\n');
-    if (!open_display()) return START_UP_FAILED;
     reset_machine();
+    if (!open_display()) return START_UP_FAILED;
     video_init();
 
     frame_loop(FrameLoopIo{draw_frame, draw_speed_readout, poll_keyboard_input});
