@@ -1,0 +1,309 @@
+// The program itself, run on the board-test ROM set in a window of a private
+// X server and driven by its keys: what it prints, the files its hot keys
+// write and read, and what the keys do to the running machine. The start-up
+// failures run without any display.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/console_texts.hpp"
+#include "support/picture.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/run_program.hpp"
+#include "support/x_session.hpp"
+
+namespace program_e2e {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t MEMORY_FILE_BYTES = 65536;
+constexpr std::size_t REGISTER_FILE_BYTES = 36;
+constexpr milliseconds FILE_TIMEOUT{3000};
+constexpr milliseconds FILE_POLL_STEP{10};
+
+// Free RAM of the board-test program: its stack grows down from $1000 and
+// its video areas start at $2000.
+constexpr uint16_t UNUSED_RAM = 0x1800;
+constexpr uint8_t MARKER = 0xA5;
+
+std::map<std::string, uint16_t> read_symbols() {
+    std::map<std::string, uint16_t> symbols;
+    std::ifstream in(TORVEX_BOARDTEST_SYMBOLS);
+    std::string name, value;
+    while (in >> name >> value) {
+        uint16_t address = 0;
+        if (value.size() > 1 &&
+            std::from_chars(value.data() + 1, value.data() + value.size(), address, 16).ec == std::errc{}) {
+            symbols[name] = address;
+        }
+    }
+    return symbols;
+}
+
+// The address of a label of the board-test program.
+uint16_t symbol(const std::string& name) {
+    static const std::map<std::string, uint16_t> symbols = read_symbols();
+    const auto found = symbols.find(name);
+    EXPECT_NE(found, symbols.end()) << name << " is not in " << TORVEX_BOARDTEST_SYMBOLS;
+    return found == symbols.end() ? 0 : found->second;
+}
+
+std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+uint16_t big_endian_word(const std::vector<uint8_t>& bytes, std::size_t at) {
+    return static_cast<uint16_t>(bytes[at] << 8 | bytes[at + 1]);
+}
+
+uint16_t little_endian_word(const std::vector<uint8_t>& bytes, std::size_t at) {
+    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// Which file a path names: the program writes each snapshot under a new name
+// and renames it over the old one, so every save makes a new file.
+struct FileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    timespec modified{};
+
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stamp_of(const std::filesystem::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return {};
+    return {true, status.st_ino, status.st_mtim};
+}
+
+bool wait_for_new_file(const std::filesystem::path& path, const FileStamp& before) {
+    const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const FileStamp now = stamp_of(path);
+        if (now.exists && !(now == before)) return true;
+        std::this_thread::sleep_for(FILE_POLL_STEP);
+    }
+    return false;
+}
+
+std::string start_up_text() { return std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + std::string(18, '.') + "\n"; }
+
+std::string farewell_text() {
+    return std::string(TEXT_FAREWELL_AUTHOR) + "\n" + TEXT_FAREWELL_THANKS + "\n" + TEXT_FAREWELL_FREE + "\n";
+}
+
+class ProgramWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.server_ready()) << "Xvfb did not start"; }
+
+    std::filesystem::path work(const std::string& name) const { return x.work_folder() / name; }
+
+    bool start_board_test() { return x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR}); }
+
+    // Taps F5 and returns the memory file it wrote; empty if none came.
+    std::vector<uint8_t> quick_save() {
+        const FileStamp before = stamp_of(work("rapido.ram"));
+        if (!x.tap("F5") || !wait_for_new_file(work("rapido.ram"), before)) return {};
+        return read_bytes(work("rapido.ram"));
+    }
+
+    void quit_with_esc() {
+        EXPECT_TRUE(x.tap("Escape"));
+        const ProcessEnd end = x.wait_for_exit();
+        EXPECT_TRUE(end.exited) << "the program did not end after Esc";
+        EXPECT_EQ(end.status, 0) << end.output;
+    }
+
+    XSession x;
+};
+
+TEST_F(ProgramWindowTest, EscPrintsTheFarewellAfterTheBannerAndTheDots) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.tap("Escape"));
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << "the program did not end after Esc";
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.output, start_up_text() + farewell_text());
+}
+
+TEST_F(ProgramWindowTest, CloseButtonEndsTheProgramJustAsEscDoes) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.request_close());
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << "the program did not end after the close request";
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.output, start_up_text() + farewell_text());
+}
+
+// The headless runner's memory image after the golden number of passes is
+// loaded into the paused program, whose screenshot then shows the golden frame.
+TEST_F(ProgramWindowTest, ScreenshotKeyWritesTheGoldenPlayfield) {
+    const ProgramResult dumped =
+        run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR + "' --frames " +
+                    std::to_string(TORVEX_GOLDEN_PASSES) + " --dump-ram '" + work("rapido.ram").string() + "'");
+    ASSERT_EQ(dumped.status, 0) << dumped.output;
+    std::vector<uint8_t> registers(REGISTER_FILE_BYTES, 0);
+    registers[0] = static_cast<uint8_t>(symbol("IDLE"));
+    registers[1] = static_cast<uint8_t>(symbol("IDLE") >> 8);
+    write_bytes(work("rapido.reg"), registers);
+
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.tap("p"));
+    ASSERT_TRUE(x.tap("F6"));
+    // A drawn frame comes every few passes; this is many of them.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(x.tap("s"));
+    quit_with_esc();
+
+    const test_support::Picture shot = test_support::load_picture(work("torvex.pcx").string());
+    const test_support::Picture golden = test_support::load_picture(TORVEX_GOLDEN_FRAME);
+    ASSERT_TRUE(shot.loaded) << "no torvex.pcx";
+    ASSERT_TRUE(golden.loaded) << TORVEX_GOLDEN_FRAME;
+    EXPECT_EQ(shot.depth, 8);
+    ASSERT_EQ(shot.width, 240);
+    ASSERT_EQ(shot.height, 280);
+    int differing = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (shot.at(x, y) != golden.at(x, y) && differing++ < 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{shot.at(x, y)} << ", golden "
+                              << int{golden.at(x, y)};
+    EXPECT_EQ(differing, 0);
+    // Entries 128-254 are not the machine's colours.
+    int differing_colours = 0;
+    for (int i = 0; i < 256; ++i)
+        if ((i < 128 || i == 255) && shot.palette[i] != golden.palette[i] && differing_colours++ < 5)
+            ADD_FAILURE() << "palette entry " << i << " differs from the golden one";
+    EXPECT_EQ(differing_colours, 0);
+}
+
+TEST_F(ProgramWindowTest, QuickSaveWritesTheMemoryImageAndTheRegisterFile) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    const std::vector<uint8_t> memory = quick_save();
+    ASSERT_EQ(memory.size(), MEMORY_FILE_BYTES) << "no complete rapido.ram";
+    quit_with_esc();
+
+    // The program area in address order, as the ROM file holds it, from the
+    // idle loop on: the loader patches two bytes further down.
+    const std::vector<uint8_t> program_rom = read_bytes(std::filesystem::path(TORVEX_BOARDTEST_ROM_DIR) / "T-2.ROM");
+    ASSERT_EQ(program_rom.size(), MEMORY_FILE_BYTES);
+    const std::size_t code = symbol("RUN");
+    EXPECT_TRUE(std::equal(memory.begin() + code, memory.end(), program_rom.begin() + code));
+    EXPECT_GT(big_endian_word(memory, symbol("FRAMES")), 0) << "the frame interrupt never ran";
+
+    const std::vector<uint8_t> registers = read_bytes(work("rapido.reg"));
+    ASSERT_EQ(registers.size(), REGISTER_FILE_BYTES);
+    // Between two frames the board-test program waits in its idle loop.
+    EXPECT_EQ(little_endian_word(registers, 0), symbol("IDLE"));
+    for (std::size_t offset : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+                               27, 28, 29, 30, 31, 34, 35}) {
+        EXPECT_EQ(int{registers[offset]}, 0) << "offset " << offset;
+    }
+}
+
+TEST_F(ProgramWindowTest, QuickLoadBringsBackTheSavedMemory) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    std::vector<uint8_t> memory = quick_save();
+    ASSERT_EQ(memory.size(), MEMORY_FILE_BYTES) << "no complete rapido.ram";
+    ASSERT_NE(int{memory[UNUSED_RAM]}, int{MARKER});
+    memory[UNUSED_RAM] = MARKER;
+    write_bytes(work("rapido.ram"), memory);
+
+    ASSERT_TRUE(x.tap("F6"));
+    const std::vector<uint8_t> saved_again = quick_save();
+    ASSERT_EQ(saved_again.size(), MEMORY_FILE_BYTES) << "no second rapido.ram";
+    EXPECT_EQ(int{saved_again[UNUSED_RAM]}, int{MARKER});
+    quit_with_esc();
+}
+
+TEST_F(ProgramWindowTest, PauseKeyStopsTheFrameCounterUntilPressedAgain) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.tap("p"));
+    const std::vector<uint8_t> first = quick_save();
+    std::this_thread::sleep_for(300ms);
+    const std::vector<uint8_t> second = quick_save();
+    ASSERT_EQ(first.size(), MEMORY_FILE_BYTES);
+    ASSERT_EQ(second.size(), MEMORY_FILE_BYTES);
+    const uint16_t frames = symbol("FRAMES");
+    EXPECT_EQ(big_endian_word(second, frames), big_endian_word(first, frames));
+
+    ASSERT_TRUE(x.tap("p"));
+    std::this_thread::sleep_for(300ms);
+    const std::vector<uint8_t> running = quick_save();
+    ASSERT_EQ(running.size(), MEMORY_FILE_BYTES);
+    EXPECT_GT(big_endian_word(running, frames), big_endian_word(second, frames));
+    quit_with_esc();
+}
+
+// Right raises the player's column and Down its row.
+TEST_F(ProgramWindowTest, CursorKeysMoveThePlayerSpriteRightAndDown) {
+    const uint16_t column = symbol("PLAYX"), row = symbol("PLAYY");
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    const std::vector<uint8_t> before = quick_save();
+    ASSERT_TRUE(x.tap("Right"));
+    const std::vector<uint8_t> after_right = quick_save();
+    ASSERT_TRUE(x.tap("Down"));
+    const std::vector<uint8_t> after_down = quick_save();
+    quit_with_esc();
+    ASSERT_EQ(before.size(), MEMORY_FILE_BYTES);
+    ASSERT_EQ(after_right.size(), MEMORY_FILE_BYTES);
+    ASSERT_EQ(after_down.size(), MEMORY_FILE_BYTES);
+
+    EXPECT_GT(int{after_right[column]}, int{before[column]});
+    EXPECT_EQ(int{after_right[row]}, int{before[row]});
+    EXPECT_GT(int{after_down[row]}, int{after_right[row]});
+    EXPECT_EQ(int{after_down[column]}, int{after_right[column]});
+}
+
+TEST(ProgramStartUpTest, MissingRomFileIsNamedAfterTheDotsOfTheFilesFound) {
+    RomFixture roms;
+    roms.remove_file(7);
+    roms.write();
+    TempFolder work;
+    const ProcessEnd end = run_without_display({"-dir", roms.dir().string()}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.output,
+              std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + "......T-7.ROM\n" + TEXT_ROM_NOT_FOUND + "\n");
+}
+
+TEST(ProgramStartUpTest, UnknownRomFolderEndsRightAfterTheProgressText) {
+    TempFolder work;
+    const ProcessEnd end = run_without_display({"-dir", (work.path() / "no-such-folder").string()}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + TEXT_ROM_NOT_FOUND + "\n");
+}
+
+TEST(ProgramStartUpTest, NoDisplayEndsAfterTheDotsWithItsMessage) {
+    TempFolder work;
+    const ProcessEnd end = run_without_display({"-dir", TORVEX_BOARDTEST_ROM_DIR}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.output, start_up_text() + TEXT_NO_DISPLAY + "\n");
+}
+
+}  // namespace
+
+}  // namespace program_e2e

@@ -1,0 +1,253 @@
+#include "support/x_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace program_e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr milliseconds SERVER_START_TIMEOUT{10000};
+constexpr milliseconds WINDOW_TIMEOUT{10000};
+constexpr milliseconds TOOL_TIMEOUT{5000};
+constexpr milliseconds STOP_TIMEOUT{2000};
+constexpr milliseconds POLL_STEP{10};
+constexpr milliseconds WINDOW_POLL_STEP{50};
+
+// The program installs its keyboard just after its window is mapped; a key
+// pressed in between would never be seen.
+constexpr milliseconds KEYBOARD_SETTLE{200};
+
+// A tool named without a folder is looked for along PATH, as a shell would.
+std::string find_executable(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path == nullptr ? "/usr/bin:/bin" : path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return name;
+}
+
+std::vector<std::string> environment_with_display(const std::string& display) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string(*entry).rfind("DISPLAY=", 0) != 0) environment.emplace_back(*entry);
+    }
+    if (!display.empty()) environment.push_back("DISPLAY=" + display);
+    return environment;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Reads the display number Xvfb writes, with its newline, once it accepts clients.
+std::string read_display_number(int fd) {
+    std::string number;
+    const auto deadline = Clock::now() + SERVER_START_TIMEOUT;
+    while (Clock::now() < deadline) {
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(POLL_STEP.count())) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) return "";  // the server ended before it was ready
+        if (c == '\n') return number;
+        number += c;
+    }
+    return "";
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "torvex-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+ChildProcess::~ChildProcess() {
+    if (!running()) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& display,
+                         const std::filesystem::path& folder, const std::filesystem::path& output, int inherited_fd) {
+    if (running() || argv.empty()) return false;
+    // Everything the child needs is made before the fork: after it the child
+    // only calls what is safe there.
+    std::vector<std::string> arguments = argv;
+    arguments[0] = find_executable(argv[0]);
+    std::vector<std::string> environment = environment_with_display(display);
+    const std::vector<char*> argument_pointers = pointers_to(arguments);
+    const std::vector<char*> environment_pointers = pointers_to(environment);
+    const std::string folder_name = folder.string(), output_name = output.string();
+    output_ = output;
+
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const int out = open(output_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (out < 0 || in < 0 || chdir(folder_name.c_str()) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+            dup2(out, 2) < 0) {
+            _exit(127);
+        }
+        if (inherited_fd >= 0) fcntl(inherited_fd, F_SETFD, 0);
+        execve(argument_pointers[0], argument_pointers.data(), environment_pointers.data());
+        _exit(127);
+    }
+    pid_ = pid;
+    return true;
+}
+
+bool ChildProcess::reap(milliseconds timeout, int& raw_status) {
+    const auto deadline = Clock::now() + timeout;
+    do {
+        const pid_t done = waitpid(pid_, &raw_status, WNOHANG);
+        if (done == pid_ || done < 0) {
+            pid_ = -1;
+            return done > 0;
+        }
+        std::this_thread::sleep_for(POLL_STEP);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+ProcessEnd ChildProcess::wait_for_exit(milliseconds timeout) {
+    ProcessEnd end;
+    if (!running()) return end;
+    int raw_status = 0;
+    if (reap(timeout, raw_status)) {
+        end.exited = WIFEXITED(raw_status);
+        if (end.exited) end.status = WEXITSTATUS(raw_status);
+    } else if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    end.output = read_file(output_);
+    return end;
+}
+
+void ChildProcess::stop() {
+    if (!running()) return;
+    kill(pid_, SIGTERM);
+    int raw_status = 0;
+    if (reap(STOP_TIMEOUT, raw_status) || !running()) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+ProcessEnd run_without_display(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
+    TempFolder logs;
+    std::vector<std::string> argv{TORVEX_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess program;
+    if (!program.start(argv, "", folder, logs.path() / "program.out")) return {};
+    return program.wait_for_exit(XSession::EXIT_TIMEOUT);
+}
+
+XSession::XSession() {
+    std::error_code ignored;
+    if (folder_.path().empty() || !std::filesystem::create_directory(work_folder(), ignored)) return;
+    if (!start_server()) server_.stop();
+}
+
+// The program ends first; the server, asked to stop rather than killed,
+// removes its lock file and socket.
+XSession::~XSession() {
+    program_.stop();
+    server_.stop();
+}
+
+// Xvfb picks a free display number itself and writes it to the descriptor
+// it is given, which keeps sessions started at the same time apart. It must
+// not reset when its last client leaves: a window search that ends just as
+// the program connects would otherwise take the program's connection down.
+bool XSession::start_server() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "640x480x24",
+                                        "-nolisten", "tcp", "-noreset"},
+                                       "", folder_.path(), folder_.path() / "xvfb.log", ends[1]);
+    close(ends[1]);
+    const std::string number = started ? read_display_number(ends[0]) : "";
+    close(ends[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+}
+
+ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
+    ChildProcess tool;
+    if (!tool.start(argv, display_, folder_.path(), folder_.path() / "tool.out")) return {};
+    return tool.wait_for_exit(TOOL_TIMEOUT);
+}
+
+bool XSession::start_program(const std::vector<std::string>& arguments) {
+    if (!server_ready()) return false;
+    std::vector<std::string> argv{TORVEX_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (!program_.start(argv, display_, work_folder(), folder_.path() / "program.out")) return false;
+
+    const auto deadline = Clock::now() + WINDOW_TIMEOUT;
+    while (window_.empty() && Clock::now() < deadline) {
+        const ProcessEnd search = run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Torvex$"});
+        if (search.exited && search.status == 0) {
+            window_ = search.output.substr(0, search.output.find('\n'));
+        } else {
+            std::this_thread::sleep_for(WINDOW_POLL_STEP);
+        }
+    }
+    if (window_.empty()) return false;
+    // Without a window manager the keyboard goes to the window under the pointer.
+    const ProcessEnd moved = run_tool({"xdotool", "mousemove", "--window", window_, "10", "10"});
+    std::this_thread::sleep_for(KEYBOARD_SETTLE);
+    return moved.exited && moved.status == 0;
+}
+
+bool XSession::hold(const std::string& key, milliseconds duration) {
+    const ProcessEnd down = run_tool({"xdotool", "keydown", key});
+    std::this_thread::sleep_for(duration);
+    const ProcessEnd up = run_tool({"xdotool", "keyup", key});
+    return down.exited && down.status == 0 && up.exited && up.status == 0;
+}
+
+bool XSession::request_close() {
+    if (window_.empty()) return false;
+    const ProcessEnd sent = run_tool({TORVEX_CLOSE_WINDOW, window_});
+    return sent.exited && sent.status == 0;
+}
+
+ProcessEnd XSession::wait_for_exit(milliseconds timeout) { return program_.wait_for_exit(timeout); }
+
+std::string XSession::program_output() const { return read_file(folder_.path() / "program.out"); }
+
+}  // namespace program_e2e

@@ -1,0 +1,121 @@
+// The program run for real in a private X server: every session starts its
+// own Xvfb display and its own working folder, so sessions run side by side
+// and no key ever reaches the user's desktop.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace program_e2e {
+
+using std::chrono::milliseconds;
+
+// How a child process ended.
+struct ProcessEnd {
+    bool exited = false;  // false: still running at the deadline, so it was killed
+    int status = -1;      // the exit status when it exited (255 for a return of -1)
+    std::string output;   // what it wrote to stdout and stderr
+};
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A child process started with fork and exec; a child still running when
+// the object ends is killed.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Runs argv[0] (a path) in folder with the test's environment, DISPLAY
+    // replaced by display (or removed when display is empty), stdin from
+    // /dev/null and stdout and stderr into output. inherited_fd, when not
+    // -1, stays open in the child.
+    bool start(const std::vector<std::string>& argv, const std::string& display, const std::filesystem::path& folder,
+               const std::filesystem::path& output, int inherited_fd = -1);
+
+    bool running() const { return pid_ > 0; }
+
+    // Waits for the exit until the timeout; then kills the child.
+    ProcessEnd wait_for_exit(milliseconds timeout);
+
+    // Asks the child to stop with SIGTERM, then kills it if it does not.
+    void stop();
+
+private:
+    bool reap(milliseconds timeout, int& raw_status);
+
+    pid_t pid_ = -1;
+    std::filesystem::path output_;
+};
+
+// Runs the program with the arguments in folder, with no DISPLAY at all,
+// and waits for its end.
+ProcessEnd run_without_display(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+
+// One private X server and, once started, the program in it.
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // Whether the X server came up; ":N" once it did.
+    bool server_ready() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+
+    // The program's working folder, empty until the test fills it.
+    std::filesystem::path work_folder() const { return folder_.path() / "work"; }
+
+    // Starts the program, waits for its window and moves the pointer over
+    // it, which gives it the keyboard. False when no window showed up.
+    bool start_program(const std::vector<std::string>& arguments);
+
+    // Holds a key (an X key name such as "Escape" or "F5") for a while.
+    bool hold(const std::string& key, milliseconds duration);
+    bool tap(const std::string& key) { return hold(key, TAP); }
+
+    // Sends the window what a window manager sends for its close button.
+    bool request_close();
+
+    ProcessEnd wait_for_exit(milliseconds timeout = EXIT_TIMEOUT);
+
+    // What the program has written so far, for the message of a failure.
+    std::string program_output() const;
+
+    // Long enough for many polls of the program, short of the X server's
+    // key repeat, which would read as a release and a second press.
+    static constexpr milliseconds TAP{300};
+    static constexpr milliseconds EXIT_TIMEOUT{5000};
+
+private:
+    ProcessEnd run_tool(const std::vector<std::string>& argv);
+    bool start_server();
+
+    TempFolder folder_;
+    ChildProcess server_;
+    ChildProcess program_;
+    std::string display_;
+    std::string window_;
+};
+
+}  // namespace program_e2e
