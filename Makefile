@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test golden clean
+.PHONY: all deps build run test test-sanitize test-none fuzz-smoke golden clean
 
 all: build
 
@@ -19,6 +19,22 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The whole suite built with the address and undefined-behaviour sanitizers.
+test-sanitize: deps
+	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
+	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS)
+
+# The whole suite in a build type without optimisation flags of its own.
+test-none: deps
+	cmake -S . -B $(BUILD_DIR)-none -DCMAKE_BUILD_TYPE=None
+	cmake --build $(BUILD_DIR)-none -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR)-none --output-on-failure -j $(JOBS)
+
+# Each fuzz target for a bounded time over its corpus.
+fuzz-smoke: deps
+	./scripts/fuzz-smoke
 
 # Rewrites the golden frame of the tests after an intended change of the picture.
 golden: build

@@ -18,4 +18,9 @@ int run_drawn_frames(uint32_t frames, const std::string& rom_directory);
 // refresh that paces the frame loop. Needs a display.
 int run_palette_wait(uint32_t loads);
 
+// N passes of a ROM set with the program's frame skip and random key states,
+// snapshots and screenshots written now and then; ends with the peak resident
+// memory.
+int run_soak(uint32_t passes, const std::string& rom_directory);
+
 }  // namespace bench

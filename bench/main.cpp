@@ -1,5 +1,5 @@
-// torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N: the
-// benchmarks, each printing its figure as its last line.
+// torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N |
+// --soak N [-dir DIR]: the benchmarks, each printing its figure as its last line.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N\n");
+    std::fprintf(stderr, "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N | --soak N [-dir DIR]\n");
     return 2;
 }
 
@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
     if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
     if (bench == "--frames" && argc == 3) return bench::run_drawn_frames(count, default_rom_directory());
     if (bench == "--frames" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_drawn_frames(count, argv[4]);
+    if (bench == "--soak" && argc == 3) return bench::run_soak(count, default_rom_directory());
+    if (bench == "--soak" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_soak(count, argv[4]);
     return usage();
 }

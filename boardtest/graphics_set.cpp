@@ -1,5 +1,7 @@
 #include "boardtest/graphics_set.hpp"
 
+namespace boardtest {
+
 std::string describe(const SourceLine& where) { return where.file + ":" + std::to_string(where.line); }
 
 int tile_count(TileSet set) { return set == TileSet::Tiles ? TILE_SET_COUNT : SPRITE_SET_COUNT; }
@@ -13,3 +15,5 @@ const std::optional<SourceLine>& GraphicsSet::written_by(TileSet set, int n) con
 void GraphicsSet::store(TileSet set, int n, const TilePixels& pixels, const SourceLine& from) {
     entries(set)[n] = Entry{pixels, from};
 }
+
+}  // namespace boardtest

@@ -9,6 +9,8 @@
 
 #include "boardtest/tile_pixels.hpp"
 
+namespace boardtest {
+
 enum class TileSet { Tiles, Sprites };
 
 constexpr int TILE_SET_COUNT = 14336;
@@ -47,3 +49,5 @@ private:
     std::vector<Entry> tiles_;
     std::vector<Entry> sprites_;
 };
+
+}  // namespace boardtest

@@ -6,6 +6,8 @@
 
 #include "boardtest/sprite_layout.hpp"
 
+namespace boardtest {
+
 namespace {
 
 constexpr int SPRITE_CODE_LIMIT = 2048;
@@ -267,3 +269,5 @@ void read_graphics_source(std::string_view text, const std::string& file_name, G
     }
     reader.end_block();
 }
+
+}  // namespace boardtest

@@ -21,7 +21,11 @@
 
 #include "boardtest/graphics_set.hpp"
 
+namespace boardtest {
+
 // Reads one source into the set. Each mistake is appended to `errors` as
 // "FILE:LINE: message"; a block with a mistake stores nothing.
 void read_graphics_source(std::string_view text, const std::string& file_name, GraphicsSet& set,
                           std::vector<std::string>& errors);
+
+}  // namespace boardtest

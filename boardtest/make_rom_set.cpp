@@ -11,8 +11,10 @@
 
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/rom_layout.hpp"
+#include "machine/rom_set.hpp"
 #include "tools/common/read_file.hpp"
 
+namespace boardtest {
 namespace {
 
 struct Options {
@@ -57,8 +59,11 @@ int fail(const std::string& message) {
 }
 
 }  // namespace
+}  // namespace boardtest
 
 int main(int argc, char** argv) {
+    using namespace boardtest;
+
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::fprintf(stderr, "usage: torvex-boardtest-roms --program PROGRAM.bin --out DIR GRAPHICS.txt...\n");
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(options->out, ignored);
     for (int i = 0; i < ROM_FILE_COUNT; ++i) {
-        const auto path = options->out / ("T-" + std::to_string(i + 1) + ".ROM");
+        const auto path = options->out / rom_file_names[i];
         if (!write_file(path, roms[i])) return fail(path.string() + ": cannot be written");
     }
     return 0;

@@ -7,6 +7,8 @@
 
 #include "boardtest/tile_pixels.hpp"
 
+namespace boardtest {
+
 struct PenArt {
     int width = 0;
     int height = 0;
@@ -23,3 +25,5 @@ inline TilePixels cut_tile(const PenArt& art, int left, int top) {
     }
     return tile;
 }
+
+}  // namespace boardtest

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace boardtest {
+
 namespace {
 
 constexpr std::string_view IDENTIFICATION = "TORVEX BOARD TEST ROM SET\n";
@@ -56,3 +58,5 @@ RomSet lay_out_rom_set(std::span<const uint8_t, PROGRAM_SIZE> program, const Gra
     pack_set(roms, FIRST_SPRITE_FILE, TileSet::Sprites, graphics);
     return roms;
 }
+
+}  // namespace boardtest

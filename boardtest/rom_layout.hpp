@@ -10,6 +10,8 @@
 
 #include "boardtest/graphics_set.hpp"
 
+namespace boardtest {
+
 constexpr int ROM_FILE_COUNT = 18;
 constexpr std::size_t ROM_FILE_SIZE = 65536;
 constexpr std::size_t PROGRAM_SIZE = 32768;  // the fixed area 0x8000-0xFFFF
@@ -30,3 +32,5 @@ std::array<uint8_t, ROM_TILE_SIZE> pack_tile(const TilePixels& tile);
 uint8_t bank_byte(int bank, std::size_t offset);
 
 RomSet lay_out_rom_set(std::span<const uint8_t, PROGRAM_SIZE> program, const GraphicsSet& graphics);
+
+}  // namespace boardtest

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace boardtest {
+
 namespace {
 
 struct Offset {
@@ -27,3 +29,5 @@ std::vector<TilePixels> sprite_tiles(const PenArt& art) {
     }
     return tiles;
 }
+
+}  // namespace boardtest

@@ -6,8 +6,12 @@
 
 #include "boardtest/pen_art.hpp"
 
+namespace boardtest {
+
 // Number of tiles of a sprite of the given side (16 or 32).
 int sprite_tile_count(int side);
 
 // The tiles of a square sprite drawing in tile order: entry i is tile t + i.
 std::vector<TilePixels> sprite_tiles(const PenArt& art);
+
+}  // namespace boardtest

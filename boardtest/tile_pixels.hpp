@@ -5,9 +5,13 @@
 #include <array>
 #include <cstdint>
 
+namespace boardtest {
+
 constexpr int TILE_SIDE = 8;
 
 using TilePixels = std::array<uint8_t, TILE_SIDE * TILE_SIDE>;
 
 inline uint8_t& pixel_at(TilePixels& tile, int x, int y) { return tile[TILE_SIDE * y + x]; }
 inline uint8_t pixel_at(const TilePixels& tile, int x, int y) { return tile[TILE_SIDE * y + x]; }
+
+}  // namespace boardtest

@@ -3,33 +3,23 @@
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
 
-namespace {
-
-void push_byte(uint32_t value) {
-    cpu.s.v = static_cast<uint16_t>(cpu.s.v - 1);
-    mem[cpu.s.v] = static_cast<uint8_t>(value);
-}
-
-}  // namespace
-
 bool cpu_irq() {
     if (cpu.cc.v & CC_I) {
         return false;
     }
-    push_byte(cpu.pc.v);
-    push_byte(cpu.pc.v >> 8);
-    push_byte(cpu.u.v);
-    push_byte(cpu.u.v >> 8);
-    push_byte(cpu.y.v);
-    push_byte(cpu.y.v >> 8);
-    push_byte(cpu.x.v);
-    push_byte(cpu.x.v >> 8);
-    push_byte(cpu.dp.v);
-    push_byte(cpu.b.v);
-    push_byte(cpu.a.v);
+    // Byte by byte, so that a frame pushed across 0x0000 wraps without the guard byte.
+    Address sp = cpu.s.v;
+    for (const uint16_t word : {cpu.pc.v, cpu.u.v, cpu.y.v, cpu.x.v}) {
+        push_onto(sp, static_cast<uint8_t>(word));
+        push_onto(sp, static_cast<uint8_t>(word >> 8));
+    }
+    push_onto(sp, cpu.dp.v);
+    push_onto(sp, cpu.b.v);
+    push_onto(sp, cpu.a.v);
     cpu.cc.v |= CC_E;
     cc_pack();
-    push_byte(cpu.cc.v);
+    push_onto(sp, cpu.cc.v);
+    cpu.s.v = static_cast<uint16_t>(sp);
     cpu.cc.v |= CC_I;
     cpu.pc.v = static_cast<uint16_t>(read_word(IRQ_VECTOR));
     return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cpu/flags.hpp"
+#include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
 
 constexpr uint32_t IDLE_LOOP_ADDRESS = 0x8126;
@@ -34,13 +35,15 @@ template <uint8_t CONDITION>
 }
 
 [[gnu::always_inline]] inline void push_word_s(uint32_t value) {
-    cpu.s.v = static_cast<uint16_t>(cpu.s.v - 2);
-    write_word(cpu.s.v, value);
+    Address sp = cpu.s.v;
+    push_onto(sp, static_cast<uint16_t>(value));
+    cpu.s.v = static_cast<uint16_t>(sp);
 }
 
 [[gnu::always_inline]] inline uint32_t pull_word_s() {
-    const uint32_t value = read_word(cpu.s.v);
-    cpu.s.v = static_cast<uint16_t>(cpu.s.v + 2);
+    Address sp = cpu.s.v;
+    const uint16_t value = pull_from<uint16_t>(sp);
+    cpu.s.v = static_cast<uint16_t>(sp);
     return value;
 }
 

@@ -16,3 +16,8 @@ void cpu_dump_registers();
 // cpu_execute then ends at the illegal byte with CpuState current.
 using CpuStopRoutine = void (*)(int status);
 extern CpuStopRoutine cpu_stop_routine;
+
+// The exit status of a fatal stop: the offending byte, except that a stop on
+// byte 0 must not read as a success.
+constexpr int FATAL_STOP_ON_ZERO_STATUS = 255;
+constexpr int fatal_stop_exit_status(int offending) { return offending == 0 ? FATAL_STOP_ON_ZERO_STATUS : offending; }

@@ -13,9 +13,9 @@ alignas(64) uint8_t mem[MEMORY_IMAGE_SIZE];
 
 namespace {
 
-void exit_with_status(int status) {
+void exit_with_status(int offending) {
     std::fflush(stdout);
-    std::exit(status);
+    std::exit(fatal_stop_exit_status(offending));
 }
 
 }  // namespace
@@ -31,6 +31,9 @@ void cpu_reset() {
 
 void cpu_execute(uint32_t budget) {
     cpu.remaining = budget;
+    // The routines count down to zero after each instruction; a budget of
+    // none must not start them.
+    if (budget == 0) return;
     const Address pc = cpu.pc.v;
     const uint32_t opcode = mem[pc];
     op_table[opcode](add16(pc, 1), budget);

@@ -2,6 +2,7 @@
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
 #include "cpu/routines.hpp"
+#include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
 
 namespace {
@@ -25,29 +26,18 @@ template <Stack MOVING>
 struct PushRule {
     template <uint8_t MASK>
     struct Rule {
-        template <typename T>
-        [[gnu::always_inline]] static void push(Address& sp, T value) {
-            if constexpr (sizeof(T) == 2) {
-                sp = add16(sp, -2);
-                write_word(sp, value);
-            } else {
-                sp = add16(sp, -1);
-                mem[sp] = value;
-            }
-        }
-
         static void run(Address pc, uint32_t count) {
             Address sp = moving_pointer<MOVING>();
-            if constexpr (MASK & 0x80) push(sp, static_cast<uint16_t>(pc));
-            if constexpr (MASK & 0x40) push(sp, other_pointer<MOVING>());
-            if constexpr (MASK & 0x20) push(sp, cpu.y.v);
-            if constexpr (MASK & 0x10) push(sp, cpu.x.v);
-            if constexpr (MASK & 0x08) push(sp, cpu.dp.v);
-            if constexpr (MASK & 0x04) push(sp, cpu.b.v);
-            if constexpr (MASK & 0x02) push(sp, cpu.a.v);
+            if constexpr (MASK & 0x80) push_onto(sp, static_cast<uint16_t>(pc));
+            if constexpr (MASK & 0x40) push_onto(sp, other_pointer<MOVING>());
+            if constexpr (MASK & 0x20) push_onto(sp, cpu.y.v);
+            if constexpr (MASK & 0x10) push_onto(sp, cpu.x.v);
+            if constexpr (MASK & 0x08) push_onto(sp, cpu.dp.v);
+            if constexpr (MASK & 0x04) push_onto(sp, cpu.b.v);
+            if constexpr (MASK & 0x02) push_onto(sp, cpu.a.v);
             if constexpr (MASK & 0x01) {
                 cc_pack();
-                push(sp, cpu.cc.v);
+                push_onto(sp, cpu.cc.v);
             }
             moving_pointer<MOVING>() = static_cast<uint16_t>(sp);
             return next_instruction(pc, count);
@@ -64,31 +54,19 @@ template <Stack MOVING>
 struct PullRule {
     template <uint8_t MASK>
     struct Rule {
-        [[gnu::always_inline]] static uint8_t pull8(Address& sp) {
-            const uint8_t value = mem[sp];
-            sp = add16(sp, 1);
-            return value;
-        }
-
-        [[gnu::always_inline]] static uint16_t pull16(Address& sp) {
-            const uint32_t value = read_word(sp);
-            sp = add16(sp, 2);
-            return static_cast<uint16_t>(value);
-        }
-
         static void run(Address pc, uint32_t count) {
             Address sp = moving_pointer<MOVING>();
             if constexpr (MASK & 0x01) {
-                cpu.cc.v = pull8(sp);
+                cpu.cc.v = pull_from<uint8_t>(sp);
                 cc_unpack();
             }
-            if constexpr (MASK & 0x02) cpu.a.v = pull8(sp);
-            if constexpr (MASK & 0x04) cpu.b.v = pull8(sp);
-            if constexpr (MASK & 0x08) cpu.dp.v = pull8(sp);
-            if constexpr (MASK & 0x10) cpu.x.v = pull16(sp);
-            if constexpr (MASK & 0x20) cpu.y.v = pull16(sp);
-            if constexpr (MASK & 0x40) other_pointer<MOVING>() = pull16(sp);
-            if constexpr (MASK & 0x80) pc = pull16(sp);
+            if constexpr (MASK & 0x02) cpu.a.v = pull_from<uint8_t>(sp);
+            if constexpr (MASK & 0x04) cpu.b.v = pull_from<uint8_t>(sp);
+            if constexpr (MASK & 0x08) cpu.dp.v = pull_from<uint8_t>(sp);
+            if constexpr (MASK & 0x10) cpu.x.v = pull_from<uint16_t>(sp);
+            if constexpr (MASK & 0x20) cpu.y.v = pull_from<uint16_t>(sp);
+            if constexpr (MASK & 0x40) other_pointer<MOVING>() = pull_from<uint16_t>(sp);
+            if constexpr (MASK & 0x80) pc = pull_from<uint16_t>(sp);
             moving_pointer<MOVING>() = static_cast<uint16_t>(sp);
             return next_instruction(pc, count);
         }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cpu/state.hpp"
+#include "machine/regular_file.hpp"
 
 namespace {
 
@@ -63,12 +64,12 @@ void snapshot_save(const std::string& base) {
 }
 
 void snapshot_load(const std::string& base) {
-    std::FILE* memory = std::fopen((base + ".ram").c_str(), "rb");
+    std::FILE* memory = open_regular_file(base + ".ram");
     if (memory == nullptr) return;
     std::fread(mem, 1, ADDRESS_SPACE, memory);
     std::fclose(memory);
 
-    std::FILE* registers = std::fopen((base + ".reg").c_str(), "rb");
+    std::FILE* registers = open_regular_file(base + ".reg");
     if (registers == nullptr) return;
     // A short file replaces only the bytes it holds.
     uint8_t bytes[REGISTER_FILE_BYTES];

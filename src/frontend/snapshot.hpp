@@ -16,5 +16,6 @@ void snapshot_save(const std::string& base);
 
 // Reads the memory file into mem and the register file into PC, X and Y, as
 // far as each goes; a missing memory file changes nothing, a missing
-// register file leaves the registers.
+// register file leaves the registers. Either counts as missing when it is
+// not a regular file (a folder, a FIFO that would block the load).
 void snapshot_load(const std::string& base);

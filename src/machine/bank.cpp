@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cpu/state.hpp"
+#include "machine/counters.hpp"
 
 std::array<const uint8_t*, BANK_COUNT> bank_table{};
 uint32_t current_bank = NO_BANK;
@@ -22,6 +23,6 @@ void bank_write_hook(uint32_t address) {
         return;
     }
     current_bank = bank;
-    ++bank_switch_count;
+    count_up(bank_switch_count);
     std::memcpy(&mem[BANK_WINDOW], bank_table[bank], BANK_SIZE);
 }

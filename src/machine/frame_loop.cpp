@@ -4,6 +4,7 @@
 
 #include "cpu/cpu.hpp"
 #include "machine/bank.hpp"
+#include "machine/counters.hpp"
 
 int32_t frame_number = 1;
 int32_t frame_skip = 5;
@@ -41,14 +42,13 @@ bool frame_pass(const FrameLoopIo& io) {
     }
     if (frame_number % frame_skip == 0) {
         io.draw_frame();
-        ++frames_drawn;
+        count_up(frames_drawn);
     }
-    ++frames_run;
-    // Days of running reach the top of the counter; it wraps instead of overflowing.
-    frame_number = static_cast<int32_t>(static_cast<uint32_t>(frame_number) + 1u);
+    count_up(frames_run);
+    count_up(frame_number);
     if (tick_count > READOUT_TICKS) {
         tick_count = 0;
-        frames_run_average = (frames_run_average + frames_run) / 2;
+        frames_run_average = static_cast<int32_t>((int64_t{frames_run_average} + frames_run) / 2);
         frames_run = 0;
         const int32_t drawn = frames_drawn;
         frames_drawn = 0;

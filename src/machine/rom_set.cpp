@@ -10,6 +10,7 @@
 #include "cpu/state.hpp"
 #include "frontend/console_texts.hpp"
 #include "machine/bank.hpp"
+#include "machine/regular_file.hpp"
 
 const char rom_file_names[ROM_COUNT][ROM_NAME_FIELD] = {
     "T-1.ROM",  "T-2.ROM",  "T-3.ROM",  "T-4.ROM",  "T-5.ROM",  "T-6.ROM",
@@ -48,7 +49,7 @@ int load_roms(RomImages& images, const std::string& directory) {
         const char* name = rom_file_names[i];
         if (name[0] == '\0') continue;
         const std::string path = directory + "/" + name;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::FILE* file = open_regular_file(path);
         auto* buffer = static_cast<uint8_t*>(std::malloc(ROM_IMAGE_LIMIT));
         images[i] = RomImage{buffer, 0};
         if (file == nullptr) {

@@ -13,9 +13,13 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
 #include "support/stdout_capture.hpp"
 
+namespace boardtest_test {
 namespace {
+
+using test_support::PrintTo;
 
 std::map<std::string, uint16_t> read_symbols() {
     std::map<std::string, uint16_t> symbols;
@@ -149,3 +153,4 @@ INSTANTIATE_TEST_SUITE_P(Directions, BoardTestControls,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace boardtest_test

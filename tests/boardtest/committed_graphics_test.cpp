@@ -8,8 +8,13 @@
 
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/upright.hpp"
+#include "support/case_names.hpp"
 
+namespace boardtest_test {
 namespace {
+
+using namespace boardtest;
+using test_support::PrintTo;
 
 constexpr int FOREGROUND_FIRST_TILE = 6144;
 
@@ -75,12 +80,11 @@ TEST(CommittedGraphicsTest, BackgroundPatternsDifferFromEachOther) {
 }
 
 struct Sprite {
+    const char* name;
     int list;
     int code;
     int side;
 };
-
-void PrintTo(const Sprite& b, std::ostream* os) { *os << "list " << b.list << " code " << b.code; }
 
 class CommittedGraphicsSpriteTest : public ::testing::TestWithParam<Sprite> {};
 
@@ -95,10 +99,11 @@ TEST_P(CommittedGraphicsSpriteTest, IsDrawnAndShowsWhenMirrored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, CommittedGraphicsSpriteTest,
-                         ::testing::Values(Sprite{1, 1, 16}, Sprite{1, 2, 16}, Sprite{1, 8, 32}, Sprite{2, 1, 16},
-                                           Sprite{2, 2, 16}, Sprite{2, 3, 16}, Sprite{2, 8, 32}),
-                         [](const auto& info) {
-                             return "List" + std::to_string(info.param.list) + "Code" + std::to_string(info.param.code);
-                         });
+                         ::testing::Values(Sprite{"List1Code1", 1, 1, 16}, Sprite{"List1Code2", 1, 2, 16},
+                                           Sprite{"List1Code8", 1, 8, 32}, Sprite{"List2Code1", 2, 1, 16},
+                                           Sprite{"List2Code2", 2, 2, 16}, Sprite{"List2Code3", 2, 3, 16},
+                                           Sprite{"List2Code8", 2, 8, 32}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace boardtest_test

@@ -4,8 +4,13 @@
 
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/upright.hpp"
+#include "support/case_names.hpp"
 
+namespace boardtest_test {
 namespace {
+
+using namespace boardtest;
+using test_support::PrintTo;
 
 const std::string ROWS_8 = "12345678\n9ABCDEF.\n........\n........\n........\n........\n........\n.......1\n";
 const std::string GLYPH_ROWS = "#.......\n........\n........\n........\n........\n........\n........\n.......#\n";
@@ -70,8 +75,6 @@ struct Mistake {
     std::string error;
 };
 
-void PrintTo(const Mistake& b, std::ostream* os) { *os << b.name; }
-
 class GraphicsSourceErrorTest : public ::testing::TestWithParam<Mistake> {};
 
 TEST_P(GraphicsSourceErrorTest, IsReportedOnceAtItsLine) {
@@ -125,3 +128,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace boardtest_test

@@ -7,8 +7,13 @@
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/rom_layout.hpp"
 #include "boardtest/upright.hpp"
+#include "support/case_names.hpp"
 
+namespace boardtest_test {
 namespace {
+
+using namespace boardtest;
+using test_support::PrintTo;
 
 std::vector<uint8_t> test_program() {
     std::vector<uint8_t> program(PROGRAM_SIZE);
@@ -49,8 +54,6 @@ struct Drawing {
     int first_tile;
     int side;  // 8 for a tile
 };
-
-void PrintTo(const Drawing& b, std::ostream* os) { *os << b.name; }
 
 class RomLayoutDrawingTest : public ::testing::TestWithParam<Drawing> {};
 
@@ -120,12 +123,11 @@ TEST(RomLayoutTest, T1StartsWithItsNameThenZeros) {
 }
 
 struct BankPlace {
+    const char* name;
     int bank;
     int file;  // index into the set: 1 is T-2.ROM, 2 is T-3.ROM
     std::size_t offset;
 };
-
-void PrintTo(const BankPlace& b, std::ostream* os) { *os << "bank " << b.bank; }
 
 class RomLayoutBankTest : public ::testing::TestWithParam<BankPlace> {};
 
@@ -137,12 +139,13 @@ TEST_P(RomLayoutBankTest, StartsWithItsSignatureAndEndsWithItsComplement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, RomLayoutBankTest,
-                         ::testing::Values(BankPlace{0, 2, 0x0000}, BankPlace{1, 2, 0x2000}, BankPlace{2, 2, 0x4000},
-                                           BankPlace{3, 2, 0x6000}, BankPlace{4, 2, 0x8000}, BankPlace{5, 2, 0xA000},
-                                           BankPlace{6, 2, 0xC000}, BankPlace{7, 2, 0xE000}, BankPlace{8, 1, 0x0000},
-                                           BankPlace{9, 1, 0x2000}, BankPlace{10, 1, 0x4000},
-                                           BankPlace{11, 1, 0x6000}),
-                         [](const auto& info) { return "Bank" + std::to_string(info.param.bank); });
+                         ::testing::Values(BankPlace{"Bank0", 0, 2, 0x0000}, BankPlace{"Bank1", 1, 2, 0x2000},
+                                           BankPlace{"Bank2", 2, 2, 0x4000}, BankPlace{"Bank3", 3, 2, 0x6000},
+                                           BankPlace{"Bank4", 4, 2, 0x8000}, BankPlace{"Bank5", 5, 2, 0xA000},
+                                           BankPlace{"Bank6", 6, 2, 0xC000}, BankPlace{"Bank7", 7, 2, 0xE000},
+                                           BankPlace{"Bank8", 8, 1, 0x0000}, BankPlace{"Bank9", 9, 1, 0x2000},
+                                           BankPlace{"Bank10", 10, 1, 0x4000}, BankPlace{"Bank11", 11, 1, 0x6000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RomLayoutTest, NoTwoBanksHoldTheSameBytes) {
     const RomSet roms = lay_out("");
@@ -160,3 +163,4 @@ TEST(RomLayoutTest, NoTwoBanksHoldTheSameBytes) {
 }
 
 }  // namespace
+}  // namespace boardtest_test

@@ -7,9 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
 #include "support/run_program.hpp"
 
+namespace boardtest_test {
 namespace {
+
+using test_support::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -60,7 +65,7 @@ TEST(RomLayoutToolTest, WritesEighteenFullFilesWithTheProgramOnTop) {
     const fs::path out = folder.path() / "roms";
     const ProgramResult r = run_tool("--program " + bin.string() + " --out " + out.string() + " " + art.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    for (int i = 1; i <= 18; ++i) EXPECT_EQ(fs::file_size(out / ("T-" + std::to_string(i) + ".ROM")), 65536u) << i;
+    for (const char* name : rom_file_names) EXPECT_EQ(fs::file_size(out / name), 65536u) << name;
     EXPECT_EQ(read_bytes(out / "T-2.ROM").substr(0x8000), program);
 }
 
@@ -71,8 +76,6 @@ struct BadInput {
     int status;
     std::string message;  // a line of the tool's output; the folder is written as DIR
 };
-
-void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 
 class RomLayoutToolRefusalTest : public ::testing::TestWithParam<BadInput> {};
 
@@ -123,3 +126,4 @@ TEST(RomLayoutToolTest, WithoutGraphicsShowsItsUsage) {
 }
 
 }  // namespace
+}  // namespace boardtest_test

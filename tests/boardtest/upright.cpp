@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+namespace boardtest_test {
+
+using boardtest::GraphicsSet;
+using boardtest::RomImage;
+using boardtest::RomSet;
+using boardtest::TileSet;
+
 namespace {
 
 const std::string PENS = ".123456789ABCDEF";
@@ -61,3 +68,5 @@ ArtRows mirrored(const ArtRows& art) {
     for (std::string& row : result) std::reverse(row.begin(), row.end());
     return result;
 }
+
+}  // namespace boardtest_test

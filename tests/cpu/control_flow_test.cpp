@@ -1,8 +1,11 @@
 // Branch conditions, jumps, calls and returns, RTI, SYNC and the IRQ entry.
 #include "cpu/control_ops.hpp"
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
 

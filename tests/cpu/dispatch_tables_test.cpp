@@ -6,8 +6,11 @@
 
 #include "cpu/dispatch.hpp"
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 using Slots = std::set<unsigned>;
 

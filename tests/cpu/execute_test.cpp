@@ -2,8 +2,11 @@
 // word accesses at the top of the address space, cpu_init and cpu_reset.
 #include "cpu/control_ops.hpp"
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint16_t Q = 0x3000;
 constexpr uint8_t INCA = 0x4C;
@@ -42,6 +45,13 @@ const OneInstructionCase one_instruction_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Lengths, OneInstruction, ::testing::ValuesIn(one_instruction_cases), CaseName{});
 
 using Budget = CpuTest;
+
+TEST_F(Budget, BudgetOfZeroRunsNothing) {
+    run(Q, Bytes(5, INCA), 0);
+    EXPECT_EQ(cpu.a.v, 0);
+    EXPECT_EQ(cpu.pc.v, Q);
+    EXPECT_EQ(cpu.remaining, 0u);
+}
 
 TEST_F(Budget, RunsExactlyTheBudget) {
     run(Q, Bytes(5, INCA), 3);

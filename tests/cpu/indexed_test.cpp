@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint16_t POINTER_PLACE = 0x2000;
 constexpr uint16_t POINTER = 0x1234;

@@ -1,7 +1,10 @@
 // The one-operand group on A, on B and on a byte of memory in place.
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
 

@@ -1,7 +1,10 @@
 // MUL, SEX, DAA, ABX and NOP, and the flags of the four LEA instructions.
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
 

@@ -1,8 +1,11 @@
 // PSHS, PSHU, PULS and PULU: the frame each register mask builds or takes
 // apart, and how the stack pointers wrap at the ends of the address space.
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint16_t Q = 0x3000;  // where each instruction sits
 constexpr uint16_t NEXT = Q + 2;

@@ -5,8 +5,11 @@
 
 #include "cpu_fixture.hpp"
 #include "machine/bank.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
 

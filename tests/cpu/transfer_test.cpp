@@ -1,7 +1,10 @@
 // TFR and EXG over the register pairs, PC and CC included.
 #include "cpu_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint16_t Q = 0x3000;  // where each instruction sits
 constexpr uint16_t NEXT = Q + 2;

@@ -7,9 +7,12 @@
 
 #include "frontend/command_line.hpp"
 #include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
 
 namespace command_line_test {
 namespace {
+
+using test_support::PrintTo;
 
 struct CommandLineCase {
     const char* name;

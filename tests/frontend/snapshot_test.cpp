@@ -190,6 +190,22 @@ TEST_F(SnapshotTest, SavedFilesGetThePermissionsOfAPlainCreate) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+TEST_F(SnapshotTest, FifoOrFolderInPlaceOfAFileCountsAsMissingAndDoesNotBlock) {
+    snapshot_save(base);
+    const Bytes before = memory_image();
+    cpu.pc.v = 0x4321;
+    fs::remove(reg());
+    ASSERT_EQ(mkfifo(reg().c_str(), 0644), 0);
+    snapshot_load(base);  // the memory file is read, the FIFO is not waited on
+    EXPECT_EQ(cpu.pc.v, 0x4321);
+    fs::remove(ram());
+    fs::create_directory(ram());
+    mem[0x0100] ^= 0xFF;
+    snapshot_load(base);
+    EXPECT_NE(memory_image(), before);
+    EXPECT_EQ(cpu.pc.v, 0x4321);
+}
+
 TEST_F(SnapshotTest, SaveIntoAMissingFolderWritesNothing) {
     snapshot_save((folder / "missing" / "rapido").string());
     EXPECT_FALSE(fs::exists(folder / "missing"));

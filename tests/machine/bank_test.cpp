@@ -1,7 +1,10 @@
 // Bank switching by stores to the bank register at 0x7000.
 #include "machine_fixture.hpp"
+#include "support/case_names.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 using BankTest = MachineTest;
 
@@ -10,6 +13,10 @@ struct SwitchCase {
     int rom;          // the file that holds the bank
     uint32_t offset;  // where in it
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << "bank " << int{c.bank} << " at 0x" << std::hex << c.offset << std::dec << " of T-" << c.rom << ".ROM";
+}
 
 class BankSwitchTest : public MachineTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -112,6 +119,12 @@ TEST_F(BankTest, RepeatedBankNumberCopiesNothing) {
     EXPECT_EQ(mem[0x6000], 0x5A);
     EXPECT_EQ(mem[0x7000], 0x03);
     EXPECT_EQ(bank_switch_count, 1);
+}
+
+TEST_F(BankTest, SwitchCountWrapsAtTheTopOfItsRange) {
+    bank_switch_count = INT32_MAX;
+    run_code({0x86, 0x03, 0xB7, 0x70, 0x00, 0x86, 0x04, 0xB7, 0x70, 0x00}, 4);
+    EXPECT_EQ(bank_switch_count, INT32_MIN + 1);
 }
 
 TEST_F(BankTest, RefusedNumberKeepsTheBankInPlace) {

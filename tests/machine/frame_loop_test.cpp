@@ -54,6 +54,8 @@ struct DrawCase {
     std::vector<int> drawn;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << "skip " << c.skip << ", " << c.passes << " passes"; }
+
 class FrameSkipTest : public FrameLoopTest, public ::testing::WithParamInterface<DrawCase> {};
 
 TEST_P(FrameSkipTest, DrawsOnMultiplesOfTheSkip) {
@@ -81,6 +83,28 @@ TEST_F(FrameLoopTest, FrameNumberWrapsAtTheTopOfItsRange) {
     EXPECT_EQ(draw_passes, (std::vector<int>{INT32_MAX - 2, INT32_MIN + 3}));
 }
 
+// A headless run never reaches a readout, so nothing resets these counters.
+TEST_F(FrameLoopTest, PassCountersWrapAtTheTopOfTheirRange) {
+    paused = true;
+    frame_skip = 1;
+    frames_run = INT32_MAX;
+    frames_drawn = INT32_MAX;
+    passes(2);
+    EXPECT_EQ(frames_run, INT32_MIN + 1);
+    EXPECT_EQ(frames_drawn, INT32_MIN + 1);
+}
+
+TEST_F(FrameLoopTest, ReadoutAverageOfTwoLargeCountsDoesNotOverflow) {
+    paused = true;
+    frames_run_average = INT32_MAX - 1;
+    frames_run = INT32_MAX - 2;
+    tick_count = READOUT_TICKS + 1;
+    passes(1);
+    EXPECT_EQ(frames_run_average, INT32_MAX - 1);
+    ASSERT_EQ(readouts.size(), 1u);
+    EXPECT_EQ(readouts[0], std::to_string(INT32_MAX - 1) + "/0/0  ");
+}
+
 TEST_F(FrameLoopTest, EachPassTakesTheInterruptAndRunsToTheIdleLoop) {
     passes(3);
     // The first pass starts at the reset address with I set: no interrupt.
@@ -98,6 +122,8 @@ struct SwitchFigure {
     int32_t switches;
     const char* readout;
 };
+
+void PrintTo(const SwitchFigure& c, std::ostream* os) { *os << c.switches << " switches"; }
 
 class SwitchFigureTest : public FrameLoopTest, public ::testing::WithParamInterface<SwitchFigure> {};
 

@@ -11,9 +11,12 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/input_poll.hpp"
+#include "support/case_names.hpp"
 
 namespace input_poll_test {
 namespace {
+
+using test_support::PrintTo;
 
 // What the fake keyboard holds, and what the poll did with it.
 struct Desk {

@@ -6,10 +6,13 @@
 #include <functional>
 
 #include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/stdout_capture.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
 

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "machine/rom_set.hpp"
+
 RomFixture::RomFixture() : images_(18), missing_(18, false) {
     std::string pattern = (std::filesystem::temp_directory_path() / "torvex-roms-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
@@ -27,7 +29,7 @@ void RomFixture::program(uint16_t address, std::vector<uint8_t> bytes) {
 
 void RomFixture::write() const {
     for (int i = 0; i < 18; ++i) {
-        const auto path = dir_ / ("T-" + std::to_string(i + 1) + ".ROM");
+        const auto path = dir_ / rom_file_names[i];
         if (missing_[i]) {
             std::filesystem::remove(path);
             continue;

@@ -8,6 +8,7 @@
 
 #include "support/run_program.hpp"
 
+namespace asm6809_test {
 namespace {
 
 class AsmCommandLine : public ::testing::Test {
@@ -93,6 +94,35 @@ TEST_F(AsmCommandLine, AFolderIsNoSourceFile) {
     EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
 }
 
+TEST_F(AsmCommandLine, AFileIsTheSameFileUnderEveryNameOfIt) {
+    write("main.asm", "\tNOP\n\tINCLUDE \"./main.asm\"\n\tINCLUDE \"alias.asm\"\n\tINCLUDE \"sub/../main.asm\"\n");
+    std::filesystem::create_directories(dir_ / "sub");
+    std::filesystem::create_symlink("main.asm", dir_ / "alias.asm");
+    const ProgramResult r = run("-o " + path("x.bin") + " " + path("main.asm"));
+    EXPECT_EQ(r.status, 1);
+    const std::string where = path("main.asm") + ":";
+    EXPECT_EQ(r.output, where + "2: error: INCLUDE cycle: '" + dir_.generic_string() + "/./main.asm' is already being assembled\n" +
+                            where + "3: error: INCLUDE cycle: '" + dir_.generic_string() + "/alias.asm' is already being assembled\n" +
+                            where + "4: error: INCLUDE cycle: '" + dir_.generic_string() +
+                            "/sub/../main.asm' is already being assembled\n");
+    EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
+}
+
+TEST_F(AsmCommandLine, StopsAfterFiftyErrors) {
+    std::string source;
+    for (int i = 0; i < 5000; ++i) source += "\tBOGUS\n";
+    write("many.asm", source);
+    const ProgramResult r = run("-o " + path("x.bin") + " " + path("many.asm"));
+    EXPECT_EQ(r.status, 1);
+    std::istringstream lines(r.output);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);) printed.push_back(line);
+    ASSERT_EQ(printed.size(), 51u) << r.output.substr(0, 2000);
+    EXPECT_EQ(printed[49], path("many.asm") + ":50: error: unknown mnemonic 'BOGUS'");
+    EXPECT_EQ(printed[50], path("many.asm") + ":51: error: too many errors");
+    EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
+}
+
 TEST_F(AsmCommandLine, BadCommandLinesShowTheUsage) {
     write("ok.asm", "\tNOP\n");
     const std::vector<std::string> lines = {
@@ -114,3 +144,4 @@ TEST_F(AsmCommandLine, BadCommandLinesShowTheUsage) {
 }
 
 }  // namespace
+}  // namespace asm6809_test

@@ -4,6 +4,7 @@
 
 #include "asm6809_helpers.hpp"
 
+namespace asm6809_test {
 namespace {
 
 struct EncodingCase {
@@ -178,3 +179,4 @@ TEST(AsmEncoding, RegisterLists) {
 }
 
 }  // namespace
+}  // namespace asm6809_test

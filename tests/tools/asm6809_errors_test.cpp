@@ -3,6 +3,7 @@
 
 #include "asm6809_helpers.hpp"
 
+namespace asm6809_test {
 namespace {
 
 struct ErrorCase {
@@ -110,3 +111,4 @@ TEST(AsmErrors, CodeOutsideTheOutputWindowIsReportedOncePerLine) {
 }
 
 }  // namespace
+}  // namespace asm6809_test

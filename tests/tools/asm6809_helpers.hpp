@@ -9,6 +9,18 @@
 #include "asm6809.hpp"
 #include "image.hpp"
 
+namespace asm6809_test {
+
+using asm6809::assemble_file;
+using asm6809::AssembleOptions;
+using asm6809::build_image;
+using asm6809::Diagnostic;
+using asm6809::format_diagnostic;
+using asm6809::MAX_ERRORS;
+using asm6809::OutputWindow;
+using asm6809::Program;
+using asm6809::symbol_listing;
+
 using SourceFiles = std::map<std::string, std::string>;
 
 inline Program assemble_sources(const SourceFiles& files, const std::string& main, bool allow_unimplemented = false) {
@@ -39,3 +51,5 @@ inline std::string error_text(const Program& program) {
     for (const Diagnostic& d : program.errors) text += format_diagnostic(d) + "\n";
     return text;
 }
+
+}  // namespace asm6809_test

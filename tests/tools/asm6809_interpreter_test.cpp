@@ -11,7 +11,14 @@
 #include "cpu/dispatch.hpp"
 #include "instructions.hpp"
 
+namespace asm6809_test {
 namespace {
+
+using asm6809::form_offsets;
+using asm6809::FormOffsets;
+using asm6809::Kind;
+using asm6809::Mnemonic;
+using asm6809::mnemonics;
 
 const OpHandler ILLEGAL = static_cast<OpHandler>(op_illegal);
 const EaRoutine ILLEGAL_EA = static_cast<EaRoutine>(op_illegal);
@@ -241,3 +248,4 @@ TEST(AsmInterpreterCrossCheck, FormsWithoutARoutineAreRefusedUnlessAllowed) {
 }
 
 }  // namespace
+}  // namespace asm6809_test

@@ -3,6 +3,7 @@
 
 #include "asm6809_helpers.hpp"
 
+namespace asm6809_test {
 namespace {
 
 struct ExpressionCase {
@@ -117,3 +118,4 @@ TEST(AsmInclude, ErrorsNameTheIncludedFileAndLine) {
 }
 
 }  // namespace
+}  // namespace asm6809_test

@@ -5,11 +5,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
 
 namespace {
+
+using test_support::PrintTo;
 
 const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
 

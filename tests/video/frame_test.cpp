@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "support/case_names.hpp"
 #include "video/layers.hpp"
 #include "video/palette.hpp"
 #include "video/sprites.hpp"
@@ -14,6 +15,8 @@
 
 namespace video_test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint8_t SCREEN_BEFORE = 0xEE;
 

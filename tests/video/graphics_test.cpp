@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
 #include "video_fixture.hpp"
 
 namespace video_test {
 namespace {
+
+using test_support::PrintTo;
 
 class GraphicsDecodingTest : public VideoTest {
 protected:

@@ -1,11 +1,14 @@
 // The tile layers: where each tilemap entry's cell lies, which tile and
 // colour bank its attribute byte selects, and which panel entries are drawn.
+#include "support/case_names.hpp"
 #include "video/layers.hpp"
 #include "video/tile_attributes.hpp"
 #include "video_fixture.hpp"
 
 namespace video_test {
 namespace {
+
+using test_support::PrintTo;
 
 // True when the 8 x 8 cell at (left, top) of a layer holds the pattern of
 // tile, coloured with 16 x bank.
@@ -33,6 +36,7 @@ const Layer FOREGROUND{"Foreground", FG_CODES, FG_ATTRIBUTES, &foreground_bitmap
 const Layer PANEL{"Panel", PANEL_CODES, PANEL_ATTRIBUTES, &panel_bitmap, draw_panel_and_foreground};
 
 struct PlacementCase {
+    const char* name;
     const Layer* layer;
     int entry;
     int left, top;
@@ -56,15 +60,17 @@ TEST_P(CellPlacementTest, EntryFillsItsCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CellPlacementTest,
-    ::testing::Values(PlacementCase{&BACKGROUND, 0, 248, 0}, PlacementCase{&BACKGROUND, 31, 248, 248},
-                      PlacementCase{&BACKGROUND, 32, 240, 0}, PlacementCase{&BACKGROUND, 1023, 0, 248},
-                      PlacementCase{&FOREGROUND, 0, 248, 0}, PlacementCase{&FOREGROUND, 31, 248, 248},
-                      PlacementCase{&FOREGROUND, 32, 240, 0}, PlacementCase{&FOREGROUND, 1023, 0, 248},
-                      PlacementCase{&PANEL, 4, 248, 32}, PlacementCase{&PANEL, 992, 0, 0},
-                      PlacementCase{&PANEL, 36, 240, 32}),
-    [](const auto& info) {
-        return std::string(info.param.layer->name) + "Entry" + std::to_string(info.param.entry);
-    });
+    ::testing::Values(PlacementCase{"BackgroundEntry0", &BACKGROUND, 0, 248, 0},
+                      PlacementCase{"BackgroundEntry31", &BACKGROUND, 31, 248, 248},
+                      PlacementCase{"BackgroundEntry32", &BACKGROUND, 32, 240, 0},
+                      PlacementCase{"BackgroundEntry1023", &BACKGROUND, 1023, 0, 248},
+                      PlacementCase{"ForegroundEntry0", &FOREGROUND, 0, 248, 0},
+                      PlacementCase{"ForegroundEntry31", &FOREGROUND, 31, 248, 248},
+                      PlacementCase{"ForegroundEntry32", &FOREGROUND, 32, 240, 0},
+                      PlacementCase{"ForegroundEntry1023", &FOREGROUND, 1023, 0, 248},
+                      PlacementCase{"PanelEntry4", &PANEL, 4, 248, 32}, PlacementCase{"PanelEntry992", &PANEL, 992, 0, 0},
+                      PlacementCase{"PanelEntry36", &PANEL, 36, 240, 32}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoTest, PanelDrawsOnlyTheFirstFiveEntriesOfEachRun) {
     for (uint32_t tile = FOREGROUND_FIRST_TILE; tile < FOREGROUND_FIRST_TILE + 256; ++tile) fill_pen(tile_graphics, tile, 9);

@@ -4,11 +4,14 @@
 
 #include <random>
 
+#include "support/case_names.hpp"
 #include "video/masked_copy.hpp"
 #include "video_fixture.hpp"
 
 namespace video_test {
 namespace {
+
+using test_support::PrintTo;
 
 struct CopyCase {
     const char* name;

@@ -1,5 +1,6 @@
 // The display palette from palette RAM: colour words low byte first, 5-bit
 // guns doubled, bit 15 unused, entry 255 white.
+#include "support/case_names.hpp"
 #include "video/palette.hpp"
 #include "video_fixture.hpp"
 
@@ -8,6 +9,8 @@
 
 namespace video_test {
 namespace {
+
+using test_support::PrintTo;
 
 struct ColourCase {
     const char* name;

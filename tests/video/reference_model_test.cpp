@@ -14,6 +14,7 @@
 
 #include "cpu/state.hpp"
 #include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 #include "video/graphics.hpp"
@@ -50,7 +51,7 @@ struct FrameCase {
 };
 
 // Failures name the case rather than dumping its bytes.
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+using test_support::PrintTo;
 
 // The packed images the video decodes, indexed as rom_images; size may be
 // below the length of bytes, and then the rest must not be seen.

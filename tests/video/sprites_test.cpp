@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "support/case_names.hpp"
 #include "video/sprites.hpp"
 #include "video_fixture.hpp"
 
 namespace video_test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr uint8_t UNTOUCHED = 0xEE;
 

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "video_fixture.hpp"
@@ -10,7 +11,7 @@
 namespace video_test {
 namespace {
 
-// Lets the process keep what it has mapped, and no more.
+// Lets the process keep what it has mapped and allocated, and no more.
 void exhaust_address_space() {
     std::ifstream statm("/proc/self/statm");
     unsigned long pages = 0;
@@ -18,6 +19,14 @@ void exhaust_address_space() {
     const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
     const rlimit no_more{limit, limit};
     setrlimit(RLIMIT_AS, &no_more);
+    // What the heap still holds free is taken too, down to small pieces (kept
+    // through a volatile, so that the compiler does not leave them out).
+    static void* volatile taken = nullptr;
+    for (const std::size_t piece : {std::size_t{1} << 16, std::size_t{1} << 12}) {
+        do {
+            taken = std::malloc(piece);
+        } while (taken != nullptr);
+    }
     // The message goes to standard output; the death test watches standard error.
     dup2(STDERR_FILENO, STDOUT_FILENO);
 }

@@ -2,6 +2,7 @@
 // Motorola syntax that produces a memory image and a symbol table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "tools/common/read_file.hpp"
+
+namespace asm6809 {
 
 struct Diagnostic {
     std::string file;
@@ -18,6 +21,15 @@ struct Diagnostic {
 
 // "FILE:LINE: error: MESSAGE".
 std::string format_diagnostic(const Diagnostic& diagnostic);
+
+// A run reports at most this many errors; where one more would follow, the
+// list ends with "too many errors" and the assembly stops.
+constexpr std::size_t MAX_ERRORS = 50;
+
+// Appends the diagnostic to a list holding at most MAX_ERRORS of them; the
+// one past the limit is replaced by "too many errors" and later ones are
+// dropped. False once the list is full.
+bool add_diagnostic(std::vector<Diagnostic>& errors, Diagnostic diagnostic);
 
 // Reads a whole source file; false when it cannot be read.
 using FileReader = std::function<bool(const std::string& path, std::string& contents)>;
@@ -48,3 +60,5 @@ struct Program {
 };
 
 Program assemble_file(const std::string& path, const AssembleOptions& options);
+
+}  // namespace asm6809

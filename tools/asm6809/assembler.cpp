@@ -7,6 +7,8 @@
 #include "encoder.hpp"
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 constexpr int32_t ADDRESS_SPACE = 0x10000;
@@ -14,11 +16,28 @@ constexpr int MAX_INCLUDE_DEPTH = 16;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// What makes two names of a file the same file: the absolute path with "."
+// and ".." taken out and symbolic links followed as far as they exist.
+std::string file_identity(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) absolute = path;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+    return (error ? absolute.lexically_normal() : canonical).generic_string();
+}
+
 }  // namespace
 
 std::string format_diagnostic(const Diagnostic& diagnostic) {
     const std::string where = diagnostic.line > 0 ? diagnostic.file + ":" + std::to_string(diagnostic.line) : diagnostic.file;
     return where + ": error: " + diagnostic.message;
+}
+
+bool add_diagnostic(std::vector<Diagnostic>& errors, Diagnostic diagnostic) {
+    if (errors.size() > MAX_ERRORS) return false;
+    if (errors.size() == MAX_ERRORS) diagnostic.message = "too many errors";
+    errors.push_back(std::move(diagnostic));
+    return errors.size() <= MAX_ERRORS;
 }
 
 Program assemble_file(const std::string& path, const AssembleOptions& options) {
@@ -39,6 +58,7 @@ void Assembler::run_pass(int pass, const std::string& path) {
     statement_ = 0;
     file_ = -1;
     line_ = 0;
+    open_files_.clear();
     process_file(path, 0);
 }
 
@@ -57,13 +77,15 @@ void Assembler::process_file(const std::string& path, int depth) {
     file_ = file_index(path);
     depth_ = depth;
     file_ended_ = false;
+    open_files_.push_back(file_identity(path));
     std::istringstream lines(text);
     std::string line;
     line_ = 0;
-    while (!file_ended_ && std::getline(lines, line)) {
+    while (!file_ended_ && !stopped_ && std::getline(lines, line)) {
         ++line_;
         process_line(line);
     }
+    open_files_.pop_back();
     file_ = outer_file;
     line_ = outer_line;
     depth_ = outer_depth;
@@ -114,7 +136,7 @@ void Assembler::process_line(std::string_view line) {
     } else if (const Mnemonic* mnemonic = find_mnemonic(word)) {
         assemble_instruction(*mnemonic, statement.operand);
     } else {
-        error("unknown mnemonic '" + std::string(word) + "'");
+        error("unknown mnemonic '" + excerpt(word) + "'");
     }
 }
 
@@ -143,7 +165,7 @@ EvalContext Assembler::context() const {
     return EvalContext{[this](std::string_view name) { return lookup(name); }, pc_, pass_ == 2};
 }
 
-EvalResult Assembler::evaluate(std::string_view text) const { return ::evaluate(text, context()); }
+EvalResult Assembler::evaluate(std::string_view text) const { return asm6809::evaluate(text, context()); }
 
 std::optional<Value> Assembler::lookup(std::string_view name) const {
     const auto found = symbols_.find(name);
@@ -163,19 +185,20 @@ void Assembler::define(std::string_view name, const Value& value) {
     }
     Symbol& symbol = found->second;
     if (symbol.pass == pass_) {
-        error("duplicate label '" + std::string(name) + "' (first defined at " + program_.files[symbol.file] + ":" +
+        error("duplicate label '" + excerpt(name) + "' (first defined at " + program_.files[symbol.file] + ":" +
               std::to_string(symbol.line) + ")");
         return;
     }
     if (symbol.value.known && value.known && symbol.value.number != value.number) {
-        error("internal error: label '" + std::string(name) + "' moved between the passes");
+        error("internal error: label '" + excerpt(name) + "' moved between the passes");
     }
     symbol = Symbol{value, pass_, file_, line_};
 }
 
 void Assembler::error(std::string message) {
-    if (pass_ != 2) return;
-    program_.errors.push_back({file_ >= 0 ? program_.files[file_] : std::string(), line_, std::move(message)});
+    if (pass_ != 2 || stopped_) return;
+    const Diagnostic diagnostic{file_ >= 0 ? program_.files[file_] : std::string(), line_, std::move(message)};
+    if (!add_diagnostic(program_.errors, diagnostic)) stopped_ = true;
 }
 
 void Assembler::reserve(int32_t count) {
@@ -208,14 +231,23 @@ void Assembler::emit(const std::vector<uint8_t>& bytes) {
 }
 
 void Assembler::include(std::string_view path) {
+    const std::filesystem::path name(path);
+    const std::string resolved =
+        (name.is_absolute() ? name : std::filesystem::path(program_.files[file_]).parent_path() / name).generic_string();
+    // A file that includes itself, directly or through others, would be read
+    // again for every INCLUDE of the cycle at every level of it.
+    const std::string identity = file_identity(resolved);
+    for (const std::string& open : open_files_) {
+        if (open == identity) {
+            error("INCLUDE cycle: '" + resolved + "' is already being assembled");
+            return;
+        }
+    }
     if (depth_ >= MAX_INCLUDE_DEPTH) {
-        error("INCLUDE nested too deeply");
+        error("INCLUDE nested too deeply (more than " + std::to_string(MAX_INCLUDE_DEPTH) + " levels)");
         return;
     }
-    const std::filesystem::path name(path);
-    const std::filesystem::path resolved =
-        name.is_absolute() ? name : std::filesystem::path(program_.files[file_]).parent_path() / name;
-    process_file(resolved.generic_string(), depth_ + 1);
+    process_file(resolved, depth_ + 1);
 }
 
 int Assembler::file_index(const std::string& path) {
@@ -225,3 +257,5 @@ int Assembler::file_index(const std::string& path) {
     program_.files.push_back(path);
     return static_cast<int>(program_.files.size() - 1);
 }
+
+}  // namespace asm6809

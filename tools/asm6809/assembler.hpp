@@ -16,6 +16,8 @@
 #include "expression.hpp"
 #include "instructions.hpp"
 
+namespace asm6809 {
+
 struct Statement {
     std::string_view label;        // empty when the line has none
     std::string_view operand;      // without the comment, trimmed
@@ -65,6 +67,10 @@ private:
     int line_ = 0;
     int depth_ = 0;
     bool file_ended_ = false;
+    bool stopped_ = false;  // the error list is full
+    std::vector<std::string> open_files_;  // file_identity of each file being read, outermost first
     std::size_t statement_ = 0;
     std::vector<std::size_t> statement_sizes_;  // each instruction's size in the first pass
 };
+
+}  // namespace asm6809

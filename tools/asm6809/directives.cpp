@@ -5,6 +5,8 @@
 
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 // A value the layout depends on: it must be known where it is written.
@@ -139,3 +141,5 @@ const Directive* find_directive(std::string_view name) {
     }
     return nullptr;
 }
+
+}  // namespace asm6809

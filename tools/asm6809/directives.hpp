@@ -6,6 +6,8 @@
 
 #include "assembler.hpp"
 
+namespace asm6809 {
+
 using DirectiveHandler = void (*)(Assembler& assembler, const Statement& statement);
 
 struct Directive {
@@ -15,3 +17,5 @@ struct Directive {
 };
 
 const Directive* find_directive(std::string_view name);  // name in any case
+
+}  // namespace asm6809

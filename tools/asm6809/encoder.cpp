@@ -7,6 +7,8 @@
 #include "registers.hpp"
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 void put_opcode(Encoding& out, uint16_t opcode) {
@@ -14,7 +16,7 @@ void put_opcode(Encoding& out, uint16_t opcode) {
     out.bytes.push_back(static_cast<uint8_t>(opcode));
 }
 
-void put_word(Encoding& out, int32_t value) {
+void put_word(Encoding& out, int64_t value) {
     out.bytes.push_back(static_cast<uint8_t>(value >> 8));
     out.bytes.push_back(static_cast<uint8_t>(value));
 }
@@ -115,8 +117,9 @@ void encode_branch(const Mnemonic& mnemonic, std::string_view text, const Encode
     const EvalResult target = evaluate(text, context.eval);
     put_opcode(out, mnemonic.opcode);
     const bool is_short = mnemonic.kind == Kind::ShortBranch;
-    const int32_t next = context.address + static_cast<int32_t>(out.bytes.size()) + (is_short ? 1 : 2);
-    const int32_t offset = target.value.number - next;
+    const int64_t next = int64_t{context.address} + static_cast<int64_t>(out.bytes.size()) + (is_short ? 1 : 2);
+    // In 64 bits: a target anywhere in the 32-bit range yields an exact offset.
+    const int64_t offset = target.value.number - next;
     if (is_short) {
         out.bytes.push_back(static_cast<uint8_t>(offset));
     } else {
@@ -143,7 +146,7 @@ void encode_transfer(const Mnemonic& mnemonic, std::string_view text, const Enco
     const std::optional<TransferRegister> second = transfer_register(names[1]);
     for (std::size_t i = 0; i < 2; ++i) {
         if (!(i == 0 ? first : second)) {
-            fail(out, "unknown register '" + std::string(names[i]) + "' for " + mnemonic.name);
+            fail(out, "unknown register '" + excerpt(names[i]) + "' for " + mnemonic.name);
             return;
         }
     }
@@ -159,12 +162,12 @@ void encode_stack(const Mnemonic& mnemonic, std::string_view text, const EncodeC
     for (std::string_view name : split_commas(text)) {
         const std::optional<StackRegister> entry = stack_register(name);
         if (!entry) {
-            fail(out, "unknown register '" + std::string(name) + "' in the register list");
+            fail(out, "unknown register '" + excerpt(name) + "' in the register list");
         } else if (entry->stack_pointer == mnemonic.stack_pointer) {
             fail(out, mnemonic.name + " cannot stack " + std::string(1, mnemonic.stack_pointer) +
                           ", the stack pointer it moves");
         } else if ((mask & entry->mask) != 0) {
-            fail(out, "register '" + std::string(name) + "' named twice in the register list");
+            fail(out, "register '" + excerpt(name) + "' named twice in the register list");
         }
         mask = static_cast<uint8_t>(mask | (entry ? entry->mask : 0));
     }
@@ -202,3 +205,5 @@ Encoding encode_instruction(const Mnemonic& mnemonic, std::string_view operand, 
     }
     return out;
 }
+
+}  // namespace asm6809

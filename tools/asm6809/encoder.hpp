@@ -9,6 +9,8 @@
 #include "expression.hpp"
 #include "instructions.hpp"
 
+namespace asm6809 {
+
 struct EncodeContext {
     const EvalContext& eval;
     int32_t address;      // where the instruction starts
@@ -22,3 +24,5 @@ struct Encoding {
 };
 
 Encoding encode_instruction(const Mnemonic& mnemonic, std::string_view operand, const EncodeContext& context);
+
+}  // namespace asm6809

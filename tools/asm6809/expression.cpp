@@ -5,6 +5,8 @@
 
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 using Combine = int32_t (*)(int32_t, int32_t);
@@ -30,6 +32,10 @@ const std::array<std::array<BinaryOperator, 2>, 6> LEVELS = {{
       {"/", [](int32_t a, int32_t b) { return b == 0 ? 0 : wrap(int64_t{a} / b); }}}},
 }};
 
+// Parentheses and unary operators nest by recursion; the bound keeps a
+// hostile line from exhausting the stack.
+constexpr int MAX_NESTING = 256;
+
 class Parser {
 public:
     Parser(std::string_view text, const EvalContext& context) : text_(text), context_(context) {}
@@ -43,7 +49,7 @@ public:
         }
         result.value = level(0);
         skip_blanks();
-        if (error_.empty() && !at_end()) error_ = "unexpected '" + std::string(text_.substr(pos_)) + "' in expression";
+        if (error_.empty() && !at_end()) error_ = "unexpected '" + excerpt(text_.substr(pos_)) + "' in expression";
         result.error = error_;
         return result;
     }
@@ -62,6 +68,14 @@ private:
     }
     void fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
+    }
+
+    // One more level of parentheses or unary operators; false past the bound.
+    bool enter() {
+        if (++nesting_ <= MAX_NESTING) return true;
+        fail("expression nested too deeply (more than " + std::to_string(MAX_NESTING) +
+             " levels of parentheses and unary operators)");
+        return false;
     }
 
     static Value join(const Value& a, const Value& b, int32_t number) {
@@ -87,18 +101,15 @@ private:
     }
 
     Value unary() {
-        if (take("-")) {
-            Value v = unary();
-            v.number = wrap(-int64_t{v.number});
-            return v;
-        }
-        if (take("~")) {
-            Value v = unary();
-            v.number = ~v.number;
-            return v;
-        }
-        if (take("+")) return unary();
-        return primary();
+        skip_blanks();
+        const char op = peek();
+        if (op != '-' && op != '~' && op != '+') return primary();
+        ++pos_;
+        Value v = enter() ? unary() : Value{};
+        --nesting_;
+        if (op == '-') v.number = wrap(-int64_t{v.number});
+        if (op == '~') v.number = ~v.number;
+        return v;
     }
 
     Value digits(int base) {
@@ -123,8 +134,8 @@ private:
         const std::optional<Value> value = context_.lookup(label);
         if (value && value->known) return *value;
         if (context_.final_pass) {
-            fail(value ? "label '" + std::string(label) + "' has no value (defined through labels that follow it)"
-                       : "undefined label '" + std::string(label) + "'");
+            fail(value ? "label '" + excerpt(label) + "' has no value (defined through labels that follow it)"
+                       : "undefined label '" + excerpt(label) + "'");
         }
         return {0, false, false};
     }
@@ -134,7 +145,8 @@ private:
         const char c = peek();
         if (c == '(') {
             ++pos_;
-            const Value inner = level(0);
+            const Value inner = enter() ? level(0) : Value{};
+            --nesting_;
             if (!take(")")) fail("missing ')'");
             return inner;
         }
@@ -172,6 +184,7 @@ private:
     std::string_view text_;
     const EvalContext& context_;
     std::size_t pos_ = 0;
+    int nesting_ = 0;  // open parentheses and unary operators
     std::string error_;
 };
 
@@ -186,3 +199,5 @@ std::string check_range(const Value& value, int32_t low, int32_t high, std::stri
     return "value " + std::to_string(value.number) + " out of range for " + std::string(what) + " (" +
            std::to_string(low) + ".." + std::to_string(high) + ")";
 }
+
+}  // namespace asm6809

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace asm6809 {
+
 // An evaluated expression. `known`: the value is available (false in the
 // first pass for a label that comes later). `early`: every label in it was
 // defined above the current line, so both passes see the value here and may
@@ -36,3 +38,5 @@ EvalResult evaluate(std::string_view text, const EvalContext& context);
 
 // Range checks of an operand value, with the error text when it fails.
 std::string check_range(const Value& value, int32_t low, int32_t high, std::string_view what);
+
+}  // namespace asm6809

@@ -2,6 +2,8 @@
 
 #include "text.hpp"
 
+namespace asm6809 {
+
 std::vector<uint8_t> build_image(const Program& program, const OutputWindow& window, std::vector<Diagnostic>& errors) {
     const uint32_t origin = window.origin.value_or(program.lowest < 0 ? 0 : static_cast<uint32_t>(program.lowest));
     const uint32_t size = window.size.value_or(program.highest < static_cast<int32_t>(origin)
@@ -19,9 +21,11 @@ std::vector<uint8_t> build_image(const Program& program, const OutputWindow& win
         const ByteOrigin& where = program.origin[address];
         if (last_reported == nullptr || last_reported->file != where.file || last_reported->line != where.line) {
             last_reported = &where;
-            errors.push_back({program.files[where.file], where.line,
-                              "code at " + hex_word(address) + " lies outside the output window " + hex_word(origin) +
-                                  "-" + (size == 0 ? std::string("(empty)") : hex_word(end - 1))});
+            const std::string window_text = hex_word(origin) + "-" + (size == 0 ? std::string("(empty)") : hex_word(end - 1));
+            if (!add_diagnostic(errors, {program.files[where.file], where.line,
+                                         "code at " + hex_word(address) + " lies outside the output window " + window_text})) {
+                break;
+            }
         }
     }
     return image;
@@ -32,3 +36,5 @@ std::string symbol_listing(const Program& program) {
     for (const auto& [name, value] : program.symbols) listing += name + " " + hex_word(static_cast<uint32_t>(value)) + "\n";
     return listing;
 }
+
+}  // namespace asm6809

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace asm6809 {
+
 namespace {
 
 constexpr uint8_t INDIRECT = 0x10;
@@ -27,18 +29,18 @@ constexpr std::array<FixedForm, 8> FIXED_FORMS = {{
 
 enum class OffsetSize { Five, Eight, Sixteen };
 
-bool fits(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+bool fits(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
 // The size an offset takes: forced by '<' or '>', else the smallest that
 // holds a value both passes know here, else 16 bits.
-OffsetSize choose_size(const MemoryOperand& operand, int32_t offset, bool five_allowed) {
+OffsetSize choose_size(const MemoryOperand& operand, int64_t offset, bool five_allowed) {
     if (operand.force == SizeForce::Short) return OffsetSize::Eight;
     if (operand.force == SizeForce::Long || !operand.value.early || !operand.value.known) return OffsetSize::Sixteen;
     if (five_allowed && fits(offset, -16, 15)) return OffsetSize::Five;
     return fits(offset, -128, 127) ? OffsetSize::Eight : OffsetSize::Sixteen;
 }
 
-void put_offset(IndexedEncoding& out, OffsetSize size, int32_t offset, bool known) {
+void put_offset(IndexedEncoding& out, OffsetSize size, int64_t offset, bool known) {
     if (size == OffsetSize::Eight) {
         if (known && !fits(offset, -128, 127)) out.error = "offset " + std::to_string(offset) + " out of 8-bit range (-128..127)";
         out.bytes.push_back(static_cast<uint8_t>(offset));
@@ -67,10 +69,13 @@ IndexedEncoding register_offset(const MemoryOperand& operand, uint8_t indirect) 
 IndexedEncoding pc_offset(const MemoryOperand& operand, uint8_t indirect, int32_t postbyte_address) {
     IndexedEncoding out;
     const bool relative = operand.form == IndexForm::PcRelative;
-    const int32_t target = operand.value.number;
-    const int32_t short_offset = relative ? target - (postbyte_address + 2) : target;
+    // In 64 bits, so that a target anywhere in the 32-bit range yields an
+    // exact offset for the range checks.
+    const int64_t target = operand.value.number;
+    const int64_t short_offset = relative ? target - (int64_t{postbyte_address} + 2) : target;
     const OffsetSize size = choose_size(operand, short_offset, false);
-    const int32_t offset = size == OffsetSize::Eight ? short_offset : (relative ? target - (postbyte_address + 3) : target);
+    const int64_t long_offset = relative ? target - (int64_t{postbyte_address} + 3) : target;
+    const int64_t offset = size == OffsetSize::Eight ? short_offset : long_offset;
     out.bytes.push_back(static_cast<uint8_t>((size == OffsetSize::Eight ? 0x8C : 0x8D) | indirect));
     if (operand.value.known && !fits(target, relative ? 0 : -32768, 65535)) {
         out.error = "value " + std::to_string(target) + " out of 16-bit range";
@@ -105,3 +110,5 @@ IndexedEncoding encode_indexed(const MemoryOperand& operand, int32_t postbyte_ad
     out.unimplemented = "extended indirect [address]";
     return out;
 }
+
+}  // namespace asm6809

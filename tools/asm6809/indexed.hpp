@@ -7,6 +7,8 @@
 
 #include "operand.hpp"
 
+namespace asm6809 {
+
 struct IndexedEncoding {
     std::vector<uint8_t> bytes;  // postbyte, then the offset bytes
     std::string error;
@@ -17,3 +19,5 @@ struct IndexedEncoding {
 // `postbyte_address` is where the postbyte goes; PC-relative offsets count
 // from the address after the offset bytes.
 IndexedEncoding encode_indexed(const MemoryOperand& operand, int32_t postbyte_address);
+
+}  // namespace asm6809

@@ -4,6 +4,8 @@
 
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 struct Row {
@@ -138,3 +140,5 @@ FormOffsets form_offsets(Kind kind) {
     }
     return {-1, -1, -1, -1};
 }
+
+}  // namespace asm6809

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace asm6809 {
+
 enum class Kind {
     Inherent,        // no operand
     Memory,          // immediate (when it has one), direct, indexed, extended at opcode + 0, 0x10, 0x20, 0x30
@@ -37,3 +39,5 @@ struct FormOffsets {
     int immediate, direct, indexed, extended;
 };
 FormOffsets form_offsets(Kind kind);
+
+}  // namespace asm6809

@@ -14,6 +14,7 @@
 #include "asm6809.hpp"
 #include "image.hpp"
 
+namespace asm6809 {
 namespace {
 
 constexpr const char* USAGE =
@@ -112,8 +113,10 @@ bool write_file(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace
+}  // namespace asm6809
 
 int main(int argc, char** argv) {
+    using namespace asm6809;
     Settings settings;
     if (!parse_command_line(argc, argv, settings)) {
         std::fputs(USAGE, stderr);

@@ -6,6 +6,8 @@
 #include "registers.hpp"
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 struct Accumulator {
@@ -49,11 +51,11 @@ void parse_indexed(MemoryOperand& operand, std::string_view left, std::string_vi
     const bool pc = base == "PCR" || base == "PC";
     const std::optional<uint8_t> bits = index_register_bits(base);
     if (!pc && !bits) {
-        operand.error = "bad index register '" + std::string(right) + "' (X, Y, U, S or PCR)";
+        operand.error = "bad index register '" + excerpt(right) + "' (X, Y, U, S or PCR)";
         return;
     }
     if (decrements > 2 || increments > 2 || (decrements > 0 && increments > 0) || (pc && decrements + increments > 0)) {
-        operand.error = "bad addressing form '," + std::string(right) + "'";
+        operand.error = "bad addressing form '," + excerpt(right) + "'";
         return;
     }
     operand.register_bits = bits.value_or(0);
@@ -113,3 +115,5 @@ MemoryOperand parse_memory_operand(std::string_view text, const EvalContext& con
     }
     return operand;
 }
+
+}  // namespace asm6809

@@ -8,6 +8,8 @@
 
 #include "expression.hpp"
 
+namespace asm6809 {
+
 enum class OperandMode { None, Immediate, Address, Indexed };
 
 // '<' before an address or offset asks for the short form (direct page,
@@ -40,3 +42,5 @@ struct MemoryOperand {
 };
 
 MemoryOperand parse_memory_operand(std::string_view text, const EvalContext& context);
+
+}  // namespace asm6809

@@ -4,6 +4,8 @@
 
 #include "text.hpp"
 
+namespace asm6809 {
+
 namespace {
 
 template <typename Entry, std::size_t N>
@@ -46,3 +48,5 @@ std::optional<uint8_t> index_register_bits(std::string_view name) { return find(
 std::optional<TransferRegister> transfer_register(std::string_view name) { return find(TRANSFER_REGISTERS, name); }
 
 std::optional<StackRegister> stack_register(std::string_view name) { return find(STACK_REGISTERS, name); }
+
+}  // namespace asm6809

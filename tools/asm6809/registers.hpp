@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace asm6809 {
+
 // X, Y, U, S as the register bits (6-5) of an indexed postbyte.
 std::optional<uint8_t> index_register_bits(std::string_view name);
 
@@ -21,3 +23,5 @@ struct StackRegister {
     char stack_pointer;
 };
 std::optional<StackRegister> stack_register(std::string_view name);
+
+}  // namespace asm6809

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+namespace asm6809 {
+
 std::string to_upper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -77,6 +79,11 @@ std::vector<std::string_view> split_commas(std::string_view text) {
     return parts;
 }
 
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t LONGEST = 40;
+    return text.size() <= LONGEST ? std::string(text) : std::string(text.substr(0, LONGEST)) + "...";
+}
+
 std::string hex_byte(uint32_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "$%02X", value & 0xFF);
@@ -88,3 +95,5 @@ std::string hex_word(uint32_t value) {
     std::snprintf(text, sizeof text, "$%04X", value & 0xFFFF);
     return text;
 }
+
+}  // namespace asm6809

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace asm6809 {
+
 std::string to_upper(std::string_view text);
 std::string_view trim(std::string_view text);
 
@@ -23,5 +25,11 @@ std::string_view strip_comment(std::string_view text);
 // trimmed. An empty text gives no parts.
 std::vector<std::string_view> split_commas(std::string_view text);
 
+// Source text quoted in an error message, cut short with "..." when it is
+// longer than 40 characters.
+std::string excerpt(std::string_view text);
+
 std::string hex_byte(uint32_t value);  // "$HH"
 std::string hex_word(uint32_t value);  // "$HHHH"
+
+}  // namespace asm6809

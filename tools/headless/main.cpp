@@ -59,10 +59,10 @@ bool write_outputs() {
 }
 
 // A fatal stop still leaves the picture and the memory of the moment it stopped.
-void write_outputs_then_exit(int status) {
+void write_outputs_then_exit(int offending) {
     std::fflush(stdout);
     write_outputs();
-    std::exit(status);
+    std::exit(fatal_stop_exit_status(offending));
 }
 
 bool take_value(int argc, char** argv, int& i, const char*& value) {

@@ -1,0 +1,224 @@
+// A long run of a ROM set without a display, with the program's frame skip
+// and random key states: every hot key but Esc is pressed now and then, and
+// snapshots and screenshots are really written, into a temporary folder,
+// every few thousand passes. It ends with the peak resident memory, which
+// must not grow with the length of the run.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/benches.hpp"
+#include "cpu/cpu.hpp"
+#include "frontend/snapshot.hpp"
+#include "frontend/startup.hpp"
+#include "machine/frame_loop.hpp"
+#include "machine/input_poll.hpp"
+#include "machine/rom_set.hpp"
+#include "video/frame.hpp"
+#include "video/offscreen.hpp"
+#include "video/readout.hpp"
+
+namespace bench {
+namespace {
+
+// At most one snapshot save, one load and one screenshot in this many passes.
+constexpr uint32_t FILE_INTERVAL = 4096;
+// A key whose release the poll waits for is let go at this look at the latest.
+constexpr int MOST_LOOKS = 4;
+// The player's keys, the modifiers and the joystick stay down for runs of
+// passes: each flips with a chance of one in this many a pass.
+constexpr uint32_t FLIP_ONE_IN = 8;
+constexpr uint8_t HELD_KEYS[] = {SCAN_1, SCAN_2, SCAN_3, SCAN_4, SCAN_T, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT};
+
+struct TappedKey {
+    uint8_t scan_code;
+    uint32_t one_in;  // the chance of being down in a pass
+};
+
+// The hot keys are down for single passes; P and R rarely, so that the
+// program mostly runs. F5, F6 and S often: their routines keep to FILE_INTERVAL.
+constexpr TappedKey TAPPED_KEYS[] = {
+    {SCAN_KEYPAD_PLUS, 128}, {SCAN_KEYPAD_MINUS, 128}, {SCAN_F1, 256}, {SCAN_F2, 256}, {SCAN_F3, 256},
+    {SCAN_F4, 256},          {SCAN_P, 512},            {SCAN_R, 2048}, {SCAN_F5, 64},  {SCAN_F6, 64},
+    {SCAN_S, 64},
+};
+
+struct SoakCounts {
+    uint32_t resets = 0, pause_switches = 0, layer_switches = 0, awaited_releases = 0;
+    uint32_t snapshot_saves = 0, snapshot_loads = 0, screenshots = 0, failed_screenshots = 0, fatal_stops = 0;
+};
+
+uint64_t random_state = 0;
+bool key_is_down[256] = {};
+bool alt = false, ctrl = false;
+JoystickState joystick;
+uint8_t last_key_asked = 0;
+int looks = 0;
+
+uint32_t pass_number = 0;
+uint32_t next_save = 0, next_screenshot = 0;
+bool saved_since_load = false;
+bool stopped = false;
+std::string folder;
+SoakCounts counts;
+
+// splitmix64: small, and the same sequence on every host for a given seed.
+uint64_t next_random() {
+    uint64_t z = (random_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+bool one_in(uint32_t n) { return next_random() % n == 0; }
+
+void flip_now_and_then(bool& held) {
+    if (one_in(FLIP_ONE_IN)) held = !held;
+}
+
+// Esc is never down: the run ends by its count of passes alone.
+void new_key_state() {
+    for (const uint8_t scan_code : HELD_KEYS) flip_now_and_then(key_is_down[scan_code]);
+    flip_now_and_then(alt);
+    flip_now_and_then(ctrl);
+    for (bool* held : {&joystick.left, &joystick.right, &joystick.up, &joystick.down, &joystick.button1,
+                       &joystick.button2}) {
+        flip_now_and_then(*held);
+    }
+    for (const TappedKey& k : TAPPED_KEYS) key_is_down[k.scan_code] = one_in(k.one_in);
+    if (key_is_down[SCAN_R]) ++counts.resets;
+    looks = 0;
+}
+
+bool key_down(uint8_t scan_code) {
+    last_key_asked = scan_code;
+    return key_is_down[scan_code];
+}
+
+bool alt_held() { return alt; }
+
+bool ctrl_held() { return ctrl; }
+
+JoystickState poll_joystick() { return joystick; }
+
+// A wait for release asks for its key between looks, so the key asked last
+// is the one awaited.
+void wait_a_moment() {
+    if (++looks < MOST_LOOKS && !one_in(2)) return;
+    key_is_down[last_key_asked] = false;
+    looks = 0;
+    ++counts.awaited_releases;
+}
+
+std::string snapshot_base() { return folder + "/" + QUICK_SNAPSHOT; }
+
+void save_snapshot() {
+    if (pass_number < next_save) return;
+    snapshot_save(snapshot_base());
+    next_save = pass_number + FILE_INTERVAL;
+    saved_since_load = true;
+    ++counts.snapshot_saves;
+}
+
+void load_snapshot() {
+    if (!saved_since_load) return;
+    snapshot_load(snapshot_base());
+    saved_since_load = false;
+    ++counts.snapshot_loads;
+}
+
+// PNG and PCX by turns.
+void take_screenshot() {
+    if (pass_number < next_screenshot) return;
+    const char* name = counts.screenshots % 2 == 0 ? "/torvex.png" : "/torvex.pcx";
+    if (!save_screen_picture((folder + name).c_str())) ++counts.failed_screenshots;
+    next_screenshot = pass_number + FILE_INTERVAL;
+    ++counts.screenshots;
+}
+
+constexpr InputPollIo RANDOM_KEYS{key_down,      alt_held,      ctrl_held,     poll_joystick,
+                                  wait_a_moment, save_snapshot, load_snapshot, take_screenshot};
+
+// One timer tick a pass, about what the window's refresh wait gives, so the
+// speed readout is drawn too.
+bool poll_random_keys() {
+    ++pass_number;
+    timer_tick();
+    new_key_state();
+    const bool was_paused = paused, layer_was_on = layer_enabled;
+    const bool go_on = poll_input(RANDOM_KEYS);
+    if (paused != was_paused) ++counts.pause_switches;
+    if (layer_enabled != layer_was_on) ++counts.layer_switches;
+    return go_on;
+}
+
+// The run goes on after a fatal stop; the pass's end resets the processor.
+void note_fatal_stop(int) {
+    stopped = true;
+    ++counts.fatal_stops;
+}
+
+bool make_folder() {
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) return false;
+    std::string name = (temporary / "torvex-soak-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) return false;
+    folder = name;
+    return true;
+}
+
+long peak_resident_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int run_soak(uint32_t passes, const std::string& rom_directory) {
+    rom_dir = rom_directory;
+    if (load_machine() != 0) return -1;
+    std::putchar('\n');
+    reset_machine();
+    if (!offscreen_video_init()) {
+        std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
+        return 1;
+    }
+    if (!make_folder()) {
+        std::fprintf(stderr, "torvex-bench: cannot make a temporary folder\n");
+        return 1;
+    }
+    frame_loop_reset();
+    random_state = passes;
+    cpu_stop_routine = note_fatal_stop;
+    const FrameLoopIo io{draw_frame, draw_speed_readout, poll_random_keys};
+
+    const auto start = std::chrono::steady_clock::now();
+    for (uint32_t pass = 0; pass < passes; ++pass) {
+        frame_pass(io);
+        if (stopped) {
+            stopped = false;
+            cpu_reset();
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    free_roms();
+    std::printf("%u resets, %u pause switches, %u layer switches, %u awaited releases\n", counts.resets,
+                counts.pause_switches, counts.layer_switches, counts.awaited_releases);
+    std::printf("%u snapshot saves, %u loads, %u screenshots (%u failed), %u fatal stops\n", counts.snapshot_saves,
+                counts.snapshot_loads, counts.screenshots, counts.failed_screenshots, counts.fatal_stops);
+    std::printf("%u passes in %.3f s\n", passes, elapsed.count());
+    std::printf("%u passes, %.0f passes per second, peak resident memory %ld kB\n", passes, passes / elapsed.count(),
+                peak_resident_kb());
+    return counts.failed_screenshots == 0 ? 0 : 1;
+}
+
+}  // namespace bench

@@ -1,0 +1,11 @@
+// Opening a file that users bring (a ROM image, a snapshot) for reading.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The file, open for reading, when the path names a regular file once links
+// are followed; otherwise (missing, a folder, a FIFO, a device, a socket)
+// null. The open itself never waits: a FIFO or a device is opened without
+// blocking, seen for what it is, and closed again.
+std::FILE* open_regular_file(const std::string& path);
