@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int VIRTUAL_HEIGHT = 560;
 constexpr char WINDOW_TITLE[] = "Torvex";
 
 }  // namespace
@@ -28,7 +27,7 @@ bool open_display() {
     install_int(timer_tick, TICK_PERIOD_MS);
     set_color_depth(8);
     set_window_title(WINDOW_TITLE);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, VIRTUAL_HEIGHT) != 0) {
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT) != 0) {
         std::printf(TEXT_NO_VIDEO_MODE, allegro_error);
         allegro_exit();
         return false;

@@ -60,14 +60,10 @@ JoystickState poll_first_joystick() {
 // Lets the library's threads, the timer among them, run while a key is held.
 void wait_a_moment() { rest(1); }
 
-void save_quick_snapshot() { snapshot_save(QUICK_SNAPSHOT); }
-
-void load_quick_snapshot() { snapshot_load(QUICK_SNAPSHOT); }
-
 }  // namespace
 
-const InputPollIo keyboard_input{key_down,     alt_held,           ctrl_held,           poll_first_joystick,
-                                 wait_a_moment, save_quick_snapshot, load_quick_snapshot, take_screenshot};
+const InputPollIo keyboard_input{key_down,      alt_held,            ctrl_held,           poll_first_joystick,
+                                 wait_a_moment, quick_snapshot_save, quick_snapshot_load, take_screenshot};
 
 void install_close_button() { set_close_button_callback(request_close); }
 

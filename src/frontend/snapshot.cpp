@@ -80,3 +80,7 @@ void snapshot_load(const std::string& base) {
     cpu.x.v = get_word(bytes + X_OFFSET);
     cpu.y.v = get_word(bytes + Y_OFFSET);
 }
+
+void quick_snapshot_save() { snapshot_save(QUICK_SNAPSHOT); }
+
+void quick_snapshot_load() { snapshot_load(QUICK_SNAPSHOT); }

@@ -14,6 +14,10 @@ constexpr std::size_t REGISTER_FILE_BYTES = 36;
 // previous file whole; a failed memory file stops the save.
 void snapshot_save(const std::string& base);
 
+// The quick snapshot of the hot keys, QUICK_SNAPSHOT in the working folder.
+void quick_snapshot_save();
+void quick_snapshot_load();
+
 // Reads the memory file into mem and the register file into PC, X and Y, as
 // far as each goes; a missing memory file changes nothing, a missing
 // register file leaves the registers. Either counts as missing when it is

@@ -11,6 +11,8 @@ constexpr int WORK_WIDTH = 256, WORK_HEIGHT = 296;
 constexpr int LAYER_SIDE = 256;
 constexpr int PANEL_WIDTH = 256, PANEL_HEIGHT = 40;
 constexpr int SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240;
+// The screen bitmap goes on below the shown rows; the screenshot takes some of them.
+constexpr int SCREEN_BITMAP_HEIGHT = 560;
 
 extern BITMAP* work_bitmap;        // rows 0-39 the panel, rows 40-295 the playfield
 extern BITMAP* background_bitmap;  // 256 x 256

@@ -14,7 +14,7 @@
 bool offscreen_video_init() {
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) return false;
     register_png_file_type();
-    video_screen = create_memory_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    video_screen = create_memory_bitmap(SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT);
     clear_bitmap(video_screen);
     video_init();
     return true;
@@ -31,5 +31,9 @@ bool save_screen_picture(const char* path) {
     if (!names_picture_format(path)) return false;
     PALETTE palette;
     get_palette(palette);
-    return save_bitmap(path, video_screen, palette) == 0;
+    BITMAP* shown = create_sub_bitmap(video_screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (shown == nullptr) return false;
+    const bool saved = save_bitmap(path, shown, palette) == 0;
+    destroy_bitmap(shown);
+    return saved;
 }

@@ -73,7 +73,8 @@ TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
     for (const char* count : {"", "-1", "12x", "99999999999999999999"}) {
         const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent --frames '" + count + "'");
         EXPECT_EQ(r.status, 2) << count;
-        EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n") << count;
+        EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
+                  "                       [--keys FILE] [--screenshot-every N DIR]\n") << count;
     }
 }
 

@@ -1,0 +1,162 @@
+// The headless runner driven by a key script: the keys reach the input
+// bytes and the hot keys act as in the program, ESC ends the run, a wait
+// for a release goes on through the script's polls, bad scripts are refused
+// before anything runs, and the same script gives the same run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/case_names.hpp"
+#include "support/picture.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace headless_keys_test {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::PrintTo;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t FRAME_COUNTER = 0x0020;  // counted by the fixture's interrupt routine
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class HeadlessKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_idle_program(roms);
+        roms.write();
+    }
+
+    // Runs the runner in the fixture's folder (snapshots and screenshots land there).
+    ProgramResult run(const std::string& script, const std::string& options) {
+        std::ofstream(roms.dir() / "keys.txt") << script;
+        return run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS + " -dir . --keys keys.txt " +
+                           options);
+    }
+
+    ProgramResult run_without_keys(const std::string& options) {
+        return run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS + " -dir . " + options);
+    }
+
+    Bytes file(const std::string& name) const { return read_bytes(roms.dir() / name); }
+
+    RomFixture roms;
+};
+
+TEST_F(HeadlessKeysTest, HeldKeysReachTheInputBytesAndTheHotKeysAct) {
+    // Poll 4 saves a snapshot after R has reset the processor, with the
+    // input bytes that poll 3 wrote.
+    const ProgramResult r = run("3 1 3 4 LEFT RIGHT UP DOWN ALT CTRL T JOY_UP JOY_B2\n"
+                                "4 1 3 4 LEFT RIGHT UP DOWN ALT CTRL T JOY_UP JOY_B2 R F5\n"
+                                "5\n",
+                                "--frames 8");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Bytes ram = file("rapido.ram"), reg = file("rapido.reg");
+    ASSERT_EQ(ram.size(), 65536u);
+    ASSERT_EQ(reg.size(), 36u);
+    EXPECT_EQ(ram[0x0010], 0xF4);  // keys 3, 4 and 1 (bits 0, 1, 3)
+    EXPECT_EQ(ram[0x0011], 0xC0);  // the cursors, Alt and Ctrl
+    EXPECT_EQ(ram[0x0012], 0xDB);  // joystick up and button 2 (bits 2, 5)
+    EXPECT_EQ(ram[0x0016], 0xF0);  // the switch key in two polls
+    EXPECT_EQ(reg[0], 0x00);       // PC from the reset vector, $8000
+    EXPECT_EQ(reg[1], 0x80);
+}
+
+TEST_F(HeadlessKeysTest, EscEndsTheRunAtItsPoll) {
+    ASSERT_EQ(run("5 ESC\n", "--frames 50 --dump-ram script.bin").status, 0);
+    ASSERT_EQ(run_without_keys("--frames 5 --dump-ram five.bin").status, 0);
+    ASSERT_EQ(run_without_keys("--frames 6 --dump-ram six.bin").status, 0);
+    EXPECT_EQ(file("script.bin")[FRAME_COUNTER], file("five.bin")[FRAME_COUNTER]);
+    EXPECT_NE(file("six.bin")[FRAME_COUNTER], file("five.bin")[FRAME_COUNTER]);
+}
+
+TEST_F(HeadlessKeysTest, PauseWaitsThroughTheScriptUntilReleasedThenPausesOnce) {
+    // P is held from poll 3 to poll 5; the poll that saw it ends at poll 6,
+    // released, and pauses: no pass after pass 3 runs the processor.
+    ASSERT_EQ(run("3 P\n6\n", "--frames 20 --dump-ram twenty.bin").status, 0);
+    ASSERT_EQ(run("3 P\n6\n", "--frames 40 --dump-ram forty.bin").status, 0);
+    ASSERT_EQ(run_without_keys("--frames 3 --dump-ram three.bin").status, 0);
+    EXPECT_EQ(file("twenty.bin")[FRAME_COUNTER], file("three.bin")[FRAME_COUNTER]);
+    EXPECT_EQ(file("forty.bin")[FRAME_COUNTER], file("three.bin")[FRAME_COUNTER]);
+    // Pressed again, it goes on.
+    ASSERT_EQ(run("3 P\n6\n10 P\n11\n", "--frames 40 --dump-ram again.bin").status, 0);
+    EXPECT_NE(file("again.bin")[FRAME_COUNTER], file("three.bin")[FRAME_COUNTER]);
+}
+
+TEST_F(HeadlessKeysTest, ScreenshotKeyWritesTheProgramsScreenshot) {
+    ASSERT_EQ(run("5 S\n6\n", "--frames 10").status, 0);
+    const test_support::Picture shot = test_support::load_picture((roms.dir() / "torvex.pcx").string());
+    ASSERT_TRUE(shot.loaded);
+    EXPECT_EQ(shot.width, 240);
+    EXPECT_EQ(shot.height, 280);
+    EXPECT_EQ(shot.depth, 8);
+}
+
+TEST_F(HeadlessKeysTest, EveryNthDrawnFrameIsKeptAndTheSameScriptGivesTheSamePictures) {
+    fs::create_directory(roms.dir() / "a");
+    fs::create_directory(roms.dir() / "b");
+    const std::string script = "2 RIGHT\n7 F1\n8 DOWN T\n12\n";
+    ASSERT_EQ(run(script, "--frames 30 --screenshot-every 3 a --dump-ram a.bin").status, 0);
+    ASSERT_EQ(run(script, "--frames 30 --screenshot-every 3 b --dump-ram b.bin").status, 0);
+    // Frame skip 5 draws passes 5, then F1 at poll 7 draws every pass from 8 on: 24 frames.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(roms.dir() / "a")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names.front(), "frame-000003.png");
+    EXPECT_EQ(names.back(), "frame-000024.png");
+    for (const std::string& name : names) {
+        EXPECT_EQ(file("a/" + name), file("b/" + name)) << name;
+        const test_support::Picture shot = test_support::load_picture((roms.dir() / "a" / name).string());
+        EXPECT_EQ(shot.width, 320);
+        EXPECT_EQ(shot.height, 240);
+    }
+    EXPECT_EQ(file("a.bin"), file("b.bin"));
+}
+
+struct BadScriptCase {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class BadScriptTest : public HeadlessKeysTest, public ::testing::WithParamInterface<BadScriptCase> {};
+
+TEST_P(BadScriptTest, IsRefusedNamingTheLineBeforeAnythingRuns) {
+    const BadScriptCase& c = GetParam();
+    const ProgramResult r = run(c.script, "--frames 5");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, std::string("torvex-headless: keys.txt:") + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, BadScriptTest,
+    ::testing::Values(BadScriptCase{"UnknownKey", "1 LEFT\n# fine\n3 ALT SHIFT\n", "3: unknown key 'SHIFT'"},
+                      BadScriptCase{"LowerCaseKey", "2 left\n", "1: unknown key 'left'"},
+                      BadScriptCase{"PollOutOfOrder", "5 1\n3 2\n", "2: poll 3 does not come after poll 5"},
+                      BadScriptCase{"SamePollTwice", "5 1\n5 2\n", "2: poll 5 does not come after poll 5"},
+                      BadScriptCase{"PollZero", "0 1\n", "1: '0' is not a poll number (1 or more)"},
+                      BadScriptCase{"NotANumber", "\n\nx2 1\n", "3: 'x2' is not a poll number (1 or more)"},
+                      BadScriptCase{"PauseHeldForEver", "2 1\n9 P\n",
+                                    "2: the last line holds a key that is acted on when released (P, or ALT with "
+                                    "2); release it on a line after"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessKeysTest, MissingScriptIsRefused) {
+    const ProgramResult r =
+        run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS + " -dir . --keys missing.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "torvex-headless: missing.txt: cannot be read\n");
+}
+
+}  // namespace
+}  // namespace headless_keys_test
