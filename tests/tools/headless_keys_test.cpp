@@ -102,8 +102,7 @@ TEST_F(HeadlessKeysTest, ScreenshotKeyWritesTheProgramsScreenshot) {
 }
 
 TEST_F(HeadlessKeysTest, EveryNthDrawnFrameIsKeptAndTheSameScriptGivesTheSamePictures) {
-    fs::create_directory(roms.dir() / "a");
-    fs::create_directory(roms.dir() / "b");
+    fs::create_directory(roms.dir() / "a");  // b is created by the runner
     const std::string script = "2 RIGHT\n7 F1\n8 DOWN T\n12\n";
     ASSERT_EQ(run(script, "--frames 30 --screenshot-every 3 a --dump-ram a.bin").status, 0);
     ASSERT_EQ(run(script, "--frames 30 --screenshot-every 3 b --dump-ram b.bin").status, 0);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
                 return usage();
             }
             shots_folder = folder;
+            std::error_code ignored;
+            std::filesystem::create_directories(shots_folder, ignored);
         } else {
             args.push_back(argv[i]);
         }
