@@ -15,7 +15,7 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	./$(BUILD_DIR)/torvex -dir $(BUILD_DIR)/roms
+	./$(BUILD_DIR)/torvex -dir $(BUILD_DIR)/roms -scale 2
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

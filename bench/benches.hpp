@@ -7,6 +7,10 @@
 
 namespace bench {
 
+// Loads, maps and resets a ROM set as the program does, and starts the video
+// without a display. 0, or the exit status of the failure (already reported).
+int start_offscreen_machine(const std::string& rom_directory);
+
 // N instructions of a small loop through the interpreter.
 int run_cpu_loop(uint32_t instructions);
 

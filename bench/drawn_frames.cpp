@@ -15,7 +15,7 @@
 
 namespace bench {
 
-int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
+int start_offscreen_machine(const std::string& rom_directory) {
     rom_dir = rom_directory;
     if (load_machine() != 0) return -1;
     std::putchar('\n');
@@ -24,6 +24,11 @@ int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
         std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
         return 1;
     }
+    return 0;
+}
+
+int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
+    if (const int status = start_offscreen_machine(rom_directory); status != 0) return status;
     frame_loop_reset();
     frame_skip = 1;
     const FrameLoopIo io{draw_frame, draw_speed_readout, poll_nothing_held};

@@ -181,14 +181,7 @@ long peak_resident_kb() {
 }  // namespace
 
 int run_soak(uint32_t passes, const std::string& rom_directory) {
-    rom_dir = rom_directory;
-    if (load_machine() != 0) return -1;
-    std::putchar('\n');
-    reset_machine();
-    if (!offscreen_video_init()) {
-        std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
-        return 1;
-    }
+    if (const int status = start_offscreen_machine(rom_directory); status != 0) return status;
     if (!make_folder()) {
         std::fprintf(stderr, "torvex-bench: cannot make a temporary folder\n");
         return 1;

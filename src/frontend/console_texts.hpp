@@ -18,7 +18,11 @@ inline constexpr char TEXT_FAREWELL_FREE[] = "Este emulador es gratuito, si te h
 
 // The display cannot be used: no graphics server, or no window of the mode.
 inline constexpr char TEXT_NO_DISPLAY[] = "No se pudo abrir la pantalla: no hay ningún servidor gráfico disponible.";
-inline constexpr char TEXT_NO_VIDEO_MODE[] = "No se pudo abrir la ventana de 320 × 240 en 256 colores: %s\n";
+inline constexpr char TEXT_NO_VIDEO_MODE[] = "No se pudo abrir la ventana de %d × %d en 256 colores: %s\n";
+
+// The command line: a "-scale" without a value, or with a bad one.
+inline constexpr char TEXT_BAD_SCALE[] =
+    "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4; por ejemplo: -scale 2";
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";

@@ -14,11 +14,21 @@ namespace {
 
 constexpr char WINDOW_TITLE[] = "Torvex";
 
+// Unscaled, the window's screen bitmap has the game's rows below the shown
+// ones; scaled, those rows are in the memory bitmap and the window needs none.
+bool set_window_mode(int scale) {
+    if (scale == 1) {
+        return set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH,
+                            SCREEN_BITMAP_HEIGHT) == 0;
+    }
+    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, 0, 0) == 0;
+}
+
 }  // namespace
 
 // The library must find its display before the keyboard is installed:
 // without one, installing the keyboard crashes.
-bool open_display() {
+bool open_display(int scale) {
     if (std::getenv("DISPLAY") == nullptr || allegro_init() != 0) {
         std::puts(TEXT_NO_DISPLAY);
         return false;
@@ -27,16 +37,28 @@ bool open_display() {
     install_int(timer_tick, TICK_PERIOD_MS);
     set_color_depth(8);
     set_window_title(WINDOW_TITLE);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT) != 0) {
-        std::printf(TEXT_NO_VIDEO_MODE, allegro_error);
+    if (!set_window_mode(scale)) {
+        std::printf(TEXT_NO_VIDEO_MODE, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, allegro_error);
         allegro_exit();
         return false;
     }
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);
     install_close_button();
-    video_screen = screen;
+    if (scale == 1) {
+        video_screen = screen;
+    } else {
+        video_screen = create_memory_bitmap(SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT);
+        clear_bitmap(video_screen);
+    }
     return true;
+}
+
+// The library's stretch copies each source pixel to a whole block when the
+// scale is a whole number: nearest neighbour, no smoothing.
+void copy_screen_to_window() {
+    if (video_screen == screen) return;
+    stretch_blit(video_screen, screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, SCREEN_W, SCREEN_H);
 }
 
 void close_display() {

@@ -13,6 +13,7 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
+#include "support/boardtest_symbols.hpp"
 #include "support/case_names.hpp"
 #include "support/stdout_capture.hpp"
 
@@ -21,18 +22,6 @@ namespace {
 
 using test_support::PrintTo;
 
-std::map<std::string, uint16_t> read_symbols() {
-    std::map<std::string, uint16_t> symbols;
-    std::ifstream in(TORVEX_BOARDTEST_SYMBOLS);
-    std::string name, value;
-    while (in >> name >> value) {
-        uint16_t address = 0;
-        if (value.size() > 1 && std::from_chars(value.data() + 1, value.data() + value.size(), address, 16).ec == std::errc{}) {
-            symbols[name] = address;
-        }
-    }
-    return symbols;
-}
 
 int stops = 0;
 void count_stop(int) { ++stops; }
@@ -57,7 +46,7 @@ std::string panel_text(int column, int row, int length) {
 class BoardTestProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        symbols = read_symbols();
+        symbols = test_support::read_boardtest_symbols();
         for (const char* name : {"FRAMES", "BANKOK", "BANKFAIL", "BANKBAD", "PLAYX", "PLAYY"}) {
             ASSERT_EQ(symbols.count(name), 1u) << name;
         }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frontend/console_texts.hpp"
+#include "support/boardtest_symbols.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
@@ -38,23 +39,10 @@ constexpr milliseconds FILE_POLL_STEP{10};
 constexpr uint16_t UNUSED_RAM = 0x1800;
 constexpr uint8_t MARKER = 0xA5;
 
-std::map<std::string, uint16_t> read_symbols() {
-    std::map<std::string, uint16_t> symbols;
-    std::ifstream in(TORVEX_BOARDTEST_SYMBOLS);
-    std::string name, value;
-    while (in >> name >> value) {
-        uint16_t address = 0;
-        if (value.size() > 1 &&
-            std::from_chars(value.data() + 1, value.data() + value.size(), address, 16).ec == std::errc{}) {
-            symbols[name] = address;
-        }
-    }
-    return symbols;
-}
 
 // The address of a label of the board-test program.
 uint16_t symbol(const std::string& name) {
-    static const std::map<std::string, uint16_t> symbols = read_symbols();
+    static const std::map<std::string, uint16_t> symbols = test_support::read_boardtest_symbols();
     const auto found = symbols.find(name);
     EXPECT_NE(found, symbols.end()) << name << " is not in " << TORVEX_BOARDTEST_SYMBOLS;
     return found == symbols.end() ? 0 : found->second;

@@ -174,10 +174,10 @@ ProcessEnd run_without_display(const std::vector<std::string>& arguments, const 
     return program.wait_for_exit(XSession::EXIT_TIMEOUT);
 }
 
-XSession::XSession() {
+XSession::XSession(int screen_width, int screen_height) {
     std::error_code ignored;
     if (folder_.path().empty() || !std::filesystem::create_directory(work_folder(), ignored)) return;
-    if (!start_server()) server_.stop();
+    if (!start_server(screen_width, screen_height)) server_.stop();
 }
 
 // The program ends first; the server, asked to stop rather than killed,
@@ -191,10 +191,11 @@ XSession::~XSession() {
 // it is given, which keeps sessions started at the same time apart. It must
 // not reset when its last client leaves: a window search that ends just as
 // the program connects would otherwise take the program's connection down.
-bool XSession::start_server() {
+bool XSession::start_server(int screen_width, int screen_height) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "640x480x24",
+    const std::string screen = std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24";
+    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
                                         "-nolisten", "tcp", "-noreset"},
                                        "", folder_.path(), folder_.path() / "xvfb.log", ends[1]);
     close(ends[1]);
@@ -244,6 +245,12 @@ bool XSession::request_close() {
     if (window_.empty()) return false;
     const ProcessEnd sent = run_tool({TORVEX_CLOSE_WINDOW, window_});
     return sent.exited && sent.status == 0;
+}
+
+bool XSession::save_window_pixels(const std::filesystem::path& ppm) {
+    if (window_.empty()) return false;
+    const ProcessEnd saved = run_tool({TORVEX_WINDOW_PIXELS, window_, ppm.string()});
+    return saved.exited && saved.status == 0;
 }
 
 ProcessEnd XSession::wait_for_exit(milliseconds timeout) { return program_.wait_for_exit(timeout); }

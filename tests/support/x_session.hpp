@@ -71,10 +71,11 @@ private:
 // and waits for its end.
 ProcessEnd run_without_display(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
 
-// One private X server and, once started, the program in it.
+// One private X server, 24 bits deep, and, once started, the program in it.
 class XSession {
 public:
-    XSession();
+    // The server's screen must hold the whole window for its pixels to be read.
+    explicit XSession(int screen_width = 640, int screen_height = 480);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -97,6 +98,10 @@ public:
     // Sends the window what a window manager sends for its close button.
     bool request_close();
 
+    // Writes what the window shows as a binary PPM of 8-bit guns, the
+    // window's size.
+    bool save_window_pixels(const std::filesystem::path& ppm);
+
     ProcessEnd wait_for_exit(milliseconds timeout = EXIT_TIMEOUT);
 
     // What the program has written so far, for the message of a failure.
@@ -109,7 +114,7 @@ public:
 
 private:
     ProcessEnd run_tool(const std::vector<std::string>& argv);
-    bool start_server();
+    bool start_server(int screen_width, int screen_height);
 
     TempFolder folder_;
     ChildProcess server_;
