@@ -1,27 +1,11 @@
 // Indexed addressing: one routine per postbyte that forms the effective address.
 #include "cpu/data_ops.hpp"
 #include "cpu/dispatch.hpp"
+#include "cpu/postbytes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
 
 namespace {
-
-constexpr Reg index_register_of(uint8_t postbyte) {
-    constexpr Reg regs[4] = {Reg::X, Reg::Y, Reg::U, Reg::S};
-    return regs[(postbyte >> 5) & 3];
-}
-
-constexpr bool ea_implemented(uint8_t postbyte) {
-    if (!(postbyte & 0x80)) return true;
-    const uint8_t form = postbyte & 0x0F;
-    const bool indirect = postbyte & 0x10;
-    if (postbyte == 0x8C || postbyte == 0x8D) return true;
-    switch (form) {
-        case 0x0: case 0x2: return !indirect;
-        case 0x1: case 0x3: case 0x4: case 0x5: case 0x6: case 0x8: case 0x9: case 0xB: return true;
-        default: return false;
-    }
-}
 
 template <uint8_t PB>
 struct EaRule {

@@ -1,6 +1,7 @@
 // PSHS, PULS, PSHU and PULU: one straight-line routine per register mask.
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "cpu/postbytes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
@@ -44,7 +45,7 @@ struct PushRule {
         }
 
         static constexpr OpHandler routine() {
-            if constexpr (MASK == 0) return nullptr;
+            if constexpr (!stack_mask_implemented(MOVING == Stack::S ? Kind::Pshs : Kind::Pshu, MASK)) return nullptr;
             else return &run;
         }
     };
@@ -71,10 +72,8 @@ struct PullRule {
             return next_instruction(pc, count);
         }
 
-        // PULU with an empty mask is a valid instruction that does nothing;
-        // PULS with an empty mask is not implemented.
         static constexpr OpHandler routine() {
-            if constexpr (MASK == 0 && MOVING == Stack::S) return nullptr;
+            if constexpr (!stack_mask_implemented(MOVING == Stack::S ? Kind::Puls : Kind::Pulu, MASK)) return nullptr;
             else return &run;
         }
     };

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if !defined(__x86_64__)
-#error "The interpreter takes its condition codes from the x86-64 status word."
-#endif
+#include "cpu/flags_path.hpp"
 
 constexpr uint32_t ADDRESS_SPACE = 0x10000;
 // The address space plus the guard byte that a 16-bit access at 0xFFFF reaches.
@@ -63,12 +61,17 @@ inline void write_word(Address address, uint32_t value) {
 
 inline uint32_t wrap16(uint32_t value) { return value & 0xFFFF; }
 
+#if TORVEX_X86_STATUS_FLAGS
 // a + n modulo 0x10000 as one 16-bit host addition, which wraps by itself and
 // leaves the upper bits of the register untouched.
 inline Address add16(Address a, uint16_t n) {
     asm("addw %w1, %w0" : "+r"(a) : "ri"(n) : "cc");
     return a;
 }
+#else
+// The portable path has no asm of its own: a + n modulo 0x10000.
+inline Address add16(Address a, uint16_t n) { return static_cast<uint16_t>(a + n); }
+#endif
 
 inline uint32_t read_d() { return (uint32_t{cpu.a.v} << 8) | cpu.b.v; }
 

@@ -2,18 +2,11 @@
 #include "cpu/data_ops.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "cpu/postbytes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
 
 namespace {
-
-// Register codes: 0 D, 1 X, 2 Y, 3 U, 4 S, 5 PC; 8 A, 9 B, 0xA CC, 0xB DP.
-constexpr bool pair_implemented(uint8_t postbyte) {
-    const uint8_t first = postbyte >> 4, second = postbyte & 0x0F;
-    const bool wide = first <= 5 && second <= 5;
-    const bool narrow = first >= 8 && first <= 0xB && second >= 8 && second <= 0xB;
-    return wide || narrow;
-}
 
 // PC as a source is the address of the next instruction; CC is packed first.
 template <uint8_t CODE>

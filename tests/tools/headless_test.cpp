@@ -74,7 +74,8 @@ TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
         const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent --frames '" + count + "'");
         EXPECT_EQ(r.status, 2) << count;
         EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
-                  "                       [--keys FILE] [--screenshot-every N DIR]\n") << count;
+                  "                       [--keys FILE] [--screenshot-every N DIR]\n"
+                  "                       [--trace FILE] [--trace-from PASS]\n") << count;
     }
 }
 

@@ -1,5 +1,6 @@
 // torvex-headless [-dir DIR] [--frames N] [--screenshot FILE] [--dump-ram FILE]
-//                 [--keys FILE] [--screenshot-every N DIR]:
+//                 [--keys FILE] [--screenshot-every N DIR]
+//                 [--trace FILE] [--trace-from PASS]:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
 // script's ESC, ends the run). With --screenshot it draws the passes the
@@ -7,6 +8,7 @@
 // after the last pass; --dump-ram writes the 65,536 bytes of the memory
 // image then. --keys holds the keys of a script, hot keys included;
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
+// --trace writes a line per instruction executed from pass PASS on.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "machine/rom_set.hpp"
 #include "tools/headless/key_script.hpp"
 #include "tools/headless/scripted_input.hpp"
+#include "tools/headless/trace_output.hpp"
 #include "video/frame.hpp"
 #include "video/offscreen.hpp"
 #include "video/readout.hpp"
@@ -39,6 +42,8 @@ const char* key_script_path = nullptr;
 long frames_between_shots = 0;
 std::string shots_folder;
 long frames_drawn_in_all = 0;
+const char* trace_path = nullptr;
+long trace_from = 1;
 
 void draw_nothing() {}
 void show_nothing(const char*) {}
@@ -46,7 +51,8 @@ void show_nothing(const char*) {}
 int usage() {
     std::fprintf(stderr,
                  "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
-                 "                       [--keys FILE] [--screenshot-every N DIR]\n");
+                 "                       [--keys FILE] [--screenshot-every N DIR]\n"
+                 "                       [--trace FILE] [--trace-from PASS]\n");
     return USAGE_STATUS;
 }
 
@@ -86,6 +92,7 @@ bool write_outputs() {
         std::fprintf(stderr, "torvex-headless: cannot write %s\n", dump_path);
         ok = false;
     }
+    if (!headless::finish_trace_output()) ok = false;
     return ok;
 }
 
@@ -127,6 +134,11 @@ int main(int argc, char** argv) {
             shots_folder = folder;
             std::error_code ignored;
             std::filesystem::create_directories(shots_folder, ignored);
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            if (!take_value(argc, argv, i, trace_path)) return usage();
+        } else if (std::strcmp(argv[i], "--trace-from") == 0) {
+            const char* pass = nullptr;
+            if (!take_value(argc, argv, i, pass) || !parse_count(pass, trace_from) || trace_from == 0) return usage();
         } else {
             args.push_back(argv[i]);
         }
@@ -161,6 +173,7 @@ int main(int argc, char** argv) {
         io.poll_input = headless::poll_scripted_input;
     }
     cpu_stop_routine = write_outputs_then_exit;
+    if (trace_path != nullptr && !headless::start_trace_output(trace_path, trace_from, io)) return OUTPUT_FAILED_STATUS;
     if (frames < 0) {
         frame_loop(io);
     } else {

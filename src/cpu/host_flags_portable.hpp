@@ -1,0 +1,135 @@
+// The condition codes in plain C++: each helper gives the bits that the x86
+// instruction of the x86-64 path leaves in CF, AF, ZF, SF and OF, at the same
+// positions, so every instruction sets the same flags whichever path is built.
+// Bits x86 leaves undefined or untouched come out clear: the AF of a shift or
+// a test, and the CF of INC and DEC (no caller takes any of them).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cpu/host_flag_bits.hpp"
+#include "cpu/state.hpp"
+
+namespace portable_flags {
+
+// Puts BITS (which lie inside MASK) into the flags of MASK, leaving the others.
+template <uint32_t MASK>
+[[gnu::always_inline]] inline void merge_flags(uint32_t bits) {
+    cpu.host_flags.v = (cpu.host_flags.v & ~MASK) | bits;
+}
+
+// The flags of r = a + m (+ carry) or r = a - m (- borrow), from r computed
+// wide. Bit i of a ^ m ^ r is the carry (or borrow) into bit i: for 8 bits,
+// bit 4 of it is H, bit 8 is C, and V is the carry into bit 7 unlike the
+// carry out of it; one table gives the three from those bits.
+constexpr auto CARRY_FLAGS = [] {
+    std::array<uint16_t, 0x191> table{};
+    for (uint32_t t = 0; t < table.size(); ++t) {
+        const uint32_t into7 = t >> 7 & 1, out7 = t >> 8 & 1;
+        table[t] = static_cast<uint16_t>((t & HF_H) | (out7 ? HF_C : 0) | (into7 != out7 ? HF_V : 0));
+    }
+    return table;
+}();
+
+constexpr uint32_t flags8(uint32_t a, uint32_t m, uint32_t r) {
+    return NZ_FLAGS[r & 0xFF] | CARRY_FLAGS[(a ^ m ^ r) & 0x190];
+}
+
+// On 16 bits the carries into bits 15 and 16 give V and C; H is left clear,
+// as no caller takes it from a 16-bit helper.
+constexpr uint32_t flags16(uint32_t a, uint32_t m, uint32_t r) {
+    return ((r & 0xFFFF) == 0 ? HF_Z : 0) | ((r >> 8) & HF_N) | CARRY_FLAGS[((a ^ m ^ r) >> 8) & 0x180];
+}
+
+// A one-operand instruction's flags depend on its operand alone: one table
+// entry per operand value, built from the rule for one value.
+template <typename Rule>
+constexpr std::array<uint16_t, 256> unary_table(Rule rule) {
+    std::array<uint16_t, 256> table{};
+    for (uint32_t v = 0; v < 256; ++v) table[v] = static_cast<uint16_t>(rule(v));
+    return table;
+}
+
+constexpr auto NEG_FLAGS = unary_table([](uint32_t v) { return flags8(0, v, 0 - v); });
+constexpr auto INC_FLAGS = unary_table([](uint32_t v) { return flags8(v, 1, v + 1) & ~HF_C; });
+constexpr auto DEC_FLAGS = unary_table([](uint32_t v) { return flags8(v, 1, v - 1) & ~HF_C; });
+// A shift by one: C is the bit shifted out; x86 sets OF to the operand's bit 7
+// for SHR and clears it for SAR.
+constexpr auto SHR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[v >> 1] | (v & HF_C) | ((v & 0x80) << 4); });
+constexpr auto SAR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[(v >> 1) | (v & 0x80)] | (v & HF_C); });
+
+inline uint32_t host_add8(uint8_t& a, uint8_t m) {
+    const uint32_t x = a, r = x + m;
+    a = static_cast<uint8_t>(r);
+    return flags8(x, m, r);
+}
+
+inline uint32_t host_adc8(uint8_t& a, uint8_t m) {
+    const uint32_t x = a, r = x + m + (cpu.host_flags.v & HF_C);
+    a = static_cast<uint8_t>(r);
+    return flags8(x, m, r);
+}
+
+inline uint32_t host_sub8(uint8_t& a, uint8_t m) {
+    const uint32_t x = a, r = x - m;
+    a = static_cast<uint8_t>(r);
+    return flags8(x, m, r);
+}
+
+inline uint32_t host_sbc8(uint8_t& a, uint8_t m) {
+    const uint32_t x = a, r = x - m - (cpu.host_flags.v & HF_C);
+    a = static_cast<uint8_t>(r);
+    return flags8(x, m, r);
+}
+
+inline uint32_t host_cmp8(const uint8_t& a, uint8_t m) { return flags8(a, m, uint32_t{a} - m); }
+
+inline uint32_t host_add16(uint16_t& a, uint16_t m) {
+    const uint32_t x = a, r = x + m;
+    a = static_cast<uint16_t>(r);
+    return flags16(x, m, r);
+}
+
+inline uint32_t host_sub16(uint16_t& a, uint16_t m) {
+    const uint32_t x = a, r = x - m;
+    a = static_cast<uint16_t>(r);
+    return flags16(x, m, r);
+}
+
+inline uint32_t host_cmp16(const uint16_t& a, uint16_t m) { return flags16(a, m, uint32_t{a} - m); }
+
+inline uint32_t host_neg8(uint8_t& a) {
+    const uint32_t flags = NEG_FLAGS[a];
+    a = static_cast<uint8_t>(-a);
+    return flags;
+}
+
+inline uint32_t host_inc8(uint8_t& a) {
+    const uint32_t flags = INC_FLAGS[a];
+    a = static_cast<uint8_t>(a + 1);
+    return flags;
+}
+
+inline uint32_t host_dec8(uint8_t& a) {
+    const uint32_t flags = DEC_FLAGS[a];
+    a = static_cast<uint8_t>(a - 1);
+    return flags;
+}
+
+inline uint32_t host_sar8(uint8_t& a) {
+    const uint32_t flags = SAR_FLAGS[a];
+    a = static_cast<uint8_t>((a >> 1) | (a & 0x80));
+    return flags;
+}
+
+inline uint32_t host_shr8(uint8_t& a) {
+    const uint32_t flags = SHR_FLAGS[a];
+    a = static_cast<uint8_t>(a >> 1);
+    return flags;
+}
+
+// N and Z of a 16-bit result (V and C come out clear).
+inline uint32_t host_test16(uint16_t v) { return flags16(v, 0, v); }
+
+}  // namespace portable_flags

@@ -1,0 +1,77 @@
+// The condition codes from the x86-64 status word: each helper is one host
+// instruction whose status word is read back with pushf.
+#pragma once
+
+#include <cstdint>
+
+#include "cpu/host_flag_bits.hpp"
+#include "cpu/state.hpp"
+
+// Puts BITS (which lie inside MASK) into the flags of MASK, leaving the others.
+template <uint32_t MASK>
+[[gnu::always_inline]] inline void merge_flags(uint32_t bits) {
+    asm("andl %1, %0\n\torl %2, %0" : "+m"(cpu.host_flags.v) : "i"(static_cast<int32_t>(~MASK)), "r"(bits) : "cc");
+}
+
+// One host instruction on a and the status word it leaves. The 8-bit forms
+// work on the operand where it lies (an accumulator or a byte of the image).
+// The status word goes through the stack, which is why the interpreter is
+// built without a red zone.
+#define TORVEX_HOST_BINARY(name, type, insn, place)                                                   \
+    inline uint32_t name(type& a, type m) {                                                           \
+        uint64_t status;                                                                              \
+        asm(insn " %2, %0\n\tpushfq\n\tpopq %1" : place(a), "=r"(status) : "q"(m) : "cc");            \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+// The same with the 6809 carry loaded into the host carry first.
+#define TORVEX_HOST_CARRY(name, type, insn)                                                           \
+    inline uint32_t name(type& a, type m) {                                                           \
+        uint64_t status;                                                                              \
+        asm("btl $0, %3\n\t" insn " %2, %0\n\tpushfq\n\tpopq %1"                                      \
+            : "+m"(a), "=r"(status)                                                                   \
+            : "q"(m), "m"(cpu.host_flags.v)                                                           \
+            : "cc");                                                                                  \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+// A comparison: the status word of a - m, with a left as it is.
+#define TORVEX_HOST_COMPARE(name, type, insn)                                                         \
+    inline uint32_t name(const type& a, type m) {                                                     \
+        uint64_t status;                                                                              \
+        asm(insn " %2, %1\n\tpushfq\n\tpopq %0" : "=r,r"(status) : "q,m"(a), "qm,q"(m) : "cc");       \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+#define TORVEX_HOST_UNARY(name, type, insn)                                                           \
+    inline uint32_t name(type& a) {                                                                   \
+        uint64_t status;                                                                              \
+        asm(insn " %0\n\tpushfq\n\tpopq %1" : "+m"(a), "=r"(status) : : "cc");                        \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+TORVEX_HOST_BINARY(host_add8, uint8_t, "addb", "+m")
+TORVEX_HOST_BINARY(host_sub8, uint8_t, "subb", "+m")
+TORVEX_HOST_CARRY(host_adc8, uint8_t, "adcb")
+TORVEX_HOST_CARRY(host_sbc8, uint8_t, "sbbb")
+TORVEX_HOST_COMPARE(host_cmp8, uint8_t, "cmpb")
+TORVEX_HOST_BINARY(host_add16, uint16_t, "addw", "+r")
+TORVEX_HOST_BINARY(host_sub16, uint16_t, "subw", "+r")
+TORVEX_HOST_COMPARE(host_cmp16, uint16_t, "cmpw")
+TORVEX_HOST_UNARY(host_neg8, uint8_t, "negb")
+TORVEX_HOST_UNARY(host_inc8, uint8_t, "incb")
+TORVEX_HOST_UNARY(host_dec8, uint8_t, "decb")
+TORVEX_HOST_UNARY(host_sar8, uint8_t, "sarb")
+TORVEX_HOST_UNARY(host_shr8, uint8_t, "shrb")
+
+#undef TORVEX_HOST_BINARY
+#undef TORVEX_HOST_CARRY
+#undef TORVEX_HOST_COMPARE
+#undef TORVEX_HOST_UNARY
+
+// N and Z of a 16-bit result (V and C come out clear).
+inline uint32_t host_test16(uint16_t v) {
+    uint64_t status;
+    asm("testw %1, %1\n\tpushfq\n\tpopq %0" : "=r"(status) : "r"(v) : "cc");
+    return static_cast<uint32_t>(status);
+}

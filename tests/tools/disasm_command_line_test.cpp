@@ -1,0 +1,163 @@
+// torvex-dis: a ROM set's memory as the program maps it, any bank in the
+// window, or a plain file; its listing assembles again as it stands.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "disasm_helpers.hpp"
+#include "support/case_names.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace disasm_test {
+namespace {
+
+using test_support::PrintTo;
+
+const std::string USAGE =
+    "usage: torvex-dis [-dir DIR] [--bank N] ADDRESS [COUNT]\n"
+    "       torvex-dis --raw FILE --org ADDRESS [COUNT]\n";
+
+// Standard output alone: the progress line goes to standard error.
+ProgramResult listing_of(const std::string& arguments) {
+    std::string command = "(";
+    command += TORVEX_DIS;
+    command += " " + arguments + " 2>/dev/null)";
+    return run_program(command);
+}
+
+class DisasmCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_idle_program(roms);
+        // The first bytes of bank 5 (T-3.ROM) and bank 9 (T-2.ROM).
+        roms.image(3)[5 * 0x2000] = 0x86;
+        roms.image(3)[5 * 0x2000 + 1] = 0x05;
+        roms.image(2)[1 * 0x2000] = 0x86;
+        roms.image(2)[1 * 0x2000 + 1] = 0x09;
+        roms.image(3)[0] = 0x86;
+        roms.image(3)[1] = 0x00;
+        roms.write();
+    }
+
+    std::string dir() const { return "-dir '" + roms.dir().string() + "'"; }
+
+    RomFixture roms;
+};
+
+TEST_F(DisasmCommandLine, ListsTheMappedProgram) {
+    const ProgramResult r = listing_of(dir() + " 8000 3");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "    ORG   $8000\n"
+              "    LDS   #$1000      ; 8000: 10 CE 10 00\n"
+              "    ANDCC #$EF        ; 8004: 1C EF\n"
+              "    JMP   $8124       ; 8006: 7E 81 24\n");
+}
+
+TEST_F(DisasmCommandLine, AddressesAreHexadecimalInEveryNotation) {
+    const std::string expected = listing_of(dir() + " 8124 2").output;
+    EXPECT_EQ(expected,
+              "    ORG   $8124\n"
+              "    BRA   $8126       ; 8124: 20 00\n"
+              "    BRA   $8126       ; 8126: 20 FE\n");
+    EXPECT_EQ(listing_of(dir() + " '$8124' 2").output, expected);
+    EXPECT_EQ(listing_of(dir() + " 0x8124 2").output, expected);
+}
+
+TEST_F(DisasmCommandLine, ThirtyTwoInstructionsByDefault) {
+    const ProgramResult r = listing_of(dir() + " 8000");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 33);
+}
+
+struct BankCase {
+    const char* name;
+    std::string option;
+    std::string line;
+};
+
+class DisasmBank : public DisasmCommandLine, public ::testing::WithParamInterface<BankCase> {};
+
+TEST_P(DisasmBank, TheBankIsInTheWindow) {
+    const ProgramResult r = listing_of(dir() + GetParam().option + " 6000 1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "    ORG   $6000\n" + GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, DisasmBank,
+                         ::testing::Values(BankCase{"DefaultIsBankZero", "", "    LDA   #$00        ; 6000: 86 00\n"},
+                                           BankCase{"BankFive", " --bank 5", "    LDA   #$05        ; 6000: 86 05\n"},
+                                           BankCase{"BankNine", " --bank 9", "    LDA   #$09        ; 6000: 86 09\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DisasmCommandLine, TheListingAssemblesToTheMappedBytes) {
+    // The fixture's bytes are of every kind; the program's start-up patches
+    // $800A and $800B.
+    const ProgramResult r = listing_of(dir() + " 8000 2000");
+    ASSERT_EQ(r.status, 0);
+    const Program again = assemble_text(r.output);
+    ASSERT_EQ(error_text(again), "");
+    ASSERT_GT(again.highest, 0x8800);
+    for (int32_t address = 0x8000; address <= again.highest; ++address) {
+        const uint8_t mapped = address == 0x800A ? 0x63 : address == 0x800B ? 0xE7 : roms.image(2)[address];
+        ASSERT_EQ(again.memory[address], mapped) << hex_word(address);
+    }
+}
+
+TEST_F(DisasmCommandLine, PlainFileAtItsOrigin) {
+    const std::string path = (roms.dir() / "code.bin").string();
+    std::ofstream(path, std::ios::binary) << std::string("\x8E\x12\x34\x26\xFB\xB6", 6);
+    const ProgramResult r = listing_of("--raw '" + path + "' --org C000");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "    ORG   $C000\n"
+              "    LDX   #$1234      ; C000: 8E 12 34\n"
+              "    BNE   $C000       ; C003: 26 FB\n"
+              "    FCB   $B6         ; C005: B6  cut short by the end of the file\n");
+}
+
+TEST_F(DisasmCommandLine, MissingRomSetEndsAsTheProgramDoes) {
+    roms.remove_file(7);
+    roms.write();
+    const ProgramResult r = listing_of(dir() + " 8000");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.output, "");
+    const ProgramResult messages = run_program(std::string(TORVEX_DIS) + " " + dir() + " 8000");
+    EXPECT_NE(messages.output.find("T-7.ROM\nNo se encontraron los ficheros de la ROM\n"), std::string::npos)
+        << messages.output;
+}
+
+TEST(DisasmCommandLineFile, UnreadableFileIsReported) {
+    const ProgramResult r = run_program(std::string(TORVEX_DIS) + " --raw /nonexistent/code.bin --org 0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "torvex-dis: cannot read /nonexistent/code.bin\n");
+}
+
+struct UsageCase {
+    const char* name;
+    const char* arguments;
+};
+
+class DisasmUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(DisasmUsage, BadArgumentsShowTheUsage) {
+    const ProgramResult r = run_program(std::string(TORVEX_DIS) + " " + GetParam().arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, USAGE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DisasmUsage,
+    ::testing::Values(UsageCase{"NoAddress", ""}, UsageCase{"AddressTooLarge", "10000"},
+                      UsageCase{"AddressNotHexadecimal", "80G0"}, UsageCase{"CountNotANumber", "8000 x"},
+                      UsageCase{"NegativeCount", "8000 -1"}, UsageCase{"TwoCounts", "8000 1 2"},
+                      UsageCase{"BankTooLarge", "--bank 12 8000"}, UsageCase{"BankMissing", "8000 --bank"},
+                      UsageCase{"RawWithoutOrigin", "--raw code.bin"}, UsageCase{"OriginWithoutRaw", "--org 8000"},
+                      UsageCase{"RawWithAnAddress", "--raw code.bin --org 8000 9000 1"},
+                      UsageCase{"RawWithBank", "--raw code.bin --org 8000 --bank 1"},
+                      UsageCase{"UnknownOption", "--count 3 8000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace disasm_test

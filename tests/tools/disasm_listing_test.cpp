@@ -1,0 +1,117 @@
+// The listing: its lines, its ORG lines where the address space wraps, data
+// where the assembler cannot place an instruction, and the whole of a memory
+// image listed and assembled again to the same bytes.
+#include <gtest/gtest.h>
+
+#include "disasm_helpers.hpp"
+#include "support/case_names.hpp"
+#include "tools/disasm/listing.hpp"
+
+namespace disasm_test {
+namespace {
+
+using test_support::PrintTo;
+
+struct Placement {
+    uint16_t address;
+    std::vector<uint8_t> bytes;
+};
+
+struct ListingCase {
+    const char* name;
+    std::vector<Placement> memory;
+    uint16_t start;
+    long count;
+    uint64_t available;
+    std::string listing;
+};
+
+const ListingCase listing_cases[] = {
+    {"OneInstruction", {{0x8003, {0x96, 0x12}}}, 0x8003, 1, disasm::WHOLE_MEMORY,
+     "    ORG   $8003\n"
+     "    LDA   <$12        ; 8003: 96 12\n"},
+    {"NotImplemented", {{0x8000, {0x01, 0x12}}}, 0x8000, 2, disasm::WHOLE_MEMORY,
+     "    ORG   $8000\n"
+     "    FCB   $01         ; 8000: 01  not implemented\n"
+     "    NOP               ; 8001: 12\n"},
+    {"TextWiderThanItsColumn", {{0x8000, {0x34, 0xFF}}}, 0x8000, 1, disasm::WHOLE_MEMORY,
+     "    ORG   $8000\n"
+     "    PSHS  CC,A,B,DP,X,Y,U,PC ; 8000: 34 FF\n"},
+    {"NoInstructions", {}, 0x8000, 0, disasm::WHOLE_MEMORY, "    ORG   $8000\n"},
+    {"WrapsWithAnOrg", {{0xFFFE, {0x12, 0x5F}}, {0x0000, {0x4F}}}, 0xFFFE, 3, disasm::WHOLE_MEMORY,
+     "    ORG   $FFFE\n"
+     "    NOP               ; FFFE: 12\n"
+     "    CLRB              ; FFFF: 5F\n"
+     "    ORG   $0000\n"
+     "    CLRA              ; 0000: 4F\n"},
+    {"InstructionAcrossTheEndAsData", {{0xFFFF, {0xB6}}, {0x0000, {0x12, 0x34, 0x4F}}}, 0xFFFF, 2, disasm::WHOLE_MEMORY,
+     "    ORG   $FFFF\n"
+     "    FCB   $B6         ; FFFF: B6 12 34  LDA   $1234 (across $FFFF)\n"
+     "    ORG   $0000\n"
+     "    FCB   $12,$34     ; 0000: 12 34\n"
+     "    CLRA              ; 0002: 4F\n"},
+    {"ShortBranchAcrossTheEndAsData", {{0xFFF0, {0x20, 0x20}}}, 0xFFF0, 1, disasm::WHOLE_MEMORY,
+     "    ORG   $FFF0\n"
+     "    FCB   $20,$20     ; FFF0: 20 20  BRA   $0012 (across $FFFF)\n"},
+    {"CutShortByTheEndOfTheFile", {{0xC000, {0x86, 0x2A, 0xB6, 0x12}}}, 0xC000, 5, 3,
+     "    ORG   $C000\n"
+     "    LDA   #$2A        ; C000: 86 2A\n"
+     "    FCB   $B6         ; C002: B6  cut short by the end of the file\n"},
+    {"EndsWithTheFile", {{0xC000, {0x86, 0x2A, 0x4F}}}, 0xC000, 5, 3,
+     "    ORG   $C000\n"
+     "    LDA   #$2A        ; C000: 86 2A\n"
+     "    CLRA              ; C002: 4F\n"},
+};
+
+class DisassemblyListing : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(DisassemblyListing, LinesAsDocumented) {
+    const ListingCase& c = GetParam();
+    std::vector<uint8_t> image(0x10000, 0);
+    for (const Placement& placement : c.memory) {
+        std::copy(placement.bytes.begin(), placement.bytes.end(), image.begin() + placement.address);
+    }
+    EXPECT_EQ(disasm::listing(image, c.start, c.count, c.available), c.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, DisassemblyListing, ::testing::ValuesIn(listing_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WholeImageCase {
+    const char* name;
+    uint16_t start;
+    uint32_t seed;
+};
+
+const WholeImageCase whole_image_cases[] = {
+    {"FromZero", 0x0000, 1},
+    {"AcrossTheEnd", 0xC000, 2},
+    {"NearTheEnd", 0xFFF3, 3},
+};
+
+class DisassemblyWholeImage : public ::testing::TestWithParam<WholeImageCase> {};
+
+// Bytes of every kind, instructions and data: the listing of all 65,536
+// assembles to the image again.
+TEST_P(DisassemblyWholeImage, AssemblesBackToTheImage) {
+    const WholeImageCase& c = GetParam();
+    std::vector<uint8_t> image(0x10000);
+    uint32_t state = c.seed;
+    for (uint8_t& byte : image) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    const std::string listing = disasm::listing(image, c.start, 0x10000, 0x10000);
+    const Program again = assemble_text(listing);
+    ASSERT_EQ(error_text(again), "");
+    for (uint32_t address = 0; address < 0x10000; ++address) {
+        ASSERT_TRUE(again.assembled(address)) << hex_word(address);
+        ASSERT_EQ(again.memory[address], image[address]) << hex_word(address);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, DisassemblyWholeImage, ::testing::ValuesIn(whole_image_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace disasm_test

@@ -1,0 +1,139 @@
+// The headless runner's instruction trace: a line per instruction with the
+// registers after it, the IRQs and the bank switches, from the pass asked
+// for; a fatal stop ends it with the stopping instruction; it changes
+// nothing in the run, and two runs write the same trace.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/case_names.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace headless_trace_test {
+namespace {
+
+using test_support::PrintTo;
+
+std::string contents_of(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class HeadlessTrace : public ::testing::Test {
+protected:
+    void SetUp() override { install_idle_program(roms); }
+
+    ProgramResult run(const std::string& options) const {
+        return run_program(std::string(TORVEX_HEADLESS) + " -dir '" + roms.dir().string() + "' " + options);
+    }
+
+    std::string out(const std::string& name) const { return (roms.dir() / name).string(); }
+
+    RomFixture roms;
+};
+
+TEST_F(HeadlessTrace, EachInstructionTheIrqAndTheBankSwitch) {
+    // JMP $8300 / $8300: LDS #$1000 / LDA #3 / STA $7000 / ANDCC #$EF / JMP $8124
+    roms.program(0x8000, {0x7E, 0x83, 0x00});
+    roms.program(0x8300, {0x10, 0xCE, 0x10, 0x00, 0x86, 0x03, 0xB7, 0x70, 0x00, 0x1C, 0xEF, 0x7E, 0x81, 0x24});
+    roms.write();
+    const ProgramResult r = run("--frames 2 --trace '" + out("trace.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    // Reset leaves F and I set and the registers clear; the IRQ pushes twelve
+    // bytes and sets E and I; INC takes $FF to zero.
+    EXPECT_EQ(contents_of(out("trace.txt")),
+              "     1 8000  7E 83 00       JMP   $8300              A=00 B=00 X=0000 Y=0000 U=0000 S=0000 DP=00 CC=50\n"
+              "     1 8300  10 CE 10 00    LDS   #$1000             A=00 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=50\n"
+              "     1 8304  86 03          LDA   #$03               A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=50\n"
+              "     1 8306  B7 70 00       STA   $7000              A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=50\n"
+              "     1 BANK  none -> 3\n"
+              "     1 8309  1C EF          ANDCC #$EF               A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=40\n"
+              "     1 830B  7E 81 24       JMP   $8124              A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=40\n"
+              "     1 8124  20 00          BRA   $8126              A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=40\n"
+              "     2 IRQ   -> 8200                                 A=03 B=00 X=0000 Y=0000 U=0000 S=0FF4 DP=00 CC=D0\n"
+              "     2 8200  7C 00 20       INC   >$0020             A=03 B=00 X=0000 Y=0000 U=0000 S=0FF4 DP=00 CC=D4\n"
+              "     2 8203  3B             RTI                      A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=C0\n"
+              "     2 8126  20 FE          BRA   $8126              A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=C0\n");
+}
+
+TEST_F(HeadlessTrace, StartsAtThePassAskedFor) {
+    roms.write();
+    const ProgramResult r = run("--frames 4 --trace-from 3 --trace '" + out("trace.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> lines = lines_of(contents_of(out("trace.txt")));
+    // Each pass: the IRQ, INC, RTI and the idle loop's BRA.
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].substr(0, 20), "     3 IRQ   -> 8200");
+    EXPECT_EQ(lines[3].substr(0, 12), "     3 8126 ");
+    EXPECT_EQ(lines[4].substr(0, 20), "     4 IRQ   -> 8200");
+    EXPECT_EQ(lines[7].substr(0, 12), "     4 8126 ");
+}
+
+TEST_F(HeadlessTrace, FatalStopEndsWithTheStoppingInstruction) {
+    // INC $20 / LDA $20 / CMPA #3 / BNE +1 / (illegal) / RTI: the fourth IRQ,
+    // in pass 5, reaches the illegal byte.
+    roms.program(0x8200, {0x7C, 0x00, 0x20, 0xB6, 0x00, 0x20, 0x81, 0x03, 0x26, 0x01, 0x01, 0x3B});
+    roms.write();
+    const ProgramResult r = run("--trace '" + out("trace.txt") + "'");
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::vector<std::string> lines = lines_of(contents_of(out("trace.txt")));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(),
+              "     5 820A  01             FCB   $01                A=03 B=00 X=0000 Y=0000 U=0000 S=0FF4 DP=00 CC=D4");
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 12), "     5 8208 ");
+}
+
+TEST(HeadlessTraceBoardTest, TwoRunsWriteTheSameTraceAndTheSameMemoryAsAnUntracedRun) {
+    const std::string dir = std::filesystem::temp_directory_path() / ("torvex-trace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string run = std::string(TORVEX_HEADLESS) + " -dir '" TORVEX_BOARDTEST_ROM_DIR "' --frames 12";
+    ASSERT_EQ(run_program(run + " --trace " + dir + "/a.txt --dump-ram " + dir + "/a.bin").status, 0);
+    ASSERT_EQ(run_program(run + " --trace " + dir + "/b.txt").status, 0);
+    ASSERT_EQ(run_program(run + " --dump-ram " + dir + "/untraced.bin").status, 0);
+    const std::string trace = contents_of(dir + "/a.txt");
+    EXPECT_EQ(trace, contents_of(dir + "/b.txt"));
+    EXPECT_NE(trace.find("IRQ   -> "), std::string::npos);
+    EXPECT_NE(trace.find(" BANK  "), std::string::npos);
+    EXPECT_EQ(contents_of(dir + "/a.bin"), contents_of(dir + "/untraced.bin"));
+    std::filesystem::remove_all(dir);
+}
+
+struct TraceOptionCase {
+    const char* name;
+    std::string options;
+    int status;
+    std::string output_start;
+};
+
+class HeadlessTraceOptions : public HeadlessTrace, public ::testing::WithParamInterface<TraceOptionCase> {};
+
+TEST_P(HeadlessTraceOptions, BadOrUnwritable) {
+    roms.write();
+    const ProgramResult r = run("--frames 1 " + GetParam().options);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_NE(r.output.find(GetParam().output_start), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HeadlessTraceOptions,
+    ::testing::Values(TraceOptionCase{"NoFile", "--trace", 2, "usage: torvex-headless"},
+                      TraceOptionCase{"PassZero", "--trace-from 0 --trace t.txt", 2, "usage: torvex-headless"},
+                      TraceOptionCase{"PassNotANumber", "--trace-from x --trace t.txt", 2, "usage: torvex-headless"},
+                      TraceOptionCase{"FolderMissing", "--trace /nonexistent/trace.txt", 3,
+                                      "torvex-headless: cannot write /nonexistent/trace.txt\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace headless_trace_test

@@ -1,0 +1,27 @@
+#include "tools/headless/trace_output.hpp"
+
+#include <cstdio>
+
+#include "tools/trace/frame_trace.hpp"
+
+namespace headless {
+
+namespace {
+
+const char* trace_path = nullptr;
+
+bool cannot_write() {
+    std::fprintf(stderr, "torvex-headless: cannot write %s\n", trace_path);
+    return false;
+}
+
+}  // namespace
+
+bool start_trace_output(const char* path, long from_pass, FrameLoopIo& io) {
+    trace_path = path;
+    return trace::start_frame_trace(path, from_pass, io) || cannot_write();
+}
+
+bool finish_trace_output() { return trace::finish_frame_trace() || cannot_write(); }
+
+}  // namespace headless

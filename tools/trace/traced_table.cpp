@@ -1,0 +1,42 @@
+#include "tools/trace/traced_table.hpp"
+
+#include "cpu/dispatch.hpp"
+#include "tools/trace/recorder.hpp"
+
+namespace trace {
+
+namespace {
+
+OpTable real_entries;
+bool installed = false;
+
+// The real routine runs as a tail call with the same arguments, so the chain
+// of routines stays a chain of jumps while tracing.
+template <uint8_t OP>
+struct TracedRule {
+    static void run(Address pc, uint32_t count) {
+        instruction_started(pc);
+        return real_entries[OP](pc, count);
+    }
+
+    static constexpr OpHandler routine() { return &run; }
+};
+
+constexpr OpTable traced_routines = make_table<OpHandler, TracedRule>();
+
+}  // namespace
+
+void install_traced_table() {
+    if (installed) return;
+    real_entries = op_table;
+    op_table = traced_routines;
+    installed = true;
+}
+
+void restore_real_table() {
+    if (!installed) return;
+    op_table = real_entries;
+    installed = false;
+}
+
+}  // namespace trace
