@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize test-none fuzz-smoke golden clean
+.PHONY: all deps build run test test-sanitize test-none test-portable test-arm64 fuzz-smoke golden clean
 
 all: build
 
@@ -31,6 +31,20 @@ test-none: deps
 	cmake -S . -B $(BUILD_DIR)-none -DCMAKE_BUILD_TYPE=None
 	cmake --build $(BUILD_DIR)-none -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-none --output-on-failure -j $(JOBS)
+
+# The whole suite with the condition codes computed in C++, as on every host
+# but x86-64.
+test-portable: deps
+	cmake -S . -B $(BUILD_DIR)-portable -DCMAKE_BUILD_TYPE=Release -DTORVEX_PORTABLE_FLAGS=ON
+	cmake --build $(BUILD_DIR)-portable -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR)-portable --output-on-failure -j $(JOBS)
+
+# The parts without Allegro cross-built for 64-bit ARM, their tests run under qemu.
+test-arm64: deps
+	cmake -S . -B $(BUILD_DIR)-arm64 -DCMAKE_BUILD_TYPE=Release -DTORVEX_CORE_ONLY=ON \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+	cmake --build $(BUILD_DIR)-arm64 -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR)-arm64 --output-on-failure -j $(JOBS)
 
 # Each fuzz target for a bounded time over its corpus.
 fuzz-smoke: deps

@@ -13,4 +13,10 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+# qemu finds the arm64 loader and C library of multiarch (libc6:arm64, which
+# the arm64 libraries above bring) at their own paths. Not -L with the cross
+# compiler's /usr/aarch64-linux-gnu: its loader with multiarch's libraries
+# leaves every forked child of a test spinning under qemu.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
+# The C++ library is linked in: multiarch need not have libstdc++6:arm64.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")
