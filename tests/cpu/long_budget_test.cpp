@@ -4,9 +4,8 @@
 // transfer, branches long and short, subroutines) in one call, on a thread
 // whose stack is only 1 MB. A lost tail call grows the stack by a frame an
 // instruction and overflows it within a few thousand.
-#include <pthread.h>
-
 #include "cpu_fixture.hpp"
+#include "support/small_stack.hpp"
 
 namespace long_budget_test {
 namespace {
@@ -26,10 +25,7 @@ const Bytes SWEEPS{0x8E, 0x20, 0x00, 0x10, 0x8E, 0x30, 0x80, 0xCE, 0x18, 0x00, 0
                    0x1F, 0x89, 0x35, 0x06, 0x37, 0x10, 0x8D, 0x0B, 0x8C, 0x28, 0x00, 0x26, 0xE5, 0x8E,
                    0x20, 0x00, 0x16, 0xFF, 0xDF, 0x3D, 0x39};
 
-void* run_budget(void*) {
-    cpu_execute(BUDGET);
-    return nullptr;
-}
+void run_budget() { cpu_execute(BUDGET); }
 
 using LongBudget = CpuTest;
 
@@ -37,13 +33,7 @@ TEST_F(LongBudget, EveryFamilyRunsMillionsOfInstructionsOnASmallStack) {
     place(START, SWEEPS);
     place(0x3080, {0x21, 0x00});  // [,Y] reads $2100
     cpu.pc.v = START;
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, SMALL_STACK), 0);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, run_budget, nullptr), 0);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
-    pthread_attr_destroy(&attributes);
+    ASSERT_TRUE(test_support::run_on_a_stack_of(SMALL_STACK, run_budget));
     // Four loads, 97 whole sweeps of 2,048 x 15 + 2 instructions, then 1,330
     // bytes of the 98th and twelve instructions of the next (its store
     // done): it stops in the subroutine, before the RTS.

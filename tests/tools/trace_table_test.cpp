@@ -1,7 +1,6 @@
 // The traced routines go into op_table only while a trace runs and from its
 // first traced pass on, the real ones come back when it ends, and the traced
 // chain of routines still runs by jumps and does what the real one does.
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "cpu/cpu_fixture.hpp"
 #include "cpu/dispatch.hpp"
 #include "machine/frame_loop.hpp"
+#include "support/small_stack.hpp"
 #include "tools/trace/frame_trace.hpp"
 #include "tools/trace/recorder.hpp"
 #include "tools/trace/traced_table.hpp"
@@ -92,20 +92,9 @@ constexpr uint16_t START = 0x3000;
 constexpr std::size_t SMALL_STACK = 512 << 10;
 constexpr uint32_t BUDGET = 200'000;
 
-void* run_budget(void*) {
-    cpu_execute(BUDGET);
-    return nullptr;
-}
+void run_budget() { cpu_execute(BUDGET); }
 
-void run_on_a_small_stack() {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, SMALL_STACK), 0);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, run_budget, nullptr), 0);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
-    pthread_attr_destroy(&attributes);
-}
+void run_on_a_small_stack() { ASSERT_TRUE(test_support::run_on_a_stack_of(SMALL_STACK, run_budget)); }
 
 struct Outcome {
     Registers registers;
