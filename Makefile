@@ -39,9 +39,12 @@ test-portable: deps
 	cmake --build $(BUILD_DIR)-portable -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-portable --output-on-failure -j $(JOBS)
 
-# The parts without Allegro cross-built for 64-bit ARM, their tests run under qemu.
+# The whole program cross-built for 64-bit ARM, its tests run under qemu.
+ARM64_ALLEGRO = $(CURDIR)/$(BUILD_DIR)-arm64/allegro
 test-arm64: deps
-	cmake -S . -B $(BUILD_DIR)-arm64 -DCMAKE_BUILD_TYPE=Release -DTORVEX_CORE_ONLY=ON \
+	./scripts/arm64-allegro $(ARM64_ALLEGRO)
+	PKG_CONFIG_PATH=$(ARM64_ALLEGRO)/usr/lib/aarch64-linux-gnu/pkgconfig \
+		cmake -S . -B $(BUILD_DIR)-arm64 -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 	cmake --build $(BUILD_DIR)-arm64 -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-arm64 --output-on-failure -j $(JOBS)

@@ -36,10 +36,21 @@ constexpr uint32_t flags8(uint32_t a, uint32_t m, uint32_t r) {
     return NZ_FLAGS[r & 0xFF] | CARRY_FLAGS[(a ^ m ^ r) & 0x190];
 }
 
-// On 16 bits the carries into bits 15 and 16 give V and C; H is left clear,
-// as no caller takes it from a 16-bit helper.
+// On 16 bits one table gives N, V and C from bits 8-16 of r (bit 16 is the
+// carry or borrow out of bit 15) and bit 15 of a ^ m (which, with bit 15 of
+// r, gives the carry into bit 15); Z comes from the whole result, and H is
+// left clear, as no caller takes it from a 16-bit helper.
+constexpr auto NVC16_FLAGS = [] {
+    std::array<uint16_t, 0x400> table{};
+    for (uint32_t t = 0; t < table.size(); ++t) {
+        const uint32_t into15 = (t >> 7 ^ t >> 9) & 1, out15 = t >> 8 & 1;
+        table[t] = static_cast<uint16_t>((t & 0x80 ? HF_N : 0) | (out15 ? HF_C : 0) | (into15 != out15 ? HF_V : 0));
+    }
+    return table;
+}();
+
 constexpr uint32_t flags16(uint32_t a, uint32_t m, uint32_t r) {
-    return ((r & 0xFFFF) == 0 ? HF_Z : 0) | ((r >> 8) & HF_N) | CARRY_FLAGS[((a ^ m ^ r) >> 8) & 0x180];
+    return NVC16_FLAGS[(r >> 8 & 0x1FF) | ((a ^ m) >> 6 & 0x200)] | ((r & 0xFFFF) == 0 ? HF_Z : 0);
 }
 
 // A one-operand instruction's flags depend on its operand alone: one table

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cpu/flags_path.hpp"
 
 constexpr uint32_t ADDRESS_SPACE = 0x10000;
 // The address space plus the guard byte that a 16-bit access at 0xFFFF reaches.
@@ -61,15 +60,16 @@ inline void write_word(Address address, uint32_t value) {
 
 inline uint32_t wrap16(uint32_t value) { return value & 0xFFFF; }
 
-#if TORVEX_X86_STATUS_FLAGS
+#if defined(__x86_64__)
 // a + n modulo 0x10000 as one 16-bit host addition, which wraps by itself and
-// leaves the upper bits of the register untouched.
+// leaves the upper bits of the register untouched. This is address arithmetic,
+// not a condition code: x86-64 keeps it whichever path gives the flags.
 inline Address add16(Address a, uint16_t n) {
     asm("addw %w1, %w0" : "+r"(a) : "ri"(n) : "cc");
     return a;
 }
 #else
-// The portable path has no asm of its own: a + n modulo 0x10000.
+// Other hosts have no 16-bit addition in a register: a + n, then the mask.
 inline Address add16(Address a, uint16_t n) { return static_cast<uint16_t>(a + n); }
 #endif
 

@@ -29,6 +29,16 @@ constexpr milliseconds WINDOW_POLL_STEP{50};
 // pressed in between would never be seen.
 constexpr milliseconds KEYBOARD_SETTLE{200};
 
+// A program of the build with its arguments, run by the emulator when the
+// build is for another machine.
+std::vector<std::string> build_program(const char* program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv;
+    if (*TORVEX_EMULATOR != '\0') argv.emplace_back(TORVEX_EMULATOR);
+    argv.emplace_back(program);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
 // A tool named without a folder is looked for along PATH, as a shell would.
 std::string find_executable(const std::string& name) {
     if (name.find('/') != std::string::npos) return name;
@@ -167,10 +177,8 @@ void ChildProcess::stop() {
 
 ProcessEnd run_without_display(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
     TempFolder logs;
-    std::vector<std::string> argv{TORVEX_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess program;
-    if (!program.start(argv, "", folder, logs.path() / "program.out")) return {};
+    if (!program.start(build_program(TORVEX_PROGRAM, arguments), "", folder, logs.path() / "program.out")) return {};
     return program.wait_for_exit(XSession::EXIT_TIMEOUT);
 }
 
@@ -214,9 +222,7 @@ ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
 
 bool XSession::start_program(const std::vector<std::string>& arguments) {
     if (!server_ready()) return false;
-    std::vector<std::string> argv{TORVEX_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    if (!program_.start(argv, display_, work_folder(), folder_.path() / "program.out")) return false;
+    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), folder_.path() / "program.out")) return false;
 
     const auto deadline = Clock::now() + WINDOW_TIMEOUT;
     while (window_.empty() && Clock::now() < deadline) {
@@ -243,13 +249,13 @@ bool XSession::hold(const std::string& key, milliseconds duration) {
 
 bool XSession::request_close() {
     if (window_.empty()) return false;
-    const ProcessEnd sent = run_tool({TORVEX_CLOSE_WINDOW, window_});
+    const ProcessEnd sent = run_tool(build_program(TORVEX_CLOSE_WINDOW, {window_}));
     return sent.exited && sent.status == 0;
 }
 
 bool XSession::save_window_pixels(const std::filesystem::path& ppm) {
     if (window_.empty()) return false;
-    const ProcessEnd saved = run_tool({TORVEX_WINDOW_PIXELS, window_, ppm.string()});
+    const ProcessEnd saved = run_tool(build_program(TORVEX_WINDOW_PIXELS, {window_, ppm.string()}));
     return saved.exited && saved.status == 0;
 }
 
