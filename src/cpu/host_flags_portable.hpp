@@ -70,75 +70,43 @@ constexpr auto DEC_FLAGS = unary_table([](uint32_t v) { return flags8(v, 1, v - 
 constexpr auto SHR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[v >> 1] | (v & HF_C) | ((v & 0x80) << 4); });
 constexpr auto SAR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[(v >> 1) | (v & 0x80)] | (v & HF_C); });
 
-inline uint32_t host_add8(uint8_t& a, uint8_t m) {
-    const uint32_t x = a, r = x + m;
-    a = static_cast<uint8_t>(r);
-    return flags8(x, m, r);
+// r = a + m (+ carry) or r = a - m (- borrow), computed wide: a keeps its
+// low bits, the flags come from all of them.
+template <bool SUBTRACT, bool CARRY_IN, typename T>
+inline uint32_t arithmetic(T& a, T m) {
+    const uint32_t x = a, c = CARRY_IN ? cpu.host_flags.v & HF_C : 0;
+    const uint32_t r = SUBTRACT ? x - m - c : x + m + c;
+    a = static_cast<T>(r);
+    if constexpr (sizeof(T) == 1) return flags8(x, m, r);
+    else return flags16(x, m, r);
 }
 
-inline uint32_t host_adc8(uint8_t& a, uint8_t m) {
-    const uint32_t x = a, r = x + m + (cpu.host_flags.v & HF_C);
-    a = static_cast<uint8_t>(r);
-    return flags8(x, m, r);
-}
-
-inline uint32_t host_sub8(uint8_t& a, uint8_t m) {
-    const uint32_t x = a, r = x - m;
-    a = static_cast<uint8_t>(r);
-    return flags8(x, m, r);
-}
-
-inline uint32_t host_sbc8(uint8_t& a, uint8_t m) {
-    const uint32_t x = a, r = x - m - (cpu.host_flags.v & HF_C);
-    a = static_cast<uint8_t>(r);
-    return flags8(x, m, r);
-}
-
+inline uint32_t host_add8(uint8_t& a, uint8_t m) { return arithmetic<false, false>(a, m); }
+inline uint32_t host_adc8(uint8_t& a, uint8_t m) { return arithmetic<false, true>(a, m); }
+inline uint32_t host_sub8(uint8_t& a, uint8_t m) { return arithmetic<true, false>(a, m); }
+inline uint32_t host_sbc8(uint8_t& a, uint8_t m) { return arithmetic<true, true>(a, m); }
 inline uint32_t host_cmp8(const uint8_t& a, uint8_t m) { return flags8(a, m, uint32_t{a} - m); }
 
-inline uint32_t host_add16(uint16_t& a, uint16_t m) {
-    const uint32_t x = a, r = x + m;
-    a = static_cast<uint16_t>(r);
-    return flags16(x, m, r);
-}
-
-inline uint32_t host_sub16(uint16_t& a, uint16_t m) {
-    const uint32_t x = a, r = x - m;
-    a = static_cast<uint16_t>(r);
-    return flags16(x, m, r);
-}
-
+inline uint32_t host_add16(uint16_t& a, uint16_t m) { return arithmetic<false, false>(a, m); }
+inline uint32_t host_sub16(uint16_t& a, uint16_t m) { return arithmetic<true, false>(a, m); }
 inline uint32_t host_cmp16(const uint16_t& a, uint16_t m) { return flags16(a, m, uint32_t{a} - m); }
 
-inline uint32_t host_neg8(uint8_t& a) {
-    const uint32_t flags = NEG_FLAGS[a];
-    a = static_cast<uint8_t>(-a);
+// A one-operand instruction: its flags from the table of the operand, then
+// the new value.
+template <const std::array<uint16_t, 256>& FLAGS, typename Step>
+inline uint32_t unary_step(uint8_t& a, Step step) {
+    const uint32_t flags = FLAGS[a];
+    a = static_cast<uint8_t>(step(uint32_t{a}));
     return flags;
 }
 
-inline uint32_t host_inc8(uint8_t& a) {
-    const uint32_t flags = INC_FLAGS[a];
-    a = static_cast<uint8_t>(a + 1);
-    return flags;
-}
-
-inline uint32_t host_dec8(uint8_t& a) {
-    const uint32_t flags = DEC_FLAGS[a];
-    a = static_cast<uint8_t>(a - 1);
-    return flags;
-}
-
+inline uint32_t host_neg8(uint8_t& a) { return unary_step<NEG_FLAGS>(a, [](uint32_t v) { return 0 - v; }); }
+inline uint32_t host_inc8(uint8_t& a) { return unary_step<INC_FLAGS>(a, [](uint32_t v) { return v + 1; }); }
+inline uint32_t host_dec8(uint8_t& a) { return unary_step<DEC_FLAGS>(a, [](uint32_t v) { return v - 1; }); }
 inline uint32_t host_sar8(uint8_t& a) {
-    const uint32_t flags = SAR_FLAGS[a];
-    a = static_cast<uint8_t>((a >> 1) | (a & 0x80));
-    return flags;
+    return unary_step<SAR_FLAGS>(a, [](uint32_t v) { return v >> 1 | (v & 0x80); });
 }
-
-inline uint32_t host_shr8(uint8_t& a) {
-    const uint32_t flags = SHR_FLAGS[a];
-    a = static_cast<uint8_t>(a >> 1);
-    return flags;
-}
+inline uint32_t host_shr8(uint8_t& a) { return unary_step<SHR_FLAGS>(a, [](uint32_t v) { return v >> 1; }); }
 
 // N and Z of a 16-bit result (V and C come out clear).
 inline uint32_t host_test16(uint16_t v) { return flags16(v, 0, v); }

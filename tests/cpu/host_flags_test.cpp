@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,14 @@ HELPER_SET(PortablePath, portable_flags::)
 #endif
 #undef HELPER_SET
 
+// What a helper leaves in its first operand, and the flags it gives.
+template <typename T, typename... Operand>
+Outcome applied(uint32_t (*helper)(T&, Operand...), std::type_identity_t<T> a, std::type_identity_t<Operand>... m) {
+    T r = a;
+    const uint32_t flags = helper(r, m...);
+    return {r, flags};
+}
+
 std::string hex(uint32_t v) {
     char text[16];
     std::snprintf(text, sizeof text, "%X", v);
@@ -168,28 +177,16 @@ TYPED_TEST(HostFlags, EightBitArithmeticOnEveryOperandPair) {
     for (uint32_t a = 0; a < 256; ++a) {
         for (uint32_t m = 0; m < 256; ++m) {
             const auto x = static_cast<uint8_t>(a), y = static_cast<uint8_t>(m);
-            uint8_t r = x;
-            Outcome got{0, P::add8(r, y)};
-            got.result = r;
-            ASSERT_EQ(difference("add8", {a, m}, got, model_add(a, m, 0, 8), ARITHMETIC), "");
-            r = x;
-            got = {0, P::sub8(r, y)};
-            got.result = r;
-            ASSERT_EQ(difference("sub8", {a, m}, got, model_sub(a, m, 0, 8), ARITHMETIC), "");
-            got = {a, P::cmp8(x, y)};
-            ASSERT_EQ(difference("cmp8", {a, m}, got, {a, model_sub(a, m, 0, 8).flags}, ARITHMETIC), "");
+            ASSERT_EQ(difference("add8", {a, m}, applied(P::add8, x, y), model_add(a, m, 0, 8), ARITHMETIC), "");
+            ASSERT_EQ(difference("sub8", {a, m}, applied(P::sub8, x, y), model_sub(a, m, 0, 8), ARITHMETIC), "");
+            ASSERT_EQ(difference("cmp8", {a, m}, applied(P::cmp8, x, y), {a, model_sub(a, m, 0, 8).flags}, ARITHMETIC),
+                      "");
             for (uint32_t c = 0; c < 2; ++c) {
                 // The carry in is bit 0 of the flags; the others must not matter.
                 cpu.host_flags.v = c ? HF_ALL : HF_ALL & ~HF_C;
-                r = x;
-                got = {0, P::adc8(r, y)};
-                got.result = r;
-                ASSERT_EQ(difference("adc8", {a, m, c}, got, model_add(a, m, c, 8), ARITHMETIC), "");
+                ASSERT_EQ(difference("adc8", {a, m, c}, applied(P::adc8, x, y), model_add(a, m, c, 8), ARITHMETIC), "");
                 cpu.host_flags.v = c ? HF_C : 0;
-                r = x;
-                got = {0, P::sbc8(r, y)};
-                got.result = r;
-                ASSERT_EQ(difference("sbc8", {a, m, c}, got, model_sub(a, m, c, 8), ARITHMETIC), "");
+                ASSERT_EQ(difference("sbc8", {a, m, c}, applied(P::sbc8, x, y), model_sub(a, m, c, 8), ARITHMETIC), "");
             }
         }
     }
@@ -199,18 +196,10 @@ TYPED_TEST(HostFlags, SixteenBitArithmetic) {
     using P = TypeParam;
     for (const auto& [x, y] : wide_pairs()) {
         const uint32_t a = x, m = y;
-        uint16_t r = x;
-        Outcome got{0, P::add16(r, y)};
-        got.result = r;
-        ASSERT_EQ(difference("add16", {a, m}, got, model_add(a, m, 0, 16), WIDE), "");
-        r = x;
-        got = {0, P::sub16(r, y)};
-        got.result = r;
-        ASSERT_EQ(difference("sub16", {a, m}, got, model_sub(a, m, 0, 16), WIDE), "");
-        got = {a, P::cmp16(x, y)};
-        ASSERT_EQ(difference("cmp16", {a, m}, got, {a, model_sub(a, m, 0, 16).flags}, WIDE), "");
-        got = {a, P::test16(x)};
-        ASSERT_EQ(difference("test16", {a}, got, model_test(a), TEST), "");
+        ASSERT_EQ(difference("add16", {a, m}, applied(P::add16, x, y), model_add(a, m, 0, 16), WIDE), "");
+        ASSERT_EQ(difference("sub16", {a, m}, applied(P::sub16, x, y), model_sub(a, m, 0, 16), WIDE), "");
+        ASSERT_EQ(difference("cmp16", {a, m}, applied(P::cmp16, x, y), {a, model_sub(a, m, 0, 16).flags}, WIDE), "");
+        ASSERT_EQ(difference("test16", {a}, {a, P::test16(x)}, model_test(a), TEST), "");
     }
 }
 
@@ -231,12 +220,7 @@ TYPED_TEST(HostFlags, OneOperandOnEveryValue) {
             {"shr8", P::shr8, model_shr(a), SHIFT},
             {"sar8", P::sar8, model_sar(a), SHIFT},
         };
-        for (const Unary& u : unaries) {
-            uint8_t r = x;
-            Outcome got{0, u.helper(r)};
-            got.result = r;
-            ASSERT_EQ(difference(u.name, {a}, got, u.want, u.compared), "");
-        }
+        for (const Unary& u : unaries) ASSERT_EQ(difference(u.name, {a}, applied(u.helper, x), u.want, u.compared), "");
     }
 }
 

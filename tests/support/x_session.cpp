@@ -222,7 +222,8 @@ ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
 
 bool XSession::start_program(const std::vector<std::string>& arguments) {
     if (!server_ready()) return false;
-    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), folder_.path() / "program.out")) return false;
+    const auto output = folder_.path() / "program.out";
+    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output)) return false;
 
     const auto deadline = Clock::now() + WINDOW_TIMEOUT;
     while (window_.empty() && Clock::now() < deadline) {
