@@ -240,7 +240,10 @@ TEST_F(ProgramWindowTest, PauseKeyStopsTheFrameCounterUntilPressedAgain) {
     std::this_thread::sleep_for(300ms);
     const std::vector<uint8_t> running = quick_save();
     ASSERT_EQ(running.size(), MEMORY_FILE_BYTES);
-    EXPECT_GT(big_endian_word(running, frames), big_endian_word(second, frames));
+    // The counter wraps, and a slow start (as under an emulator) can pause the
+    // program before the board test has cleared it: count what it moved on.
+    const auto counted = static_cast<uint16_t>(big_endian_word(running, frames) - big_endian_word(second, frames));
+    EXPECT_GT(counted, 0);
     quit_with_esc();
 }
 

@@ -3,7 +3,9 @@
 // colour; a bad scale ends the program before it reads a ROM file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -65,6 +67,21 @@ Rgb shown_colour(const std::array<uint8_t, 3>& guns) {
     return shown;
 }
 
+// Waits until the window shows more than one colour: the board test has
+// drawn a frame (a slow start, as under an emulator, can take seconds).
+bool wait_for_drawn_frame(program_e2e::XSession& x, const std::filesystem::path& window_file) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const WindowPicture window = x.save_window_pixels(window_file) ? load_window_picture(window_file)
+                                                                       : WindowPicture{};
+        for (std::size_t i = 3; window.loaded && i < window.rgb.size(); i += 3) {
+            if (!std::equal(window.rgb.begin(), window.rgb.begin() + 3, window.rgb.begin() + i)) return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
 struct ScaleCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -82,11 +99,12 @@ TEST_P(ScaledWindowTest, ShowsEveryPlayfieldPixelAsABlockOfItsScreenshotColour) 
     std::vector<std::string> arguments{"-dir", TORVEX_BOARDTEST_ROM_DIR};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     ASSERT_TRUE(x.start_program(arguments)) << "no window; the program wrote:\n" << x.program_output();
+    const std::filesystem::path window_file = x.work_folder() / "window.ppm";
+    ASSERT_TRUE(wait_for_drawn_frame(x, window_file)) << "the window stayed one colour";
     ASSERT_TRUE(x.tap("p"));
     // A drawn frame comes every few passes; this is many of them.
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(x.tap("s"));
-    const std::filesystem::path window_file = x.work_folder() / "window.ppm";
     ASSERT_TRUE(x.save_window_pixels(window_file));
     ASSERT_TRUE(x.tap("Escape"));
     const program_e2e::ProcessEnd end = x.wait_for_exit();

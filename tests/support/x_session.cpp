@@ -26,8 +26,9 @@ constexpr milliseconds POLL_STEP{10};
 constexpr milliseconds WINDOW_POLL_STEP{50};
 
 // The program installs its keyboard just after its window is mapped; a key
-// pressed in between would never be seen.
-constexpr milliseconds KEYBOARD_SETTLE{200};
+// pressed in between would never be seen. Under an emulator those few steps
+// take many times longer.
+constexpr milliseconds KEYBOARD_SETTLE{TORVEX_UNDER_EMULATOR ? 2000 : 200};
 
 // A program of the build with its arguments, run by the emulator when the
 // build is for another machine.
