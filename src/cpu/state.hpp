@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 constexpr uint32_t ADDRESS_SPACE = 0x10000;
 // The address space plus the guard byte that a 16-bit access at 0xFFFF reaches.
 constexpr uint32_t MEMORY_IMAGE_SIZE = ADDRESS_SPACE + 1;
