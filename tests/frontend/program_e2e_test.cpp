@@ -86,13 +86,10 @@ FileStamp stamp_of(const std::filesystem::path& path) {
 }
 
 bool wait_for_new_file(const std::filesystem::path& path, const FileStamp& before) {
-    const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
-    while (std::chrono::steady_clock::now() < deadline) {
+    return poll_until(FILE_TIMEOUT, FILE_POLL_STEP, [&] {
         const FileStamp now = stamp_of(path);
-        if (now.exists && !(now == before)) return true;
-        std::this_thread::sleep_for(FILE_POLL_STEP);
-    }
-    return false;
+        return now.exists && !(now == before);
+    });
 }
 
 std::string start_up_text() { return std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + std::string(18, '.') + "\n"; }

@@ -70,16 +70,14 @@ Rgb shown_colour(const std::array<uint8_t, 3>& guns) {
 // Waits until the window shows more than one colour: the board test has
 // drawn a frame (a slow start, as under an emulator, can take seconds).
 bool wait_for_drawn_frame(program_e2e::XSession& x, const std::filesystem::path& window_file) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
+    return program_e2e::poll_until(10s, 50ms, [&] {
         const WindowPicture window = x.save_window_pixels(window_file) ? load_window_picture(window_file)
                                                                        : WindowPicture{};
         for (std::size_t i = 3; window.loaded && i < window.rgb.size(); i += 3) {
             if (!std::equal(window.rgb.begin(), window.rgb.begin() + 3, window.rgb.begin() + i)) return true;
         }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+        return false;
+    });
 }
 
 struct ScaleCase {

@@ -138,16 +138,14 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
 }
 
 bool ChildProcess::reap(milliseconds timeout, int& raw_status) {
-    const auto deadline = Clock::now() + timeout;
-    do {
-        const pid_t done = waitpid(pid_, &raw_status, WNOHANG);
-        if (done == pid_ || done < 0) {
-            pid_ = -1;
-            return done > 0;
-        }
-        std::this_thread::sleep_for(POLL_STEP);
-    } while (Clock::now() < deadline);
-    return false;
+    pid_t done = 0;
+    const bool ended = poll_until(timeout, POLL_STEP, [&] {
+        done = waitpid(pid_, &raw_status, WNOHANG);
+        return done == pid_ || done < 0;
+    });
+    if (!ended) return false;
+    pid_ = -1;
+    return done > 0;
 }
 
 ProcessEnd ChildProcess::wait_for_exit(milliseconds timeout) {
@@ -226,16 +224,12 @@ bool XSession::start_program(const std::vector<std::string>& arguments) {
     const auto output = folder_.path() / "program.out";
     if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output)) return false;
 
-    const auto deadline = Clock::now() + WINDOW_TIMEOUT;
-    while (window_.empty() && Clock::now() < deadline) {
+    const bool found = poll_until(WINDOW_TIMEOUT, WINDOW_POLL_STEP, [&] {
         const ProcessEnd search = run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Torvex$"});
-        if (search.exited && search.status == 0) {
-            window_ = search.output.substr(0, search.output.find('\n'));
-        } else {
-            std::this_thread::sleep_for(WINDOW_POLL_STEP);
-        }
-    }
-    if (window_.empty()) return false;
+        if (search.exited && search.status == 0) window_ = search.output.substr(0, search.output.find('\n'));
+        return !window_.empty();
+    });
+    if (!found) return false;
     // Without a window manager the keyboard goes to the window under the pointer.
     const ProcessEnd moved = run_tool({"xdotool", "mousemove", "--window", window_, "10", "10"});
     std::this_thread::sleep_for(KEYBOARD_SETTLE);

@@ -8,11 +8,24 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace program_e2e {
 
 using std::chrono::milliseconds;
+
+// Asks ready() every step until it says yes or the timeout has passed;
+// whether it said yes.
+template <typename Ready>
+bool poll_until(milliseconds timeout, milliseconds step, Ready ready) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(step);
+    }
+    return true;
+}
 
 // How a child process ended.
 struct ProcessEnd {
