@@ -28,13 +28,13 @@ constexpr milliseconds WINDOW_POLL_STEP{50};
 // The program installs its keyboard just after its window is mapped; a key
 // pressed in between would never be seen. Under an emulator those few steps
 // take many times longer.
-constexpr milliseconds KEYBOARD_SETTLE{TORVEX_UNDER_EMULATOR ? 2000 : 200};
+constexpr milliseconds KEYBOARD_SETTLE{TORVEX_EMULATOR[0] != '\0' ? 2000 : 200};
 
 // A program of the build with its arguments, run by the emulator when the
 // build is for another machine.
 std::vector<std::string> build_program(const char* program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv;
-    if (*TORVEX_EMULATOR != '\0') argv.emplace_back(TORVEX_EMULATOR);
+    std::istringstream emulator(TORVEX_EMULATOR);
+    std::vector<std::string> argv{std::istream_iterator<std::string>(emulator), std::istream_iterator<std::string>()};
     argv.emplace_back(program);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return argv;

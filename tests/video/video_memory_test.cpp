@@ -37,9 +37,9 @@ protected:
 #if defined(__SANITIZE_ADDRESS__)
         GTEST_SKIP() << "the address sanitizer's own allocator stops the process when address space runs out";
 #endif
-#if TORVEX_UNDER_EMULATOR
-        GTEST_SKIP() << "under user-mode qemu the address-space limit binds the emulator, not the program";
-#endif
+        if (TORVEX_EMULATOR[0] != '\0') {
+            GTEST_SKIP() << "under user-mode qemu the address-space limit binds the emulator, not the program";
+        }
         VideoTest::SetUp();
     }
 };
