@@ -5,31 +5,30 @@
 #include <cstdio>
 
 #include "bench/benches.hpp"
-#include "frontend/startup.hpp"
+#include "emulator/start_up.hpp"
+#include "emulator/video_start.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
-#include "machine/rom_set.hpp"
 #include "video/frame.hpp"
-#include "video/offscreen.hpp"
 #include "video/readout.hpp"
 
 namespace bench {
 
 int start_offscreen_machine(const std::string& rom_directory) {
-    rom_dir = rom_directory;
-    if (load_machine() != 0) return -1;
+    if (load_machine(rom_directory, stdout) != 0) return START_UP_FAILED;
     std::putchar('\n');
     reset_machine();
-    if (!offscreen_video_init()) {
-        std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
-        return 1;
+    switch (start_offscreen_video(stdout)) {
+        case VideoStart::Started: return 0;
+        case VideoStart::NoMemory: return VIDEO_OUT_OF_MEMORY_STATUS;
+        case VideoStart::NoLibrary: break;
     }
-    return 0;
+    std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
+    return 1;
 }
 
 int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
     if (const int status = start_offscreen_machine(rom_directory); status != 0) return status;
-    frame_loop_reset();
     frame_skip = 1;
     const FrameLoopIo io{draw_frame, draw_speed_readout, poll_nothing_held};
 
@@ -37,7 +36,7 @@ int run_drawn_frames(uint32_t frames, const std::string& rom_directory) {
     for (uint32_t pass = 0; pass < frames; ++pass) frame_pass(io);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-    free_roms();
+    end_machine();
     std::printf("%u frames drawn in %.3f s\n", frames, elapsed.count());
     std::printf("%.0f frames per second\n", frames / elapsed.count());
     return 0;

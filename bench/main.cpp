@@ -1,12 +1,13 @@
 // torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N |
 // --soak N [-dir DIR]: the benchmarks, each printing its figure as its last line.
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "bench/benches.hpp"
+#include "common/whole_number.hpp"
 
 namespace {
 
@@ -16,11 +17,9 @@ int usage() {
 }
 
 bool parse_count(const char* text, uint32_t& count) {
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(text, &end, 10);
-    if (*end != '\0' || end == text || text[0] == '-' || n == 0 || n > 0xFFFFFFFFul) return false;
-    count = static_cast<uint32_t>(n);
-    return true;
+    const auto n = parse_whole_number<uint32_t>(text, 1, UINT32_MAX);
+    if (n) count = *n;
+    return n.has_value();
 }
 
 // The board-test ROM set that the build writes beside the executable.

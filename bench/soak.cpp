@@ -13,13 +13,12 @@
 
 #include "bench/benches.hpp"
 #include "cpu/cpu.hpp"
-#include "frontend/snapshot.hpp"
-#include "frontend/startup.hpp"
+#include "emulator/picture.hpp"
+#include "emulator/snapshot.hpp"
+#include "emulator/start_up.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_poll.hpp"
-#include "machine/rom_set.hpp"
 #include "video/frame.hpp"
-#include "video/offscreen.hpp"
 #include "video/readout.hpp"
 
 namespace bench {
@@ -32,20 +31,24 @@ constexpr int MOST_LOOKS = 4;
 // The player's keys, the modifiers and the joystick stay down for runs of
 // passes: each flips with a chance of one in this many a pass.
 constexpr uint32_t FLIP_ONE_IN = 8;
-constexpr uint8_t HELD_KEYS[] = {SCAN_1, SCAN_2, SCAN_3, SCAN_4, SCAN_T, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT};
 
-struct TappedKey {
-    uint8_t scan_code;
-    uint32_t one_in;  // the chance of being down in a pass
-};
-
-// The hot keys are down for single passes; P and R rarely, so that the
-// program mostly runs. F5, F6 and S often: their routines keep to FILE_INTERVAL.
-constexpr TappedKey TAPPED_KEYS[] = {
-    {SCAN_KEYPAD_PLUS, 128}, {SCAN_KEYPAD_MINUS, 128}, {SCAN_F1, 256}, {SCAN_F2, 256}, {SCAN_F3, 256},
-    {SCAN_F4, 256},          {SCAN_P, 512},            {SCAN_R, 2048}, {SCAN_F5, 64},  {SCAN_F6, 64},
-    {SCAN_S, 64},
-};
+// The hot keys are down for single passes, each with a chance of one in this
+// many a pass; P and R rarely, so that the program mostly runs. F5, F6 and S
+// often: their routines keep to FILE_INTERVAL. Esc is never down: the run
+// ends by its count of passes alone.
+constexpr uint32_t hot_key_one_in(uint8_t scan_code) {
+    switch (scan_code) {
+        case SCAN_ESC: return 0;
+        case SCAN_KEYPAD_PLUS:
+        case SCAN_KEYPAD_MINUS: return 128;
+        case SCAN_P: return 512;
+        case SCAN_R: return 2048;
+        case SCAN_F5:
+        case SCAN_F6:
+        case SCAN_S: return 64;
+        default: return 256;
+    }
+}
 
 struct SoakCounts {
     uint32_t resets = 0, pause_switches = 0, layer_switches = 0, awaited_releases = 0;
@@ -62,7 +65,6 @@ int looks = 0;
 uint32_t pass_number = 0;
 uint32_t next_save = 0, next_screenshot = 0;
 bool saved_since_load = false;
-bool stopped = false;
 std::string folder;
 SoakCounts counts;
 
@@ -80,16 +82,22 @@ void flip_now_and_then(bool& held) {
     if (one_in(FLIP_ONE_IN)) held = !held;
 }
 
-// Esc is never down: the run ends by its count of passes alone.
+// The board's keys stay down for runs of passes, the hot keys for one.
 void new_key_state() {
-    for (const uint8_t scan_code : HELD_KEYS) flip_now_and_then(key_is_down[scan_code]);
+    for (const MachineKey& k : MACHINE_KEYS) {
+        if (k.role == KeyRole::Board) {
+            flip_now_and_then(key_is_down[k.scan_code]);
+        } else {
+            const uint32_t chance = hot_key_one_in(k.scan_code);
+            key_is_down[k.scan_code] = chance != 0 && one_in(chance);
+        }
+    }
     flip_now_and_then(alt);
     flip_now_and_then(ctrl);
     for (bool* held : {&joystick.left, &joystick.right, &joystick.up, &joystick.down, &joystick.button1,
                        &joystick.button2}) {
         flip_now_and_then(*held);
     }
-    for (const TappedKey& k : TAPPED_KEYS) key_is_down[k.scan_code] = one_in(k.one_in);
     if (key_is_down[SCAN_R]) ++counts.resets;
     looks = 0;
 }
@@ -156,12 +164,6 @@ bool poll_random_keys() {
     return go_on;
 }
 
-// The run goes on after a fatal stop; the pass's end resets the processor.
-void note_fatal_stop(int) {
-    stopped = true;
-    ++counts.fatal_stops;
-}
-
 bool make_folder() {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
@@ -186,16 +188,15 @@ int run_soak(uint32_t passes, const std::string& rom_directory) {
         std::fprintf(stderr, "torvex-bench: cannot make a temporary folder\n");
         return 1;
     }
-    frame_loop_reset();
     random_state = passes;
-    cpu_stop_routine = note_fatal_stop;
     const FrameLoopIo io{draw_frame, draw_speed_readout, poll_random_keys};
 
     const auto start = std::chrono::steady_clock::now();
+    // The run goes on after a fatal stop, from the processor's reset.
     for (uint32_t pass = 0; pass < passes; ++pass) {
         frame_pass(io);
-        if (stopped) {
-            stopped = false;
+        if (fatal_stop.stopped) {
+            ++counts.fatal_stops;
             cpu_reset();
         }
     }
@@ -203,7 +204,7 @@ int run_soak(uint32_t passes, const std::string& rom_directory) {
 
     std::error_code error;
     std::filesystem::remove_all(folder, error);
-    free_roms();
+    end_machine();
     std::printf("%u resets, %u pause switches, %u layer switches, %u awaited releases\n", counts.resets,
                 counts.pause_switches, counts.layer_switches, counts.awaited_releases);
     std::printf("%u snapshot saves, %u loads, %u screenshots (%u failed), %u fatal stops\n", counts.snapshot_saves,

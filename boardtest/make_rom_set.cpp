@@ -12,6 +12,7 @@
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/rom_layout.hpp"
 #include "machine/rom_set.hpp"
+#include "tools/common/cannot_write.hpp"
 #include "tools/common/read_file.hpp"
 
 namespace boardtest {
@@ -94,7 +95,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options->out, ignored);
     for (int i = 0; i < ROM_FILE_COUNT; ++i) {
         const auto path = options->out / rom_file_names[i];
-        if (!write_file(path, roms[i])) return fail(path.string() + ": cannot be written");
+        if (!write_file(path, roms[i])) {
+            report_cannot_write("torvex-boardtest-roms", path.string());
+            return 1;
+        }
     }
     return 0;
 }

@@ -5,19 +5,27 @@
 
 #include "cpu/state.hpp"
 
-bool cpu_init();
+// Zeroes the memory image and fills the ten dispatch tables.
+void cpu_init();
 void cpu_reset();
 void cpu_execute(uint32_t budget);
 bool cpu_irq();
-void cpu_dump_registers();
 
-// How a fatal stop ends: the program exits with the offending byte as its
-// status. Tests and fuzzers may put a routine here that returns instead;
-// cpu_execute then ends at the illegal byte with CpuState current.
-using CpuStopRoutine = void (*)(int status);
+// The fatal stop: a byte the interpreter does not implement ends
+// cpu_execute at once, with CpuState current (CC packed) and PC past the
+// byte, after handing the byte and the state to cpu_stop_routine. The
+// routine at start records the stop in fatal_stop; a caller that wants more
+// (a trace that completes its last line) installs its own, and whatever it
+// installs returns.
+using CpuStopRoutine = void (*)(uint8_t offending, const CpuState& state);
 extern CpuStopRoutine cpu_stop_routine;
 
-// The exit status of a fatal stop: the offending byte, except that a stop on
-// byte 0 must not read as a success.
-constexpr int FATAL_STOP_ON_ZERO_STATUS = 255;
-constexpr int fatal_stop_exit_status(int offending) { return offending == 0 ? FATAL_STOP_ON_ZERO_STATUS : offending; }
+// The last fatal stop since the processor's reset.
+struct FatalStop {
+    bool stopped = false;
+    uint8_t offending = 0;
+};
+extern FatalStop fatal_stop;
+
+// The routine cpu_stop_routine holds at start: notes the byte in fatal_stop.
+void record_fatal_stop(uint8_t offending, const CpuState& state);

@@ -1,28 +1,20 @@
 // The processor state, reset, the execution loop and the fatal stop.
-#include <cstdio>
-#include <cstdlib>
-
 #include "cpu/control_ops.hpp"
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
-#include "frontend/console_texts.hpp"
 
 CpuState cpu;
 alignas(64) uint8_t mem[MEMORY_IMAGE_SIZE];
 
-namespace {
+FatalStop fatal_stop;
 
-void exit_with_status(int offending) {
-    std::fflush(stdout);
-    std::exit(fatal_stop_exit_status(offending));
-}
+void record_fatal_stop(uint8_t offending, const CpuState&) { fatal_stop = FatalStop{true, offending}; }
 
-}  // namespace
-
-CpuStopRoutine cpu_stop_routine = exit_with_status;
+CpuStopRoutine cpu_stop_routine = record_fatal_stop;
 
 void cpu_reset() {
+    fatal_stop = FatalStop{};
     cpu.cc.v = CC_F | CC_I;
     cpu.host_flags.v = 0;
     cpu.pc.v = static_cast<uint16_t>(read_word(RESET_VECTOR));
@@ -39,24 +31,11 @@ void cpu_execute(uint32_t budget) {
     op_table[opcode](add16(pc, 1), budget);
 }
 
-void cpu_dump_registers() {
-    std::printf(TEXT_DUMP_ACCUMULATORS, cpu.a.v, cpu.b.v, cpu.dp.v);
-    std::printf(TEXT_DUMP_INDEX_REGISTERS, cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v);
-    std::printf(TEXT_DUMP_PC, cpu.pc.v);
-    cc_pack();
-    for (int bit = 7; bit >= 0; --bit) {
-        std::putchar((cpu.cc.v >> bit) & 1 ? TEXT_DUMP_CC_LETTERS[7 - bit] : ' ');
-    }
-    std::printf(TEXT_DUMP_IRQ, read_word(IRQ_VECTOR));
-}
-
 void op_illegal(Address pc, uint32_t count) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = count;
-    const uint8_t offending = mem[wrap16(pc - 1)];
-    std::printf(TEXT_ILLEGAL_OP, offending);
-    cpu_dump_registers();
-    cpu_stop_routine(offending);
+    cc_pack();
+    cpu_stop_routine(mem[wrap16(pc - 1)], cpu);
 }
 
 void op_illegal(Address pc, uint32_t count, EaContinuation) { op_illegal(pc, count); }

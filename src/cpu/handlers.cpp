@@ -7,7 +7,7 @@
 #include "cpu/opcodes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
-#include "machine/bank.hpp"
+#include "cpu/store_hook.hpp"
 
 namespace {
 

@@ -27,7 +27,7 @@ void install(std::array<Routine, 256>& table, const std::array<Routine, 256>& ro
 
 }  // namespace
 
-bool cpu_init() {
+void cpu_init() {
     std::memset(mem, 0, sizeof mem);
     cpu.mem = mem;
     install(op_table, page0_routines);
@@ -40,5 +40,10 @@ bool cpu_init() {
     install(puls_table, puls_routines);
     install(pshu_table, pshu_routines);
     install(pulu_table, pulu_routines);
-    return true;
+}
+
+OpTable swap_page0_table(const OpTable& routines) {
+    const OpTable previous = op_table;
+    op_table = routines;
+    return previous;
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/console_texts.hpp"
+#include "common/console_texts.hpp"
 #include "frontend/keyboard_input.hpp"
 #include "machine/frame_loop.hpp"
 #include "video/bitmaps.hpp"
@@ -48,8 +48,9 @@ bool open_display(int scale) {
     if (scale == 1) {
         video_screen = screen;
     } else {
+        // Short of memory this stays null, and the video's start says so.
         video_screen = create_memory_bitmap(SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT);
-        clear_bitmap(video_screen);
+        if (video_screen != nullptr) clear_bitmap(video_screen);
     }
     return true;
 }

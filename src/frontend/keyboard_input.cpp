@@ -4,10 +4,11 @@
 
 #include <array>
 #include <atomic>
+#include <iterator>
 #include <utility>
 
-#include "frontend/screenshot.hpp"
-#include "frontend/snapshot.hpp"
+#include "emulator/screenshot.hpp"
+#include "emulator/snapshot.hpp"
 
 namespace {
 
@@ -23,6 +24,18 @@ constexpr std::pair<uint8_t, int> SCAN_CODE_KEYS[] = {
 };
 
 constexpr int NO_KEY = 0;
+
+// Every key of the machine has its key here, and nothing else is here.
+constexpr bool pairs_every_machine_key() {
+    if (std::size(SCAN_CODE_KEYS) != std::size(MACHINE_KEYS)) return false;
+    for (const MachineKey& machine_key : MACHINE_KEYS) {
+        bool found = false;
+        for (const auto& [scan_code, key_constant] : SCAN_CODE_KEYS) found = found || scan_code == machine_key.scan_code;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(pairs_every_machine_key());
 
 constexpr std::array<int, 256> key_table() {
     std::array<int, 256> table{};

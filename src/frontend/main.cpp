@@ -3,19 +3,19 @@
 // until Esc or the window's close button; then prints the farewell.
 #include <cstdio>
 
-#include "frontend/command_line.hpp"
-#include "frontend/console_texts.hpp"
+#include "common/console_texts.hpp"
+#include "emulator/command_line.hpp"
+#include "emulator/fatal_stop_report.hpp"
+#include "emulator/run.hpp"
+#include "emulator/start_up.hpp"
+#include "emulator/video_start.hpp"
 #include "frontend/display.hpp"
 #include "frontend/keyboard_input.hpp"
-#include "frontend/startup.hpp"
-#include "machine/frame_loop.hpp"
 #include "machine/rom_set.hpp"
 #include "video/frame.hpp"
 #include "video/readout.hpp"
 
 namespace {
-
-constexpr int START_UP_FAILED = -1;
 
 // A scaled window shows the screen bitmap only once it is copied there.
 void draw_frame_in_window() {
@@ -36,16 +36,19 @@ int main(int argc, char** argv) {
         std::puts(TEXT_BAD_SCALE);
         return START_UP_FAILED;
     }
-    if (load_machine() != 0) return START_UP_FAILED;
+    if (load_machine(rom_dir, stdout) != 0) return START_UP_FAILED;
     // The progress line is complete; what follows starts on a line of its own.
     std::putchar('\n');
     reset_machine();
     if (!open_display(window_scale)) return START_UP_FAILED;
-    video_init();
+    if (start_video(stdout) != VideoStart::Started) return VIDEO_OUT_OF_MEMORY_STATUS;
 
-    frame_loop(FrameLoopIo{draw_frame_in_window, show_readout_in_window, poll_keyboard_input});
+    const RunEnd end = run_passes(FrameLoopIo{draw_frame_in_window, show_readout_in_window, poll_keyboard_input});
+    // The stop ends the program at once, as the board's program left it: the
+    // library's exit routine puts the display away.
+    if (end == RunEnd::FatalStop) return report_fatal_stop(stdout);
 
-    free_roms();
+    end_machine();
     close_display();
     std::puts(TEXT_FAREWELL_AUTHOR);
     std::puts(TEXT_FAREWELL_THANKS);

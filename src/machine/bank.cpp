@@ -9,6 +9,12 @@ std::array<const uint8_t*, BANK_COUNT> bank_table{};
 uint32_t current_bank = NO_BANK;
 int32_t bank_switch_count = 0;
 
+void bank_reset() {
+    bank_table.fill(nullptr);
+    current_bank = NO_BANK;
+    bank_switch_count = 0;
+}
+
 void bank_write_hook(uint32_t address) {
     if (address != BANK_REGISTER) {
         return;

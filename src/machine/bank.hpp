@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-constexpr uint32_t BANK_REGISTER = 0x7000;
+#include "cpu/store_hook.hpp"
+
 constexpr uint32_t BANK_WINDOW = 0x6000;
 constexpr uint32_t BANK_SIZE = 0x2000;
 constexpr uint32_t BANK_COUNT = 12;
@@ -14,6 +15,8 @@ extern std::array<const uint8_t*, BANK_COUNT> bank_table;
 extern uint32_t current_bank;
 extern int32_t bank_switch_count;
 
-// Run by STA and STB after their store: a store of a new bank number to the
-// bank register copies that bank into the window.
-void bank_write_hook(uint32_t address);
+// bank_write_hook (declared with the interpreter's store hook): a store of a
+// new bank number to the bank register copies that bank into the window.
+
+// No bank switched in yet, none counted, no ROM set mapped.
+void bank_reset();

@@ -39,6 +39,9 @@ bool frame_pass(const FrameLoopIo& io) {
     if (!paused) {
         cpu_irq();
         cpu_execute(INSTRUCTIONS_PER_FRAME);
+        // Nothing of the pass follows the stop: what it leaves is what the
+        // machine looked like when it stopped.
+        if (fatal_stop.stopped) return false;
     }
     if (frame_number % frame_skip == 0) {
         io.draw_frame();

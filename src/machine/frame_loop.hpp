@@ -38,8 +38,10 @@ struct FrameLoopIo {
 // Puts the loop's counters back to their start values.
 void frame_loop_reset();
 
-// One pass of the loop; false when the input poll asked to quit.
+// One pass of the loop; false when the input poll asked to quit, or when the
+// processor came to a fatal stop (fatal_stop): that pass ends there, before
+// its drawing, its counters and its poll.
 bool frame_pass(const FrameLoopIo& io);
 
-// Runs passes until the input poll asks to quit.
+// Runs passes until one returns false.
 void frame_loop(const FrameLoopIo& io);

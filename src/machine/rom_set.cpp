@@ -3,12 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "cpu/state.hpp"
-#include "frontend/console_texts.hpp"
 #include "machine/bank.hpp"
 #include "machine/regular_file.hpp"
 
@@ -39,21 +37,16 @@ bool long_enough(std::size_t index, const RomImage& image) {
 
 }  // namespace
 
-int load_roms(RomImages& images, const std::string& directory) {
-    std::fputs(TEXT_PROGRESS, stdout);
-    if (!directory_usable(directory)) {
-        std::fflush(stdout);
-        return ROM_NOT_FOUND;
-    }
+int load_roms(RomImages& images, const std::string& directory, RomFileReporter report) {
+    if (!directory_usable(directory)) return ROM_NOT_FOUND;
     for (std::size_t i = 0; i < ROM_COUNT; ++i) {
         const char* name = rom_file_names[i];
-        if (name[0] == '\0') continue;
         const std::string path = directory + "/" + name;
         std::FILE* file = open_regular_file(path);
         auto* buffer = static_cast<uint8_t*>(std::malloc(ROM_IMAGE_LIMIT));
         images[i] = RomImage{buffer, 0};
         if (file == nullptr) {
-            std::puts(name);
+            report({name, RomFileOutcome::Missing, 0});
             return ROM_NOT_FOUND;
         }
         if (buffer == nullptr) {
@@ -69,11 +62,10 @@ int load_roms(RomImages& images, const std::string& directory) {
         }
         images[i] = RomImage{resized, size};
         if (!long_enough(i, images[i])) {
-            std::printf(TEXT_ROM_TOO_SHORT, name, size, ROM_IMAGE_LIMIT);
+            report({name, RomFileOutcome::TooShort, size});
             return ROM_TOO_SHORT;
         }
-        std::putchar('.');
-        std::fflush(stdout);
+        report({name, RomFileOutcome::Read, size});
     }
     return 0;
 }
@@ -95,5 +87,5 @@ void free_roms() {
         std::free(image.data);
         image = RomImage{};
     }
-    bank_table.fill(nullptr);
+    bank_reset();
 }

@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/start_up_codes.hpp"
+
 constexpr std::size_t ROM_COUNT = 18;
 constexpr std::size_t ROM_IMAGE_LIMIT = 65536;
 constexpr std::size_t ROM_NAME_FIELD = 13;
-
-// Start-up error codes.
-constexpr int ROM_NOT_FOUND = -1;
-constexpr int ROM_RESIZE_FAILED = -2;
-constexpr int OUT_OF_MEMORY = -3;
-constexpr int VIDEO_UNPROTECT_FAILED = -4;
-constexpr int ROM_TOO_SHORT = -5;
 
 // Indices of the images the memory map reads.
 constexpr std::size_t PROGRAM_ROM = 1;  // T-2.ROM: banks 8-11, then the fixed program area
@@ -35,11 +30,25 @@ using RomImages = std::array<RomImage, ROM_COUNT>;
 extern RomImages rom_images;
 extern std::string rom_dir;
 
-// Reads the ROM files of rom_dir into images, printing the progress line.
+// What the loader tells its caller of a file, as it comes to it.
+enum class RomFileOutcome { Read, Missing, TooShort };
+
+struct RomFileReport {
+    const char* name;
+    RomFileOutcome outcome;
+    std::size_t size;  // the bytes read
+};
+
+using RomFileReporter = void (*)(const RomFileReport& report);
+
+// Reads the ROM files of the folder into images, in order, reporting each
+// file read, the one missing (or not a regular file) and the one too short,
+// where the load stops. An unusable folder stops it before any report.
 // Returns 0, or one of the start-up error codes.
-int load_roms(RomImages& images, const std::string& directory);
+int load_roms(RomImages& images, const std::string& directory, RomFileReporter report);
 
 // Lays the program area and bank 0 into the memory image.
 void map_roms();
 
+// Releases the images and forgets the banks that pointed into them.
 void free_roms();

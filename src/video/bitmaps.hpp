@@ -23,8 +23,7 @@ extern BITMAP* panel_bitmap;       // 256 x 40
 // program's window, or a 320 x 240 memory bitmap standing in for it.
 extern BITMAP* video_screen;
 
-// Creates a memory bitmap of one byte per pixel; ends the program with the
-// video's out-of-memory line when it cannot.
+// Creates a memory bitmap of one byte per pixel; null when memory is short.
 BITMAP* create_memory_bitmap(int width, int height);
 
 // The first pixel of a memory bitmap: pixel (x, y) is at + 256 * y + x.

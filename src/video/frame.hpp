@@ -10,8 +10,9 @@ constexpr uint32_t FG_SCROLL_X = 0x0002;  // holds the complement of the scroll
 constexpr uint32_t FG_SCROLL_Y = 0x0000;
 
 // Decodes the graphics, creates the bitmaps and sets palette entry 255 white.
-// video_screen must be set first.
-void video_init();
+// video_screen must be set first. False when memory is short for the
+// graphics or a bitmap.
+bool video_init();
 
 // Composes the frame from mem (and the background switch, layer_enabled)
 // into work_bitmap, loads the palette and copies

@@ -1,10 +1,8 @@
 #include "video/graphics.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/console_texts.hpp"
 #include "machine/rom_set.hpp"
 
 uint8_t* tile_graphics = nullptr;
@@ -33,23 +31,17 @@ void decode_images(uint8_t* set, std::size_t first_image, std::size_t count) {
     }
 }
 
-uint8_t* allocate_set(std::size_t tiles) {
-    auto* set = static_cast<uint8_t*>(std::malloc(tiles * DECODED_TILE_BYTES));
-    if (set == nullptr) exit_short_of_video_memory();
-    return set;
+// The sets are allocated once; a second decoding reuses them.
+bool allocate_set(uint8_t*& set, std::size_t tiles) {
+    if (set == nullptr) set = static_cast<uint8_t*>(std::malloc(tiles * DECODED_TILE_BYTES));
+    return set != nullptr;
 }
 
 }  // namespace
 
-void exit_short_of_video_memory() {
-    std::puts(TEXT_NO_GRAPHICS_MEMORY);
-    std::exit(1);
-}
-
-void decode_graphics() {
-    // The sets are allocated once; a second decoding reuses them.
-    if (tile_graphics == nullptr) tile_graphics = allocate_set(TILE_COUNT);
+bool decode_graphics() {
+    if (!allocate_set(tile_graphics, TILE_COUNT) || !allocate_set(sprite_graphics, SPRITE_TILE_COUNT)) return false;
     decode_images(tile_graphics, FIRST_TILE_IMAGE, TILE_IMAGE_COUNT);
-    if (sprite_graphics == nullptr) sprite_graphics = allocate_set(SPRITE_TILE_COUNT);
     decode_images(sprite_graphics, FIRST_SPRITE_IMAGE, SPRITE_IMAGE_COUNT);
+    return true;
 }

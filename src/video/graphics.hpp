@@ -23,8 +23,5 @@ extern uint8_t* tile_graphics;
 extern uint8_t* sprite_graphics;
 
 // Fills both sets from rom_images. A short image decodes its missing tiles
-// as pen 0. Ends the program when memory is short.
-void decode_graphics();
-
-// Prints the video's out-of-memory line and ends the program with status 1.
-[[noreturn]] void exit_short_of_video_memory();
+// as pen 0. False when there is no memory for the sets.
+bool decode_graphics();

@@ -9,22 +9,20 @@
 
 #include "cpu/control_ops.hpp"
 #include "cpu/cpu.hpp"
+#include "emulator/start_up.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
 #include "support/boardtest_symbols.hpp"
 #include "support/case_names.hpp"
-#include "support/stdout_capture.hpp"
+#include "support/written_text.hpp"
 
 namespace boardtest_test {
 namespace {
 
 using test_support::PrintTo;
 
-
-int stops = 0;
-void count_stop(int) { ++stops; }
 
 InputState held;
 void draw_nothing() {}
@@ -50,33 +48,19 @@ protected:
         for (const char* name : {"FRAMES", "BANKOK", "BANKFAIL", "BANKBAD", "PLAYX", "PLAYY"}) {
             ASSERT_EQ(symbols.count(name), 1u) << name;
         }
-        {
-            StdoutCapture quiet;
-            ASSERT_EQ(load_roms(rom_images, TORVEX_BOARDTEST_ROM_DIR), 0);
-        }
-        ASSERT_TRUE(cpu_init());
-        map_roms();
-        cpu_reset();
-        write_start_switches();
-        current_bank = NO_BANK;
-        frame_loop_reset();
+        test_support::WrittenText progress;
+        ASSERT_EQ(load_machine(TORVEX_BOARDTEST_ROM_DIR, progress.stream()), 0) << progress.text();
+        reset_machine();
         held = InputState{};
-        stops = 0;
-        previous_stop = cpu_stop_routine;
-        cpu_stop_routine = count_stop;
     }
 
-    void TearDown() override {
-        cpu_stop_routine = previous_stop;
-        free_roms();
-    }
+    void TearDown() override { end_machine(); }
 
-    // Runs passes; returns how many of them ended in the idle loop.
+    // Runs passes until a fatal stop; returns how many of them ended in the idle loop.
     int run(int passes) {
         const FrameLoopIo io{draw_nothing, show_nothing, poll_held};
         int idle = 0;
-        for (int pass = 0; pass < passes && stops == 0; ++pass) {
-            frame_pass(io);
+        for (int pass = 0; pass < passes && frame_pass(io); ++pass) {
             if (cpu.pc.v == IDLE_LOOP_ADDRESS) ++idle;
         }
         return idle;
@@ -86,12 +70,11 @@ protected:
     uint8_t byte(const char* name) const { return mem[symbols.at(name)]; }
 
     std::map<std::string, uint16_t> symbols;
-    CpuStopRoutine previous_stop = nullptr;
 };
 
 TEST_F(BoardTestProgram, RunsSixHundredFramesWithItsChecksPassing) {
     const int idle = run(600);
-    EXPECT_EQ(stops, 0) << "stopped at PC " << std::hex << cpu.pc.v;
+    EXPECT_FALSE(fatal_stop.stopped) << "stopped at PC " << std::hex << cpu.pc.v;
     const uint32_t frames = word("FRAMES");
     EXPECT_GE(frames, 590u);
     EXPECT_EQ(word("BANKOK"), frames);
@@ -105,7 +88,7 @@ TEST_F(BoardTestProgram, RunsSixHundredFramesWithItsChecksPassing) {
 TEST_F(BoardTestProgram, ReportsABankWhoseSignatureIsWrong) {
     rom_images[BANK_ROM].data[5 * BANK_SIZE] ^= 0xFF;
     run(100);
-    EXPECT_EQ(stops, 0);
+    EXPECT_FALSE(fatal_stop.stopped);
     EXPECT_EQ(byte("BANKBAD"), 6);
     EXPECT_EQ(word("BANKOK"), 0u);
     EXPECT_EQ(word("BANKFAIL"), word("FRAMES"));

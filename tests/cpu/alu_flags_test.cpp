@@ -6,7 +6,7 @@ namespace {
 
 using test_support::PrintTo;
 
-constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+using namespace cc_bits;
 
 // An 8-bit operation with an immediate operand on A or B.
 struct Accumulator8Case {

@@ -6,7 +6,7 @@ namespace {
 
 using test_support::PrintTo;
 
-constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+using namespace cc_bits;
 
 // Where each CC bit lives in HostFlags; E, F and I live in the CC byte only.
 struct FlagPlaceCase {

@@ -7,7 +7,7 @@ namespace {
 
 using test_support::PrintTo;
 
-constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+using namespace cc_bits;
 
 constexpr uint16_t Q = 0x3000;  // where each instruction sits
 

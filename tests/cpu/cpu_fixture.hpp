@@ -16,6 +16,11 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// The flag bits of the CC byte under short names, for tables of flags.
+namespace cc_bits {
+constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+}  // namespace cc_bits
+
 // Every register of the processor; CC is the packed byte.
 struct Registers {
     uint8_t a = 0;
@@ -82,7 +87,7 @@ template <typename Base>
 class CpuFixture : public Base {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(cpu_init());
+        cpu_init();
         set_registers({});
     }
 

@@ -182,7 +182,7 @@ TEST_F(Lifecycle, InitZeroesTheWholeImage) {
     mem[0x0000] = 1;
     mem[0x8000] = 2;
     mem[0x10000] = 3;
-    ASSERT_TRUE(cpu_init());
+    cpu_init();
     EXPECT_EQ(cpu.mem, mem);
     EXPECT_EQ(bytes_at(0, MEMORY_IMAGE_SIZE), Bytes(MEMORY_IMAGE_SIZE, 0));
 }

@@ -6,7 +6,7 @@ namespace {
 
 using test_support::PrintTo;
 
-constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+using namespace cc_bits;
 
 // V after DAA is the interpreter's own choice; DAA rows leave it out.
 constexpr uint8_t ALL_BUT_V = static_cast<uint8_t>(~CC_V);

@@ -1,17 +1,13 @@
 // PSHS, PSHU, PULS and PULU: the frame each register mask builds or takes
 // apart, and how the stack pointers wrap at the ends of the address space.
-#include "cpu_fixture.hpp"
+#include "register_cases.hpp"
 #include "support/case_names.hpp"
 
 namespace {
 
 using test_support::PrintTo;
 
-constexpr uint16_t Q = 0x3000;  // where each instruction sits
-constexpr uint16_t NEXT = Q + 2;
-
-constexpr Registers START{
-    .a = 0x11, .b = 0x22, .dp = 0x33, .cc = 0x2B, .x = 0x4142, .y = 0x5152, .u = 0x6162, .s = 0x7172};
+using namespace register_cases;
 
 Registers with_s(uint16_t s) {
     Registers r = START;

@@ -11,7 +11,7 @@ namespace {
 
 using test_support::PrintTo;
 
-constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+using namespace cc_bits;
 
 constexpr uint16_t TARGET = 0x2000;
 constexpr uint8_t OLD_BYTE = 0xEE;
@@ -52,31 +52,26 @@ constexpr uint32_t START_BANK = 5;
 constexpr uint32_t NEW_BANK = 1;
 constexpr uint8_t WINDOW_FILL = 0xEE;
 
-// Twelve distinct banks with bank 5 in the window; the bank state is put back
-// afterwards for the tests of the machine.
+// Twelve distinct banks with bank 5 switched in, the window then filled so
+// that a later copy shows; the bank state goes back to none afterwards.
 template <typename Base>
 class WithBanks : public CpuFixture<Base> {
 protected:
     void SetUp() override {
         CpuFixture<Base>::SetUp();
-        saved_table_ = bank_table;
-        saved_bank_ = current_bank;
-        saved_count_ = bank_switch_count;
+        bank_reset();
         for (uint32_t i = 0; i < BANK_COUNT; ++i) {
             banks_[i].fill(static_cast<uint8_t>(0x10 + i));
             bank_table[i] = banks_[i].data();
         }
+        mem[BANK_REGISTER] = START_BANK;
+        bank_write_hook(BANK_REGISTER);
         std::fill(&mem[BANK_WINDOW], &mem[BANK_WINDOW + BANK_SIZE], WINDOW_FILL);
         mem[BANK_REGISTER] = START_BANK;
-        current_bank = START_BANK;
         bank_switch_count = 0;
     }
 
-    void TearDown() override {
-        bank_table = saved_table_;
-        current_bank = saved_bank_;
-        bank_switch_count = saved_count_;
-    }
+    void TearDown() override { bank_reset(); }
 
     bool window_holds(uint32_t bank) const {
         return std::equal(banks_[bank].begin(), banks_[bank].end(), &mem[BANK_WINDOW]);
@@ -90,9 +85,6 @@ protected:
 
 private:
     std::array<std::array<uint8_t, BANK_SIZE>, BANK_COUNT> banks_{};
-    std::array<const uint8_t*, BANK_COUNT> saved_table_{};
-    uint32_t saved_bank_ = NO_BANK;
-    int32_t saved_count_ = 0;
 };
 
 // A write to the bank register: STA and STB switch banks, every other write

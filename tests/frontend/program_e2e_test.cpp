@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/console_texts.hpp"
+#include "common/console_texts.hpp"
 #include "support/boardtest_symbols.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/console_texts.hpp"
+#include "common/console_texts.hpp"
 #include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/x_session.hpp"

@@ -55,7 +55,7 @@ void free_images() {
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!offscreen_video_init()) {
+    if (offscreen_video_init() != VideoStart::Started) {
         std::fprintf(stderr, "fuzz_frame: the video cannot start without a display\n");
         std::abort();
     }

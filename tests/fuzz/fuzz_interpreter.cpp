@@ -51,14 +51,14 @@ uint8_t banks[BANK_COUNT * BANK_SIZE];
 bool stopped = false;
 const char* execute_frame = nullptr;
 
-void record_stop(int offending) {
+void record_stop(uint8_t, const CpuState& state) {
     const std::ptrdiff_t depth = execute_frame - static_cast<const char*>(__builtin_frame_address(0));
     if (depth > STOP_DEPTH_LIMIT) {
         std::fprintf(stderr, "fuzz_interpreter: fatal stop %td bytes below cpu_execute's caller\n", depth);
         std::abort();
     }
-    if (offending < 0 || offending > 0xFF) {
-        std::fprintf(stderr, "fuzz_interpreter: fatal stop with status %d, not a byte\n", offending);
+    if (&state != &cpu) {
+        std::fprintf(stderr, "fuzz_interpreter: the fatal stop handed another state than the processor's\n");
         std::abort();
     }
     stopped = true;
@@ -101,8 +101,6 @@ void set_registers(Input& input) {
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every fatal stop prints the registers.
-    fuzz::silence_stdout();
     cpu_init();
     cpu_stop_routine = fuzz::record_stop;
     fuzz::check_long_run();
@@ -124,9 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fill_repeating(&mem[pc], MEMORY_IMAGE_SIZE - pc, pool, 0);
     fill_repeating(mem, pc, pool, MEMORY_IMAGE_SIZE - pc);
     fill_repeating(banks, sizeof banks, pool, bank_start);
+    bank_reset();
     for (uint32_t bank = 0; bank < BANK_COUNT; ++bank) bank_table[bank] = banks + bank * BANK_SIZE;
-    current_bank = NO_BANK;
-    bank_switch_count = 0;
     if (options & OPTION_RESET) cpu_reset();
 
     stopped = false;

@@ -71,9 +71,10 @@ void lay_out_file(Input& input, std::span<const uint8_t> pool, const std::string
     put_file(path, file_bytes);
 }
 
+void ignore_report(const RomFileReport&) {}
+
 void switch_every_bank() {
-    current_bank = NO_BANK;
-    bank_switch_count = 0;
+    bank_reset();
     for (uint32_t bank = 0; bank < BANK_COUNT; ++bank) {
         mem[BANK_REGISTER] = static_cast<uint8_t>(bank);
         bank_write_hook(BANK_REGISTER);
@@ -82,12 +83,6 @@ void switch_every_bank() {
 
 }  // namespace
 }  // namespace fuzz
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // load_roms prints its progress line on every run.
-    fuzz::silence_stdout();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace fuzz;
@@ -103,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const char* name : rom_file_names) lay_out_file(header, pool, rom_folder() + "/" + name);
     }
 
-    if (load_roms(rom_images, rom_folder()) == 0) {
+    if (load_roms(rom_images, rom_folder(), ignore_report) == 0) {
         map_roms();
         switch_every_bank();
     }

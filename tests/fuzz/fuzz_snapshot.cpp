@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cpu/state.hpp"
-#include "frontend/snapshot.hpp"
+#include "emulator/snapshot.hpp"
 #include "fuzz_input.hpp"
 #include "scratch_folder.hpp"
 

@@ -54,8 +54,4 @@ void remove_path(const std::string& path) {
     std::filesystem::remove_all(path, error);
 }
 
-void silence_stdout() {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) std::perror("torvex fuzz: cannot silence stdout");
-}
-
 }  // namespace fuzz

@@ -23,8 +23,4 @@ bool put_folder(const std::string& path);
 // Removes whatever is at path, a folder with its contents.
 void remove_path(const std::string& path);
 
-// Points the process's standard output at /dev/null, for code under test that
-// prints progress on every run.
-void silence_stdout();
-
 }  // namespace fuzz

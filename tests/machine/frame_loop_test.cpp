@@ -13,13 +13,17 @@ int draws = 0;
 std::vector<int> draw_passes;
 std::vector<std::string> readouts;
 bool keep_running = true;
+int polls = 0;
 
 void count_draw() {
     ++draws;
     draw_passes.push_back(frame_number);
 }
 void keep_readout(const char* text) { readouts.emplace_back(text); }
-bool poll() { return keep_running; }
+bool poll() {
+    ++polls;
+    return keep_running;
+}
 
 const FrameLoopIo io{count_draw, keep_readout, poll};
 
@@ -32,6 +36,7 @@ protected:
         draw_passes.clear();
         readouts.clear();
         keep_running = true;
+        polls = 0;
     }
 
     void passes(int n) {
@@ -173,6 +178,19 @@ TEST_F(FrameLoopTest, LoopEndsAfterThePassWhosePollSaysQuit) {
     keep_running = false;
     frame_loop(io);
     EXPECT_EQ(frame_number, 2);
+}
+
+TEST_F(FrameLoopTest, FatalStopEndsThePassBeforeItsDrawingCountersAndPoll) {
+    frame_skip = 1;
+    mem[0x0300] = 0x01;
+    cpu.pc.v = 0x0300;
+    EXPECT_FALSE(frame_pass(io));
+    EXPECT_TRUE(fatal_stop.stopped);
+    EXPECT_EQ(cpu.pc.v, 0x0301);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(polls, 0);
+    EXPECT_EQ(frame_number, 1);
+    EXPECT_EQ(frames_run, 0);
 }
 
 }  // namespace

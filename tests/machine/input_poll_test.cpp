@@ -57,7 +57,7 @@ const InputPollIo DESK_IO{key_down, alt_held, ctrl_held, poll_joystick, wait_a_m
 class InputPollTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(cpu_init());
+        cpu_init();
         desk = Desk{};
         frame_loop_reset();
         for (uint32_t a : {SYSTEM_BYTE, CONTROL_BYTE_1, CONTROL_BYTE_2}) mem[a] = 0xFF;

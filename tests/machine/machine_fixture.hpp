@@ -6,28 +6,23 @@
 #include <cstring>
 
 #include "cpu/cpu.hpp"
+#include "emulator/start_up.hpp"
 #include "machine/bank.hpp"
-#include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
 #include "support/rom_fixture.hpp"
-#include "support/stdout_capture.hpp"
+#include "support/written_text.hpp"
 
 class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         install_idle_program(roms);
         roms.write();
-        current_bank = NO_BANK;
-        bank_switch_count = 0;
-        StdoutCapture quiet;
-        ASSERT_EQ(load_roms(rom_images, roms.dir().string()), 0);
-        ASSERT_TRUE(cpu_init());
-        map_roms();
-        cpu_reset();
-        write_start_switches();
+        test_support::WrittenText progress;
+        ASSERT_EQ(load_machine(roms.dir().string(), progress.stream()), 0) << progress.text();
+        reset_machine();
     }
 
-    void TearDown() override { free_roms(); }
+    void TearDown() override { end_machine(); }
 
     // Runs a few instructions placed in RAM at 0x0100.
     void run_code(std::initializer_list<uint8_t> code, uint32_t instructions) {

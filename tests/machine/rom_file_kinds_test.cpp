@@ -13,15 +13,15 @@
 #include "machine/rom_set.hpp"
 #include "support/case_names.hpp"
 #include "support/rom_fixture.hpp"
-#include "support/stdout_capture.hpp"
+#include "support/rom_reports.hpp"
 
 namespace rom_file_kinds_test {
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::PrintTo;
-
-const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
+using test_support::reports_of_load;
+using test_support::RomReports;
 
 bool make_socket(const fs::path& path) {
     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -53,10 +53,9 @@ TEST_P(RomFileKindTest, IsRefusedLikeAMissingFile) {
     const fs::path rom = roms.dir() / rom_file_names[c.number - 1];
     fs::remove(rom);
     ASSERT_TRUE(c.make(rom)) << rom;
-    StdoutCapture output;
-    const int code = load_roms(rom_images, roms.dir().string());
-    EXPECT_EQ(code, ROM_NOT_FOUND);
-    EXPECT_EQ(output.text(), PROGRESS + std::string(c.number - 1, '.') + rom.filename().string() + "\n");
+    RomReports reports;
+    EXPECT_EQ(reports_of_load(roms.dir().string(), reports), ROM_NOT_FOUND);
+    EXPECT_EQ(reports, std::string(c.number - 1, '.') + rom.filename().string() + " missing");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +79,9 @@ TEST(RomFileKind, LinkToARegularFileIsRead) {
     const fs::path rom = roms.dir() / "T-9.ROM";
     fs::rename(rom, roms.dir() / "elsewhere.bin");
     fs::create_symlink("elsewhere.bin", rom);
-    StdoutCapture output;
-    EXPECT_EQ(load_roms(rom_images, roms.dir().string()), 0);
-    EXPECT_EQ(output.text(), PROGRESS + std::string(18, '.'));
+    RomReports reports;
+    EXPECT_EQ(reports_of_load(roms.dir().string(), reports), 0);
+    EXPECT_EQ(reports, std::string(18, '.'));
     EXPECT_EQ(rom_images[8].size, roms.image(9).size());
     EXPECT_EQ(rom_images[8].data[100], roms.image(9)[100]);
     free_roms();

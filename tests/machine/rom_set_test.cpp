@@ -1,4 +1,5 @@
-// Reading the ROM set: the progress line, the error codes and the sizes kept.
+// Reading the ROM set: what the loader reports of each file, the error codes
+// and the sizes kept.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,24 +9,17 @@
 #include "machine/rom_set.hpp"
 #include "support/case_names.hpp"
 #include "support/rom_fixture.hpp"
-#include "support/stdout_capture.hpp"
+#include "support/rom_reports.hpp"
 
 namespace {
 
 using test_support::PrintTo;
-
-const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
+using test_support::reports_of_load;
+using test_support::RomReports;
 
 class RomSetTest : public ::testing::Test {
 protected:
     void TearDown() override { free_roms(); }
-
-    int load(const std::string& directory, std::string& output) {
-        StdoutCapture capture;
-        const int code = load_roms(rom_images, directory);
-        output = capture.text();
-        return code;
-    }
 
     RomFixture roms;
 };
@@ -34,32 +28,32 @@ struct LoadCase {
     const char* name;
     std::function<void(RomFixture&)> prepare;
     int code;
-    std::string output_after_progress;
+    std::string reports;  // a dot for each file read, then the file where the load stopped
 };
 
 class RomSetLoadTest : public RomSetTest, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(RomSetLoadTest, PrintsProgressAndReturnsCode) {
+TEST_P(RomSetLoadTest, ReportsEachFileAndReturnsTheCode) {
     const LoadCase& c = GetParam();
     c.prepare(roms);
     roms.write();
-    std::string output;
-    EXPECT_EQ(load(roms.dir().string(), output), c.code);
-    EXPECT_EQ(output, PROGRESS + c.output_after_progress);
+    RomReports reports;
+    EXPECT_EQ(reports_of_load(roms.dir().string(), reports), c.code);
+    EXPECT_EQ(reports, c.reports);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RomSetLoadTest,
     ::testing::Values(
         LoadCase{"AllPresent", [](RomFixture&) {}, 0, std::string(18, '.')},
-        LoadCase{"SeventhMissing", [](RomFixture& r) { r.remove_file(7); }, ROM_NOT_FOUND, "......T-7.ROM\n"},
-        LoadCase{"FirstMissing", [](RomFixture& r) { r.remove_file(1); }, ROM_NOT_FOUND, "T-1.ROM\n"},
+        LoadCase{"SeventhMissing", [](RomFixture& r) { r.remove_file(7); }, ROM_NOT_FOUND, "......T-7.ROM missing"},
+        LoadCase{"FirstMissing", [](RomFixture& r) { r.remove_file(1); }, ROM_NOT_FOUND, "T-1.ROM missing"},
         LoadCase{"LastMissing", [](RomFixture& r) { r.remove_file(18); }, ROM_NOT_FOUND,
-                 std::string(17, '.') + "T-18.ROM\n"},
+                 std::string(17, '.') + "T-18.ROM missing"},
         LoadCase{"ProgramRomShort", [](RomFixture& r) { r.image(2).resize(65535); }, ROM_TOO_SHORT,
-                 ".T-2.ROM: 65535 bytes, se necesitan 65536\n"},
+                 ".T-2.ROM short: 65535"},
         LoadCase{"BankRomShort", [](RomFixture& r) { r.image(3).resize(4096); }, ROM_TOO_SHORT,
-                 "..T-3.ROM: 4096 bytes, se necesitan 65536\n"},
+                 "..T-3.ROM short: 4096"},
         LoadCase{"GraphicsRomShortIsKept", [](RomFixture& r) { r.image(5).resize(4096); }, 0, std::string(18, '.')},
         LoadCase{"EmptyFirstRomIsKept", [](RomFixture& r) { r.image(1).clear(); }, 0, std::string(18, '.')}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -71,8 +65,8 @@ TEST_F(RomSetTest, KeepsExactlyTheBytesReadUpToTheLimit) {
     roms.image(6).resize(4096);
     roms.image(1).clear();
     roms.write();
-    std::string output;
-    ASSERT_EQ(load(roms.dir().string(), output), 0);
+    RomReports reports;
+    ASSERT_EQ(reports_of_load(roms.dir().string(), reports), 0);
 
     ASSERT_EQ(rom_images[4].size, ROM_IMAGE_LIMIT);
     EXPECT_TRUE(std::equal(rom_images[4].data, rom_images[4].data + ROM_IMAGE_LIMIT, long_image.begin()));
@@ -87,13 +81,13 @@ TEST_F(RomSetTest, KeepsExactlyTheBytesReadUpToTheLimit) {
     }
 }
 
-TEST_F(RomSetTest, UnusableDirectoryPrintsNothingAfterTheProgressText) {
+TEST_F(RomSetTest, UnusableDirectoryIsRefusedBeforeAnyFile) {
     roms.write();
     const std::string not_a_directory = (roms.dir() / "T-1.ROM").string();
     for (const std::string& directory : {std::string("/nonexistent/torvex"), not_a_directory, std::string()}) {
-        std::string output;
-        EXPECT_EQ(load(directory, output), ROM_NOT_FOUND) << directory;
-        EXPECT_EQ(output, PROGRESS) << directory;
+        RomReports reports;
+        EXPECT_EQ(reports_of_load(directory, reports), ROM_NOT_FOUND) << directory;
+        EXPECT_EQ(reports, "") << directory;
     }
 }
 
@@ -107,9 +101,9 @@ TEST_F(RomSetTest, DirectoryOfAnyLengthIsReadAndTheWorkingDirectoryStays) {
         if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), deep / entry.path().filename());
     }
     const auto before = std::filesystem::current_path();
-    std::string output;
-    EXPECT_EQ(load(deep.string(), output), 0);
-    EXPECT_EQ(output, PROGRESS + std::string(18, '.'));
+    RomReports reports;
+    EXPECT_EQ(reports_of_load(deep.string(), reports), 0);
+    EXPECT_EQ(reports, std::string(18, '.'));
     EXPECT_EQ(std::filesystem::current_path(), before);
 }
 

@@ -87,7 +87,7 @@ std::set<int> implemented_entries(const OpTable& table) {
 }
 
 TEST(AsmInterpreterCrossCheck, EveryAcceptedFormSelectsRoutinesAndEveryRoutineIsReachable) {
-    ASSERT_TRUE(cpu_init());
+    cpu_init();
     std::map<int, std::set<int>> opcodes_seen;  // by page
     std::set<int> postbytes_seen;
     std::map<const OpTable*, std::set<int>> table_entries_seen;
@@ -137,7 +137,7 @@ struct RefusedCase {
 };
 
 TEST(AsmInterpreterCrossCheck, FormsWithoutARoutineAreRefusedUnlessAllowed) {
-    ASSERT_TRUE(cpu_init());
+    cpu_init();
     const std::vector<RefusedCase> cases = {
         {"SWI", {0x3F}, Selects::Nothing},
         {"SWI2", {0x10, 0x3F}, Selects::Nothing},

@@ -57,7 +57,7 @@ const SlotCase slot_cases[] = {
 
 class DisassemblySlots : public ::testing::TestWithParam<SlotCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(cpu_init()); }
+    void SetUp() override { cpu_init(); }
 };
 
 TEST_P(DisassemblySlots, InstructionExactlyWhereTheInterpreterHasARoutine) {

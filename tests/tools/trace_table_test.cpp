@@ -102,7 +102,7 @@ struct Outcome {
 };
 
 Outcome sweep(bool traced) {
-    EXPECT_TRUE(cpu_init());
+    cpu_init();
     set_registers({});
     place(START, SWEEPS);
     place(0x3080, {0x21, 0x00});

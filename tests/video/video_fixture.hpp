@@ -34,8 +34,8 @@ inline uint8_t pixel(BITMAP* bitmap, int x, int y) { return bitmap_pixels(bitmap
 class VideoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static const bool started = offscreen_video_init();
-        ASSERT_TRUE(started);
+        static const VideoStart started = offscreen_video_init();
+        ASSERT_EQ(started, VideoStart::Started);
     }
 
     void SetUp() override {

@@ -1,11 +1,14 @@
-// Without memory for the decoded graphics or a bitmap, the program says so
-// and ends with status 1 instead of drawing into nothing later.
+// Without memory for the decoded graphics or a bitmap, the video says so to
+// its caller instead of drawing into nothing later; the video's start for
+// the front ends then prints the message.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "emulator/video_start.hpp"
+#include "video/bitmaps.hpp"
 #include "video_fixture.hpp"
 
 namespace video_test {
@@ -27,9 +30,10 @@ void exhaust_address_space() {
             taken = std::malloc(piece);
         } while (taken != nullptr);
     }
-    // The message goes to standard output; the death test watches standard error.
-    dup2(STDERR_FILENO, STDOUT_FILENO);
 }
+
+// The child's status says what the video reported.
+constexpr int REPORTED = 7;
 
 class VideoMemoryDeathTest : public VideoTest {
 protected:
@@ -44,21 +48,31 @@ protected:
     }
 };
 
-TEST_F(VideoMemoryDeathTest, DecodingWithoutMemoryPrintsTheMessageAndEndsWithStatusOne) {
+TEST_F(VideoMemoryDeathTest, DecodingWithoutMemoryReturnsFalse) {
     EXPECT_EXIT(
         {
             exhaust_address_space();
             tile_graphics = nullptr;
-            decode_graphics();
+            std::_Exit(decode_graphics() ? 0 : REPORTED);
         },
-        ::testing::ExitedWithCode(1), "^No hay memoria para los muñecos\\.\n$");
+        ::testing::ExitedWithCode(REPORTED), "");
 }
 
-TEST_F(VideoMemoryDeathTest, BitmapWithoutMemoryPrintsTheMessageAndEndsWithStatusOne) {
+TEST_F(VideoMemoryDeathTest, BitmapWithoutMemoryIsNull) {
     EXPECT_EXIT(
         {
             exhaust_address_space();
-            create_memory_bitmap(1024, 1024);
+            std::_Exit(create_memory_bitmap(1024, 1024) == nullptr ? REPORTED : 0);
+        },
+        ::testing::ExitedWithCode(REPORTED), "");
+}
+
+TEST_F(VideoMemoryDeathTest, TheVideosStartPrintsTheMessageAndGivesStatusOne) {
+    EXPECT_EXIT(
+        {
+            exhaust_address_space();
+            tile_graphics = nullptr;
+            std::exit(start_video(stderr) == VideoStart::NoMemory ? VIDEO_OUT_OF_MEMORY_STATUS : 0);
         },
         ::testing::ExitedWithCode(1), "^No hay memoria para los muñecos\\.\n$");
 }

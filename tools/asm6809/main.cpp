@@ -4,7 +4,7 @@
 // for N bytes. Errors go to stderr as FILE:LINE: error: MESSAGE; on any error
 // nothing is written and the exit status is 1.
 #include <array>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "asm6809.hpp"
+#include "common/whole_number.hpp"
 #include "image.hpp"
+#include "tools/common/cannot_write.hpp"
 
 namespace asm6809 {
 namespace {
@@ -37,10 +39,7 @@ std::optional<uint32_t> parse_number(std::string_view text) {
         text.remove_prefix(1);
         base = 16;
     }
-    uint32_t value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return parse_whole_number<uint32_t>(text, 0, UINT32_MAX, base);
 }
 
 using OptionHandler = bool (*)(Settings& settings, std::string_view value);
@@ -108,7 +107,7 @@ bool write_file(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) std::fprintf(stderr, "torvex-asm: cannot write %s\n", path.c_str());
+    if (!file) report_cannot_write("torvex-asm", path);
     return static_cast<bool>(file);
 }
 

@@ -72,7 +72,7 @@ void compare(std::vector<std::string>& out, const char* name, unsigned got, unsi
 }
 
 bool stopped = false;
-void note_stop(int) { stopped = true; }
+void note_stop(uint8_t, const CpuState&) { stopped = true; }
 
 }  // namespace
 
@@ -134,7 +134,6 @@ std::vector<std::string> run_vector_case(const VectorCase& c) {
     else cpu_execute(1);
     cpu_stop_routine = previous;
     if (stopped) {
-        std::printf("\n");
         differences.push_back("stopped as an illegal instruction");
     }
 

@@ -5,10 +5,7 @@
 // file loaded at ADDRESS, in a form torvex-asm assembles back to the same
 // bytes. Addresses are hexadecimal, with or without "$" or "0x"; counts and
 // banks decimal.
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/whole_number.hpp"
 #include "cpu/state.hpp"
-#include "frontend/startup.hpp"
+#include "emulator/start_up.hpp"
 #include "machine/bank.hpp"
-#include "machine/rom_set.hpp"
 #include "tools/common/read_file.hpp"
 #include "tools/disasm/listing.hpp"
 
@@ -48,20 +45,10 @@ int usage() {
 std::optional<uint16_t> parse_address(std::string_view text) {
     if (text.starts_with("$")) text.remove_prefix(1);
     else if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-    uint32_t value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size() || value > 0xFFFF) return std::nullopt;
-    return static_cast<uint16_t>(value);
+    return parse_whole_number<uint16_t>(text, 0, 0xFFFF, 16);
 }
 
-std::optional<long> parse_decimal(std::string_view text, long limit) {
-    long value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < 0 || value > limit) {
-        return std::nullopt;
-    }
-    return value;
-}
+std::optional<long> parse_decimal(std::string_view text, long limit) { return parse_whole_number(text, 0L, limit); }
 
 bool parse(int argc, char** argv, Request& request) {
     std::vector<std::string_view> positional;
@@ -105,16 +92,8 @@ bool parse(int argc, char** argv, Request& request) {
 // The program's start-up, its progress line and messages on standard error
 // so that standard output is the listing alone.
 bool load_rom_set(const Request& request) {
-    if (request.rom_folder) rom_dir = *request.rom_folder;
-    std::fflush(stdout);
-    const int listing_output = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    const bool loaded = load_machine() == 0;
-    if (loaded) std::fputc('\n', stdout);
-    std::fflush(stdout);
-    dup2(listing_output, STDOUT_FILENO);
-    close(listing_output);
-    if (!loaded) return false;
+    if (load_machine(request.rom_folder.value_or("."), stderr) != 0) return false;
+    std::fputc('\n', stderr);
     // As a program's STA to the bank register does.
     mem[BANK_REGISTER] = static_cast<uint8_t>(request.bank.value_or(0));
     bank_write_hook(BANK_REGISTER);
@@ -123,9 +102,9 @@ bool load_rom_set(const Request& request) {
 
 int run(const Request& request) {
     if (request.raw_file == nullptr) {
-        if (!load_rom_set(request)) return -1;
+        if (!load_rom_set(request)) return START_UP_FAILED;
         std::fputs(listing({mem, ADDRESS_SPACE}, *request.address, request.count).c_str(), stdout);
-        free_roms();
+        end_machine();
         return 0;
     }
     std::string contents;

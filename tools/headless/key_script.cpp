@@ -1,48 +1,21 @@
 #include "tools/headless/key_script.hpp"
 
-#include <cerrno>
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
+#include "common/whole_number.hpp"
 #include "tools/common/read_file.hpp"
 
 namespace headless {
 namespace {
 
-// How a key name changes what is held.
-struct KeyName {
+// The names beyond the machine's keys: the modifiers and the joystick.
+struct HeldName {
     std::string_view name;
     void (*hold)(HeldKeys&);
 };
 
-template <uint8_t SCAN_CODE>
-void hold_scan_code(HeldKeys& held) {
-    held.scan_codes.set(SCAN_CODE);
-}
-
-constexpr KeyName KEY_NAMES[] = {
-    {"ESC", hold_scan_code<SCAN_ESC>},
-    {"PAD_PLUS", hold_scan_code<SCAN_KEYPAD_PLUS>},
-    {"PAD_MINUS", hold_scan_code<SCAN_KEYPAD_MINUS>},
-    {"F1", hold_scan_code<SCAN_F1>},
-    {"F2", hold_scan_code<SCAN_F2>},
-    {"F3", hold_scan_code<SCAN_F3>},
-    {"F4", hold_scan_code<SCAN_F4>},
-    {"F5", hold_scan_code<SCAN_F5>},
-    {"F6", hold_scan_code<SCAN_F6>},
-    {"T", hold_scan_code<SCAN_T>},
-    {"P", hold_scan_code<SCAN_P>},
-    {"R", hold_scan_code<SCAN_R>},
-    {"S", hold_scan_code<SCAN_S>},
-    {"1", hold_scan_code<SCAN_1>},
-    {"2", hold_scan_code<SCAN_2>},
-    {"3", hold_scan_code<SCAN_3>},
-    {"4", hold_scan_code<SCAN_4>},
-    {"LEFT", hold_scan_code<SCAN_LEFT>},
-    {"RIGHT", hold_scan_code<SCAN_RIGHT>},
-    {"UP", hold_scan_code<SCAN_UP>},
-    {"DOWN", hold_scan_code<SCAN_DOWN>},
+constexpr HeldName MODIFIER_AND_JOYSTICK_NAMES[] = {
     {"ALT", [](HeldKeys& h) { h.alt = true; }},
     {"CTRL", [](HeldKeys& h) { h.ctrl = true; }},
     {"JOY_LEFT", [](HeldKeys& h) { h.joystick.left = true; }},
@@ -54,7 +27,13 @@ constexpr KeyName KEY_NAMES[] = {
 };
 
 bool hold_named(const std::string& name, HeldKeys& held) {
-    for (const KeyName& k : KEY_NAMES) {
+    for (const MachineKey& k : MACHINE_KEYS) {
+        if (k.name == name) {
+            held.scan_codes.set(k.scan_code);
+            return true;
+        }
+    }
+    for (const HeldName& k : MODIFIER_AND_JOYSTICK_NAMES) {
         if (k.name == name) {
             k.hold(held);
             return true;
@@ -63,12 +42,7 @@ bool hold_named(const std::string& name, HeldKeys& held) {
     return false;
 }
 
-bool parse_poll(const std::string& word, long& poll) {
-    char* end = nullptr;
-    errno = 0;
-    poll = std::strtol(word.c_str(), &end, 10);
-    return *end == '\0' && end != word.c_str() && errno != ERANGE && poll >= 1;
-}
+constexpr long MOST_POLLS = 0x7FFFFFFF;
 
 const HeldKeys NOTHING_HELD{};
 
@@ -88,11 +62,12 @@ bool read_key_script(const std::string& path, KeyScript& script, std::string& er
         std::istringstream words(line.substr(0, line.find('#')));
         std::string word;
         if (!(words >> word)) continue;
-        ScriptStep step{};
-        if (!parse_poll(word, step.poll)) {
+        const auto poll = parse_whole_number(word, 1L, MOST_POLLS);
+        if (!poll) {
             error = where + "'" + word + "' is not a poll number (1 or more)";
             return false;
         }
+        ScriptStep step{*poll, {}};
         if (!script.steps.empty() && step.poll <= script.steps.back().poll) {
             error = where + "poll " + word + " does not come after poll " + std::to_string(script.steps.back().poll);
             return false;

@@ -1,7 +1,7 @@
 #include "tools/headless/scripted_input.hpp"
 
-#include "frontend/screenshot.hpp"
-#include "frontend/snapshot.hpp"
+#include "emulator/screenshot.hpp"
+#include "emulator/snapshot.hpp"
 
 namespace headless {
 namespace {

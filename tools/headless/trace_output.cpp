@@ -1,7 +1,6 @@
 #include "tools/headless/trace_output.hpp"
 
-#include <cstdio>
-
+#include "tools/headless/outputs.hpp"
 #include "tools/trace/frame_trace.hpp"
 
 namespace headless {
@@ -11,7 +10,7 @@ namespace {
 const char* trace_path = nullptr;
 
 bool cannot_write() {
-    std::fprintf(stderr, "torvex-headless: cannot write %s\n", trace_path);
+    report_cannot_write(trace_path);
     return false;
 }
 

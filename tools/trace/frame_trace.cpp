@@ -30,9 +30,9 @@ bool poll_between_passes() {
     return go_on;
 }
 
-void stop_after_trace(int status) {
+void stop_after_trace(uint8_t offending, const CpuState& state) {
     flush_trace();
-    real_stop(status);
+    real_stop(offending, state);
 }
 
 }  // namespace

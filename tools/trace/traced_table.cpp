@@ -28,14 +28,13 @@ constexpr OpTable traced_routines = make_table<OpHandler, TracedRule>();
 
 void install_traced_table() {
     if (installed) return;
-    real_entries = op_table;
-    op_table = traced_routines;
+    real_entries = swap_page0_table(traced_routines);
     installed = true;
 }
 
 void restore_real_table() {
     if (!installed) return;
-    op_table = real_entries;
+    swap_page0_table(real_entries);
     installed = false;
 }
 

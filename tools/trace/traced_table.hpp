@@ -5,7 +5,7 @@
 
 namespace trace {
 
-// Keeps the real routines of op_table and puts the traced ones in their place.
+// Keeps the real routines of the page-0 table and puts the traced ones in their place.
 void install_traced_table();
 
 // Puts the real routines back; nothing when the traced ones are not in.

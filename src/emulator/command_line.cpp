@@ -1,25 +1,12 @@
-#include "frontend/command_line.hpp"
+#include "emulator/command_line.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <cstring>
 
+#include "common/whole_number.hpp"
 #include "machine/rom_set.hpp"
 
 int window_scale = 1;
-
-namespace {
-
-bool parse_scale(const char* text, int& scale) {
-    const char* end = text + std::strlen(text);
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc{} || stop != end || value < MIN_WINDOW_SCALE || value > MAX_WINDOW_SCALE) return false;
-    scale = value;
-    return true;
-}
-
-}  // namespace
 
 // "-dir" is looked for first, so it takes its value exactly as it did before
 // "-scale" existed; neither option's value is examined as an option.
@@ -30,7 +17,10 @@ bool parse_command_line(int argc, char** argv) {
         if (std::strstr(argv[i], "-dir") != nullptr) {
             if (i + 1 < argc) rom_dir = argv[++i];
         } else if (std::strstr(argv[i], "-scale") != nullptr) {
-            if (i + 1 >= argc || !parse_scale(argv[++i], window_scale)) return false;
+            if (i + 1 >= argc) return false;
+            const auto scale = parse_whole_number(argv[++i], MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
+            if (!scale) return false;
+            window_scale = *scale;
         }
     }
     return true;

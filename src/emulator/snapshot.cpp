@@ -1,4 +1,4 @@
-#include "frontend/snapshot.hpp"
+#include "emulator/snapshot.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

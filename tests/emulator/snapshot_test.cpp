@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "frontend/snapshot.hpp"
+#include "emulator/snapshot.hpp"
 #include "machine/bank.hpp"
 #include "machine/machine_fixture.hpp"
 

@@ -1,0 +1,55 @@
+#include "emulator/start_up.hpp"
+
+#include "common/console_texts.hpp"
+#include "cpu/cpu.hpp"
+#include "emulator/messages.hpp"
+#include "machine/bank.hpp"
+#include "machine/frame_loop.hpp"
+#include "machine/input_bytes.hpp"
+#include "machine/rom_set.hpp"
+
+namespace {
+
+std::FILE* progress = stdout;
+
+// Each line is flushed as it grows: a slow folder shows its dots one by one.
+void print_rom_file(const RomFileReport& report) {
+    switch (report.outcome) {
+        case RomFileOutcome::Read:
+            std::fputc('.', progress);
+            break;
+        case RomFileOutcome::Missing:
+            std::fprintf(progress, "%s\n", report.name);
+            break;
+        case RomFileOutcome::TooShort:
+            std::fprintf(progress, TEXT_ROM_TOO_SHORT, report.name, report.size, ROM_IMAGE_LIMIT);
+            break;
+    }
+    std::fflush(progress);
+}
+
+}  // namespace
+
+int load_machine(const std::string& rom_folder, std::FILE* messages) {
+    progress = messages;
+    std::fputs(TEXT_PROGRESS, messages);
+    std::fflush(messages);
+    bank_reset();
+    const int code = load_roms(rom_images, rom_folder, print_rom_file);
+    if (code != 0) {
+        print_error(code, messages);
+        std::fflush(messages);
+        return START_UP_FAILED;
+    }
+    cpu_init();
+    map_roms();
+    return 0;
+}
+
+void reset_machine() {
+    cpu_reset();
+    write_start_switches();
+    frame_loop_reset();
+}
+
+void end_machine() { free_roms(); }

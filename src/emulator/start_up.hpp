@@ -1,0 +1,21 @@
+// Putting the machine together and taking it apart, for every front end.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The exit status of a start-up that failed: 255 as the shell sees it.
+constexpr int START_UP_FAILED = -1;
+
+// Reads the ROM set of the folder, writing the progress line (a dot for
+// each file read) to `messages`, and on failure the file's name or size and
+// the message; then creates the memory image and maps the ROMs. 0, or
+// START_UP_FAILED. A successful load leaves the progress line open.
+int load_machine(const std::string& rom_folder, std::FILE* messages);
+
+// The machine as the board starts it: the processor reset, the switch bytes
+// set, the frame loop's counters and settings at their start values.
+void reset_machine();
+
+// Releases the ROM set.
+void end_machine();

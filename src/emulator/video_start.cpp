@@ -1,0 +1,24 @@
+#include "emulator/video_start.hpp"
+
+#include "common/console_texts.hpp"
+#include "video/bitmaps.hpp"
+#include "video/frame.hpp"
+
+namespace {
+
+VideoStart said(VideoStart start, std::FILE* messages) {
+    if (start == VideoStart::NoMemory) {
+        std::fprintf(messages, "%s\n", TEXT_NO_GRAPHICS_MEMORY);
+        std::fflush(messages);
+    }
+    return start;
+}
+
+}  // namespace
+
+VideoStart start_video(std::FILE* messages) {
+    const bool started = video_screen != nullptr && video_init();
+    return said(started ? VideoStart::Started : VideoStart::NoMemory, messages);
+}
+
+VideoStart start_offscreen_video(std::FILE* messages) { return said(offscreen_video_init(), messages); }

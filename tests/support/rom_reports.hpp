@@ -1,0 +1,38 @@
+// What load_roms reported, file by file, as a short text: a dot for a file
+// read, "NAME missing" or "NAME short: SIZE" for the file where it stopped.
+#pragma once
+
+#include <string>
+
+#include "machine/rom_set.hpp"
+
+namespace test_support {
+
+using RomReports = std::string;
+
+inline RomReports* reports_being_kept = nullptr;
+
+inline void keep_report(const RomFileReport& report) {
+    switch (report.outcome) {
+        case RomFileOutcome::Read:
+            *reports_being_kept += '.';
+            break;
+        case RomFileOutcome::Missing:
+            *reports_being_kept += std::string(report.name) + " missing";
+            break;
+        case RomFileOutcome::TooShort:
+            *reports_being_kept += std::string(report.name) + " short: " + std::to_string(report.size);
+            break;
+    }
+}
+
+// Loads the folder's ROM set into rom_images; returns load_roms's code.
+inline int reports_of_load(const std::string& folder, RomReports& reports) {
+    reports.clear();
+    reports_being_kept = &reports;
+    const int code = load_roms(rom_images, folder, keep_report);
+    reports_being_kept = nullptr;
+    return code;
+}
+
+}  // namespace test_support
