@@ -20,24 +20,17 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The whole suite built with the address and undefined-behaviour sanitizers.
-test-sanitize: deps
-	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
-	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS)
-
-# The whole suite in a build type without optimisation flags of its own.
-test-none: deps
-	cmake -S . -B $(BUILD_DIR)-none -DCMAKE_BUILD_TYPE=None
-	cmake --build $(BUILD_DIR)-none -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR)-none --output-on-failure -j $(JOBS)
-
-# The whole suite with the condition codes computed in C++, as on every host
-# but x86-64.
-test-portable: deps
-	cmake -S . -B $(BUILD_DIR)-portable -DCMAKE_BUILD_TYPE=Release -DTORVEX_PORTABLE_FLAGS=ON
-	cmake --build $(BUILD_DIR)-portable -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR)-portable --output-on-failure -j $(JOBS)
+# The whole suite in other builds, each in a folder of its own: with the
+# address and undefined-behaviour sanitizers; in a build type without
+# optimisation flags of its own; with the condition codes computed in C++,
+# as on every host but x86-64.
+VARIANT_FLAGS_sanitize = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
+VARIANT_FLAGS_none = -DCMAKE_BUILD_TYPE=None
+VARIANT_FLAGS_portable = -DCMAKE_BUILD_TYPE=Release -DTORVEX_PORTABLE_FLAGS=ON
+test-sanitize test-none test-portable: test-%: deps
+	cmake -S . -B $(BUILD_DIR)-$* $(VARIANT_FLAGS_$*)
+	cmake --build $(BUILD_DIR)-$* -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR)-$* --output-on-failure -j $(JOBS)
 
 # The whole program cross-built for 64-bit ARM, its tests run under qemu.
 ARM64_ALLEGRO = $(CURDIR)/$(BUILD_DIR)-arm64/allegro

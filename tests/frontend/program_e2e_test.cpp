@@ -264,6 +264,25 @@ TEST_F(ProgramWindowTest, CursorKeysMoveThePlayerSpriteRightAndDown) {
     EXPECT_EQ(int{after_down[column]}, int{after_right[column]});
 }
 
+// The IRQ routine reaches an illegal byte while key 1 is held:
+// LDA $10 / BITA #$08 / BNE +1 / (illegal 0x01) / RTI
+TEST_F(ProgramWindowTest, FatalStopEndsWithTheReportAndTheByteWithoutTheFarewell) {
+    RomFixture roms;
+    install_idle_program(roms);
+    roms.program(0x8200, {0x96, 0x10, 0x85, 0x08, 0x26, 0x01, 0x01, 0x3B});
+    roms.write();
+    ASSERT_TRUE(x.start_program({"-dir", roms.dir().string()})) << "no window; the program wrote:\n"
+                                                              << x.program_output();
+    ASSERT_TRUE(x.tap("1"));
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << "the program did not end at the fatal stop";
+    EXPECT_EQ(end.status, 1);
+    const std::string start = start_up_text() + "Op ilegal = 1\nA=   F7 B=";
+    EXPECT_EQ(end.output.substr(0, start.size()), start) << end.output;
+    EXPECT_NE(end.output.find("PC=8207 CC="), std::string::npos) << end.output;
+    EXPECT_EQ(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
+}
+
 TEST(ProgramStartUpTest, MissingRomFileIsNamedAfterTheDotsOfTheFilesFound) {
     RomFixture roms;
     roms.remove_file(7);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -158,6 +159,32 @@ TEST_F(HeadlessOutputTest, UnwritableOutputIsReportedWithStatusThree) {
         EXPECT_EQ(r.status, 3) << option;
         EXPECT_NE(r.output.find("torvex-headless: cannot write " + out("missing/")), std::string::npos) << r.output;
     }
+}
+
+// The program's own arguments are read as the program reads them.
+TEST(HeadlessTest, BadScaleEndsWithTheProgramsMessageBeforeAnyFileIsRead) {
+    for (const char* scale : {"-scale 9", "-SCALE 0", "--scale x", "-scale"}) {
+        const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent --frames 3 " + scale);
+        EXPECT_EQ(r.status, 255) << scale;
+        EXPECT_EQ(r.output,
+                  "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4; por ejemplo: -scale 2\n")
+            << scale;
+    }
+}
+
+// Nothing is made until every argument and the script have been checked.
+TEST_F(HeadlessOutputTest, ShotsFolderIsMadeOnlyForARunThatStarts) {
+    const std::string bad_script = out("bad-keys.txt");
+    std::ofstream(bad_script) << "10 NO_SUCH_KEY\n";
+    for (const std::string& rest : {std::string("--keys '") + bad_script + "'", std::string("-scale 7"),
+                                    std::string("--frames x")}) {
+        const ProgramResult r = run_program(headless(roms, "--screenshot-every 2 '" + out("shots") + "' " + rest));
+        EXPECT_NE(r.status, 0) << rest;
+        EXPECT_FALSE(std::filesystem::exists(out("shots"))) << rest;
+    }
+    const ProgramResult r = run_program(headless(roms, "--frames 10 --screenshot-every 2 '" + out("shots/deep") + "'"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(out("shots/deep/frame-000002.png")));
 }
 
 TEST(HeadlessTest, ScreenshotNameWithoutAPictureFormatShowsTheUsage) {

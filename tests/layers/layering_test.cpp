@@ -1,0 +1,118 @@
+// The layers of src/: each folder includes only itself and the folders below
+// it, and the lowest ones (the interpreter, the board, the video and the
+// texts) report to their callers instead of printing or ending the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace layering_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders each folder of src/ may include from.
+const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
+    {"common", {"common"}},
+    {"cpu", {"cpu"}},
+    {"machine", {"cpu", "machine"}},
+    {"video", {"cpu", "machine", "video"}},
+    {"emulator", {"common", "cpu", "machine", "video", "emulator"}},
+    {"frontend", {"common", "cpu", "machine", "video", "emulator", "frontend"}},
+};
+
+// The folders whose code never prints, exits or aborts.
+const std::set<std::string> QUIET = {"common", "cpu", "machine", "video"};
+
+std::string without_comments(const std::string& text) {
+    static const std::regex comment(R"(//[^\n]*)");
+    return std::regex_replace(text, comment, "");
+}
+
+// The includes of a file of FOLDER that reach a folder it may not include.
+std::vector<std::string> upward_includes(const std::string& folder, const std::string& text) {
+    static const std::regex include(R"re(#include\s+"([^"/]+)/[^"]*")re");
+    std::vector<std::string> found;
+    const auto allowed = MAY_INCLUDE.find(folder);
+    for (std::sregex_iterator i(text.begin(), text.end(), include), end; i != end; ++i) {
+        const std::string target = (*i)[1];
+        if (allowed == MAY_INCLUDE.end() || allowed->second.count(target) == 0) found.push_back((*i)[0]);
+    }
+    return found;
+}
+
+// The calls that print or end the program, outside comments.
+std::vector<std::string> loud_calls(const std::string& text) {
+    static const std::regex call(
+        R"(\b(printf|fprintf|vprintf|puts|fputs|putchar|fputc|perror|exit|_Exit|quick_exit|abort)\s*\(|\bstd::c(out|err)\b)");
+    std::vector<std::string> found;
+    const std::string code = without_comments(text);
+    for (std::sregex_iterator i(code.begin(), code.end(), call), end; i != end; ++i) found.push_back((*i)[0]);
+    return found;
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(Layering, EveryFolderOfTheSourcesIsALayer) {
+    for (const auto& entry : fs::directory_iterator(fs::path(TORVEX_SOURCE_DIR) / "src")) {
+        EXPECT_TRUE(MAY_INCLUDE.count(entry.path().filename().string())) << entry.path() << " has no place in the layers";
+    }
+}
+
+TEST(Layering, NoSourceIncludesALayerAboveItsOwn) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TORVEX_SOURCE_DIR) / "src")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string folder = fs::relative(entry.path(), fs::path(TORVEX_SOURCE_DIR) / "src").begin()->string();
+        const std::string text = contents(entry.path());
+        ++files;
+        for (const std::string& line : upward_includes(folder, text)) ADD_FAILURE() << entry.path() << ": " << line;
+        if (QUIET.count(folder) == 0) continue;
+        for (const std::string& call : loud_calls(text)) ADD_FAILURE() << entry.path() << " calls " << call;
+    }
+    EXPECT_GT(files, 50) << "the sources were not found";
+}
+
+// The rules themselves, on made-up sources.
+struct RuleCase {
+    const char* name;
+    std::string folder, text;
+    std::size_t upward, loud;
+};
+
+class LayeringRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(LayeringRules, FindWhatRunsUpwardAndWhatPrints) {
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(upward_includes(c.folder, c.text).size(), c.upward);
+    EXPECT_EQ(loud_calls(c.text).size(), c.loud);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MadeUp, LayeringRules,
+    ::testing::Values(
+        RuleCase{"CpuIncludingTheMachine", "cpu", "#include \"cpu/state.hpp\"\n#include \"machine/bank.hpp\"\n", 1, 0},
+        RuleCase{"MachineIncludingTheTexts", "machine", "#include \"common/console_texts.hpp\"\n", 1, 0},
+        RuleCase{"VideoIncludingTheEmulator", "video", "#include  \"emulator/picture.hpp\"\n", 1, 0},
+        RuleCase{"EmulatorIncludingTheWindow", "emulator", "#include \"frontend/display.hpp\"\n", 1, 0},
+        RuleCase{"FrontEndIncludingEveryLayer", "frontend",
+                 "#include \"cpu/cpu.hpp\"\n#include \"emulator/run.hpp\"\n#include \"frontend/display.hpp\"\n", 0, 0},
+        RuleCase{"SystemHeadersAreNoLayer", "cpu", "#include <cstdio>\n#include \"state.hpp\"\n", 0, 0},
+        RuleCase{"PrintingAndExiting", "cpu", "std::printf(\"%d\", 1);\nputs(\"x\");\nstd::exit (1);\nstd::cerr << 1;\n", 0, 4},
+        RuleCase{"FormattingIntoABufferAndComments", "machine",
+                 "std::snprintf(b, 4, \"%d\", 1); // printf(\"no\")\nint exits = 0; quit_program();\n", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace layering_test
