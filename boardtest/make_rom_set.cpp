@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < ROM_FILE_COUNT; ++i) {
         const auto path = options->out / rom_file_names[i];
         if (!write_file(path, roms[i])) {
-            report_cannot_write("torvex-boardtest-roms", path.string());
+            tools::report_cannot_write("torvex-boardtest-roms", path.string());
             return 1;
         }
     }

@@ -1,12 +1,9 @@
 #include "emulator/snapshot.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "common/replace_file.hpp"
 #include "cpu/state.hpp"
 #include "machine/regular_file.hpp"
 
@@ -28,30 +25,6 @@ void registers_to_file_bytes(uint8_t (&bytes)[REGISTER_FILE_BYTES]) {
     put_word(bytes + PC_OFFSET, cpu.pc.v);
     put_word(bytes + X_OFFSET, cpu.x.v);
     put_word(bytes + Y_OFFSET, cpu.y.v);
-}
-
-// Writes the bytes to a new file beside path, then renames it over path.
-// The new file gets the permissions a plain create would give it.
-bool replace_file(const std::string& path, const void* bytes, std::size_t size) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) return false;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    std::FILE* file = fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        close(descriptor);
-        unlink(temporary.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes, 1, size, file) == size;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ bool write_file(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) report_cannot_write("torvex-asm", path);
+    if (!file) tools::report_cannot_write("torvex-asm", path);
     return static_cast<bool>(file);
 }
 

@@ -79,11 +79,6 @@ std::vector<std::string_view> split_commas(std::string_view text) {
     return parts;
 }
 
-std::string excerpt(std::string_view text) {
-    constexpr std::size_t LONGEST = 40;
-    return text.size() <= LONGEST ? std::string(text) : std::string(text.substr(0, LONGEST)) + "...";
-}
-
 std::string hex_byte(uint32_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "$%02X", value & 0xFF);

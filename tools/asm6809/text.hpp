@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/excerpt.hpp"
+
 namespace asm6809 {
+
+using tools::excerpt;
 
 std::string to_upper(std::string_view text);
 std::string_view trim(std::string_view text);
@@ -24,10 +28,6 @@ std::string_view strip_comment(std::string_view text);
 // Splits at commas outside parentheses, brackets and quotes; every part
 // trimmed. An empty text gives no parts.
 std::vector<std::string_view> split_commas(std::string_view text);
-
-// Source text quoted in an error message, cut short with "..." when it is
-// longer than 40 characters.
-std::string excerpt(std::string_view text);
 
 std::string hex_byte(uint32_t value);  // "$HH"
 std::string hex_word(uint32_t value);  // "$HHHH"

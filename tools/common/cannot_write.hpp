@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <string>
 
+namespace tools {
+
 inline void report_cannot_write(const char* program, const std::string& path) {
     std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
 }
+
+}  // namespace tools

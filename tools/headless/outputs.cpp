@@ -24,7 +24,7 @@ bool written_or_reported(bool written, const char* path) {
 
 }  // namespace
 
-void report_cannot_write(const char* path) { ::report_cannot_write("torvex-headless", path); }
+void report_cannot_write(const char* path) { tools::report_cannot_write("torvex-headless", path); }
 
 bool write_outputs(const Outputs& outputs) {
     bool ok = true;
