@@ -19,6 +19,8 @@ inline constexpr char TEXT_FAREWELL_FREE[] = "Este emulador es gratuito, si te h
 // The display cannot be used: no graphics server, or no window of the mode.
 inline constexpr char TEXT_NO_DISPLAY[] = "No se pudo abrir la pantalla: no hay ningún servidor gráfico disponible.";
 inline constexpr char TEXT_NO_VIDEO_MODE[] = "No se pudo abrir la ventana de %d × %d en 256 colores: %s\n";
+// The window was destroyed or the graphics server went away while running.
+inline constexpr char TEXT_DISPLAY_LOST[] = "Se perdió la pantalla: la ventana o el servidor gráfico ya no existen.\n";
 
 // The command line: a "-scale" without a value, or with a bad one.
 inline constexpr char TEXT_BAD_SCALE[] =

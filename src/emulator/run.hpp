@@ -1,10 +1,11 @@
 // Running the machine: passes of the frame loop until the poll quits, the
-// processor comes to a fatal stop or the passes asked for are done.
+// processor comes to a fatal stop, a signal asks the run to end or the
+// passes asked for are done.
 #pragma once
 
 #include "machine/frame_loop.hpp"
 
-enum class RunEnd { Quit, FatalStop, PassesDone };
+enum class RunEnd { Quit, FatalStop, Signalled, PassesDone };
 
 // At most PASSES passes; with none given (or a negative count), as many as
 // the run takes.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/console_texts.hpp"
+#include "frontend/display_lost.hpp"
 #include "frontend/keyboard_input.hpp"
 #include "machine/frame_loop.hpp"
 #include "video/bitmaps.hpp"
@@ -42,6 +43,7 @@ bool open_display(int scale) {
         allegro_exit();
         return false;
     }
+    watch_for_a_lost_display();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);
     install_close_button();

@@ -9,6 +9,7 @@
 
 #include "emulator/screenshot.hpp"
 #include "emulator/snapshot.hpp"
+#include "emulator/stop_signals.hpp"
 
 namespace {
 
@@ -51,7 +52,10 @@ std::atomic<bool> close_requested{false};
 
 void request_close() { close_requested = true; }
 
+// Once a signal asks the run to end, every key reads released, so that a
+// poll waiting for a key's release ends too.
 bool key_down(uint8_t scan_code) {
+    if (stop_signal() != 0) return false;
     if (scan_code == SCAN_ESC && close_requested) return true;
     const int k = KEY_OF_SCAN_CODE[scan_code];
     return k != NO_KEY && key[k] != 0;

@@ -62,8 +62,3 @@ bool frame_pass(const FrameLoopIo& io) {
     }
     return io.poll_input();
 }
-
-void frame_loop(const FrameLoopIo& io) {
-    while (frame_pass(io)) {
-    }
-}

@@ -42,6 +42,3 @@ void frame_loop_reset();
 // processor came to a fatal stop (fatal_stop): that pass ends there, before
 // its drawing, its counters and its poll.
 bool frame_pass(const FrameLoopIo& io);
-
-// Runs passes until one returns false.
-void frame_loop(const FrameLoopIo& io);

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -282,6 +284,48 @@ TEST_F(ProgramWindowTest, FatalStopEndsWithTheReportAndTheByteWithoutTheFarewell
     EXPECT_NE(end.output.find("PC=8207 CC="), std::string::npos) << end.output;
     EXPECT_EQ(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
 }
+
+struct StopSignalCase {
+    const char* name;
+    int number;
+};
+
+class ProgramStopSignalTest : public ProgramWindowTest, public ::testing::WithParamInterface<StopSignalCase> {};
+
+TEST_P(ProgramStopSignalTest, EndsAsAfterEscWithTheSignalsStatus) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.signal_program(GetParam().number));
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << "the program did not end after the signal";
+    EXPECT_EQ(end.status, 128 + GetParam().number) << end.output;
+    EXPECT_EQ(end.output, start_up_text() + farewell_text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramStopSignalTest,
+                         ::testing::Values(StopSignalCase{"Interrupt", SIGINT}, StopSignalCase{"Terminate", SIGTERM},
+                                           StopSignalCase{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LostDisplayCase {
+    const char* name;
+    void (*lose)(XSession& x);
+};
+
+class ProgramLostDisplayTest : public ProgramWindowTest, public ::testing::WithParamInterface<LostDisplayCase> {};
+
+TEST_P(ProgramLostDisplayTest, EndsWithItsMessageInsteadOfHanging) {
+    ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
+    GetParam().lose(x);
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << "the program did not end when its display went away";
+    EXPECT_EQ(end.status, 255) << end.output;
+    EXPECT_EQ(end.output, start_up_text() + TEXT_DISPLAY_LOST);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, ProgramLostDisplayTest,
+                         ::testing::Values(LostDisplayCase{"WindowDestroyed", [](XSession& x) { EXPECT_TRUE(x.destroy_window()); }},
+                                           LostDisplayCase{"ServerGone", [](XSession& x) { x.stop_server(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramStartUpTest, MissingRomFileIsNamedAfterTheDotsOfTheFilesFound) {
     RomFixture roms;

@@ -174,10 +174,11 @@ TEST_F(FrameLoopTest, PausedPassesLeaveTheProcessorAndCountOn) {
     EXPECT_EQ(readouts, (std::vector<std::string>{"6/2/0  "}));
 }
 
-TEST_F(FrameLoopTest, LoopEndsAfterThePassWhosePollSaysQuit) {
+TEST_F(FrameLoopTest, PassWhosePollSaysQuitIsCountedAndEndsTheLoop) {
     keep_running = false;
-    frame_loop(io);
+    EXPECT_FALSE(frame_pass(io));
     EXPECT_EQ(frame_number, 2);
+    EXPECT_FALSE(fatal_stop.stopped);
 }
 
 TEST_F(FrameLoopTest, FatalStopEndsThePassBeforeItsDrawingCountersAndPoll) {

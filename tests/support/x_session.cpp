@@ -164,6 +164,8 @@ ProcessEnd ChildProcess::wait_for_exit(milliseconds timeout) {
     return end;
 }
 
+bool ChildProcess::signal(int number) const { return running() && kill(pid_, number) == 0; }
+
 void ChildProcess::stop() {
     if (!running()) return;
     kill(pid_, SIGTERM);
@@ -241,6 +243,12 @@ bool XSession::hold(const std::string& key, milliseconds duration) {
     std::this_thread::sleep_for(duration);
     const ProcessEnd up = run_tool({"xdotool", "keyup", key});
     return down.exited && down.status == 0 && up.exited && up.status == 0;
+}
+
+bool XSession::destroy_window() {
+    if (window_.empty()) return false;
+    const ProcessEnd closed = run_tool({"xdotool", "windowclose", window_});
+    return closed.exited && closed.status == 0;
 }
 
 bool XSession::request_close() {

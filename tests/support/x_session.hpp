@@ -73,6 +73,9 @@ public:
     // Asks the child to stop with SIGTERM, then kills it if it does not.
     void stop();
 
+    // Sends the child a signal; false when it is not running.
+    bool signal(int number) const;
+
 private:
     bool reap(milliseconds timeout, int& raw_status);
 
@@ -110,6 +113,15 @@ public:
 
     // Sends the window what a window manager sends for its close button.
     bool request_close();
+
+    // Destroys the program's window from outside, as another client may.
+    bool destroy_window();
+
+    // Ends the X server under the program.
+    void stop_server() { server_.stop(); }
+
+    // Sends the program a signal.
+    bool signal_program(int number) const { return program_.signal(number); }
 
     // Writes what the window shows as a binary PPM of 8-bit guns, the
     // window's size.

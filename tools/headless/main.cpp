@@ -10,6 +10,8 @@
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
 // --trace writes a line per instruction executed from pass PASS on. The
 // program's own arguments (-dir, -scale) are read as the program reads them.
+// SIGINT, SIGTERM and SIGHUP end the run after the pass: the outputs are
+// written and the status is 128 + the signal's number.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "emulator/picture.hpp"
 #include "emulator/run.hpp"
 #include "emulator/start_up.hpp"
+#include "emulator/stop_signals.hpp"
 #include "emulator/video_start.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
@@ -108,6 +111,9 @@ bool parse(int argc, char** argv, Request& request) {
 std::string shots_folder;
 long frames_between_shots = 0;
 long frames_drawn_in_all = 0;
+// The first picture that cannot be written is reported, and the run ends
+// with OUTPUT_FAILED_STATUS.
+bool shot_failed = false;
 
 void draw_nothing() {}
 void show_nothing(const char*) {}
@@ -120,7 +126,9 @@ void draw_frame_and_keep_shots() {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06ld.png", frames_drawn_in_all);
     const std::string path = shots_folder + name;
-    if (!save_screen_picture(path.c_str())) report_cannot_write(path.c_str());
+    if (save_screen_picture(path.c_str()) || shot_failed) return;
+    report_cannot_write(path.c_str());
+    shot_failed = true;
 }
 
 int run(const Request& request) {
@@ -141,8 +149,12 @@ int run(const Request& request) {
     if (request.frames_between_shots > 0) {
         shots_folder = request.shots_folder;
         frames_between_shots = request.frames_between_shots;
-        std::error_code ignored;
-        std::filesystem::create_directories(shots_folder, ignored);
+        std::error_code error;
+        std::filesystem::create_directories(shots_folder, error);
+        if (error || !std::filesystem::is_directory(shots_folder, error)) {
+            report_cannot_write(shots_folder.c_str());
+            return OUTPUT_FAILED_STATUS;
+        }
     }
 
     if (load_machine(rom_dir, stdout) != 0) return START_UP_FAILED;
@@ -168,17 +180,20 @@ int run(const Request& request) {
     if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from, io)) {
         return OUTPUT_FAILED_STATUS;
     }
+    install_stop_signals();
     const Outputs outputs{request.screenshot, request.dump};
+    const RunEnd end = run_passes(io, request.frames);
     // A fatal stop still leaves the picture and the memory of the moment it stopped.
-    if (run_passes(io, request.frames) == RunEnd::FatalStop) {
+    if (end == RunEnd::FatalStop) {
         const int status = report_fatal_stop(stdout);
         write_outputs(outputs);
         return status;
     }
     std::putchar('\n');
     std::fflush(stdout);
-    const bool written = write_outputs(outputs);
+    const bool written = write_outputs(outputs) && !shot_failed;
     end_machine();
+    if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
     return written ? 0 : OUTPUT_FAILED_STATUS;
 }
 

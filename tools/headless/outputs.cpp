@@ -1,7 +1,6 @@
 #include "tools/headless/outputs.hpp"
 
-#include <cstdio>
-
+#include "common/replace_file.hpp"
 #include "cpu/state.hpp"
 #include "emulator/picture.hpp"
 #include "tools/common/cannot_write.hpp"
@@ -9,13 +8,6 @@
 
 namespace headless {
 namespace {
-
-bool dump_ram(const char* path) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(mem, 1, ADDRESS_SPACE, file) == ADDRESS_SPACE;
-    return std::fclose(file) == 0 && written;
-}
 
 bool written_or_reported(bool written, const char* path) {
     if (!written) report_cannot_write(path);
@@ -31,7 +23,7 @@ bool write_outputs(const Outputs& outputs) {
     if (outputs.screenshot != nullptr) {
         ok = written_or_reported(save_screen_picture(outputs.screenshot), outputs.screenshot) && ok;
     }
-    if (outputs.dump != nullptr) ok = written_or_reported(dump_ram(outputs.dump), outputs.dump) && ok;
+    if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, mem, ADDRESS_SPACE), outputs.dump) && ok;
     return finish_trace_output() && ok;
 }
 

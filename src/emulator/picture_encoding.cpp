@@ -1,0 +1,115 @@
+#include "emulator/picture_encoding.hpp"
+
+#include <zlib.h>
+
+#include <string_view>
+
+namespace {
+
+// A 6-bit gun as 8 bits, rounded: a reader that drops the low two bits gets
+// the gun back.
+uint8_t eight_bit_gun(uint8_t gun) { return static_cast<uint8_t>((gun * 255 + 31) / 63); }
+
+void put_le16(std::vector<uint8_t>& out, int value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void put_be32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void put_palette(std::vector<uint8_t>& out, const PictureSource& picture) {
+    for (const auto& colour : *picture.palette) {
+        for (const uint8_t gun : colour) out.push_back(eight_bit_gun(gun));
+    }
+}
+
+constexpr int PCX_HEADER_BYTES = 128;
+constexpr int PCX_LONGEST_RUN = 63;
+constexpr uint8_t PCX_RUN = 0xC0;
+constexpr uint8_t PCX_PALETTE_MARK = 0x0C;
+
+// A run of one byte, or a byte that would read as a run's count, takes two bytes.
+void put_pcx_run(std::vector<uint8_t>& out, uint8_t value, int count) {
+    if (count > 1 || value >= PCX_RUN) out.push_back(static_cast<uint8_t>(PCX_RUN | count));
+    out.push_back(value);
+}
+
+// Length, type, data, and the CRC of type and data.
+void put_png_chunk(std::vector<uint8_t>& out, std::string_view type, const std::vector<uint8_t>& data) {
+    put_be32(out, static_cast<uint32_t>(data.size()));
+    const std::size_t type_at = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    put_be32(out, static_cast<uint32_t>(crc32(0, out.data() + type_at, static_cast<uInt>(out.size() - type_at))));
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_pcx(const PictureSource& picture) {
+    // Each row is an even number of bytes; the padding byte holds colour 0.
+    const int bytes_per_line = picture.width + (picture.width & 1);
+    std::vector<uint8_t> out{10, 5, 1, 8};
+    put_le16(out, 0);
+    put_le16(out, 0);
+    put_le16(out, picture.width - 1);
+    put_le16(out, picture.height - 1);
+    put_le16(out, picture.width);
+    put_le16(out, picture.height);
+    out.resize(out.size() + 48 + 1);  // the 16-colour palette, unused, and a reserved byte
+    out.push_back(1);                 // one plane
+    put_le16(out, bytes_per_line);
+    put_le16(out, 1);  // a colour palette
+    out.resize(PCX_HEADER_BYTES);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.rows[y];
+        int x = 0;
+        while (x < bytes_per_line) {
+            const uint8_t value = x < picture.width ? row[x] : 0;
+            int count = 1;
+            while (x + count < bytes_per_line && count < PCX_LONGEST_RUN &&
+                   (x + count < picture.width ? row[x + count] : 0) == value) {
+                ++count;
+            }
+            put_pcx_run(out, value, count);
+            x += count;
+        }
+    }
+    out.push_back(PCX_PALETTE_MARK);
+    put_palette(out, picture);
+    return out;
+}
+
+std::vector<uint8_t> encode_png(const PictureSource& picture) {
+    static constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> out(std::begin(SIGNATURE), std::end(SIGNATURE));
+
+    std::vector<uint8_t> header;
+    put_be32(header, static_cast<uint32_t>(picture.width));
+    put_be32(header, static_cast<uint32_t>(picture.height));
+    header.insert(header.end(), {8, 3, 0, 0, 0});
+    put_png_chunk(out, "IHDR", header);
+
+    std::vector<uint8_t> palette;
+    put_palette(palette, picture);
+    put_png_chunk(out, "PLTE", palette);
+
+    // Every row starts with its filter byte, 0: none.
+    std::vector<uint8_t> rows;
+    rows.reserve(static_cast<std::size_t>(picture.height) * (picture.width + 1));
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.rows[y];
+        rows.push_back(0);
+        rows.insert(rows.end(), row, row + picture.width);
+    }
+    uLongf packed_size = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) != Z_OK) {
+        return {};
+    }
+    packed.resize(packed_size);
+    put_png_chunk(out, "IDAT", packed);
+    put_png_chunk(out, "IEND", {});
+    return out;
+}

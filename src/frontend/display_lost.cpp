@@ -1,0 +1,31 @@
+#include "frontend/display_lost.hpp"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "common/console_texts.hpp"
+
+namespace {
+
+constexpr int DISPLAY_LOST_STATUS = 255;
+
+// From whichever thread met the error: the message in one write, and an end
+// that runs no exit routine.
+[[noreturn]] void end_with_the_display_lost() {
+    const ssize_t ignored = write(STDOUT_FILENO, TEXT_DISPLAY_LOST, std::strlen(TEXT_DISPLAY_LOST));
+    (void)ignored;
+    _exit(DISPLAY_LOST_STATUS);
+}
+
+int on_x_error(Display*, XErrorEvent*) { end_with_the_display_lost(); }
+
+int on_x_io_error(Display*) { end_with_the_display_lost(); }
+
+}  // namespace
+
+void watch_for_a_lost_display() {
+    XSetErrorHandler(on_x_error);
+    XSetIOErrorHandler(on_x_io_error);
+}

@@ -1,0 +1,9 @@
+// A display that goes away under the program: its window destroyed from
+// outside, or its X server gone. The X library would report either and end
+// the program through the C library's exit, whose exit routines wait for the
+// graphics library's lock, held by the thread that met the error: the
+// program would hang. Instead it says so and ends at once.
+#pragma once
+
+// Installs the X library's error routines; once the window is open.
+void watch_for_a_lost_display();
