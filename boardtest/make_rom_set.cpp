@@ -4,13 +4,13 @@
 // when an input is wrong.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/rom_layout.hpp"
+#include "common/replace_file.hpp"
 #include "machine/rom_set.hpp"
 #include "tools/common/cannot_write.hpp"
 #include "tools/common/read_file.hpp"
@@ -46,12 +46,6 @@ std::optional<std::string> read_file(const std::string& path) {
     std::string bytes;
     if (!read_whole_file(path, bytes)) return std::nullopt;
     return bytes;
-}
-
-bool write_file(const std::filesystem::path& path, const RomImage& image) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    return static_cast<bool>(out.flush());
 }
 
 int fail(const std::string& message) {
@@ -95,7 +89,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options->out, ignored);
     for (int i = 0; i < ROM_FILE_COUNT; ++i) {
         const auto path = options->out / rom_file_names[i];
-        if (!write_file(path, roms[i])) {
+        if (!replace_file(path.string(), roms[i].data(), roms[i].size())) {
             tools::report_cannot_write("torvex-boardtest-roms", path.string());
             return 1;
         }

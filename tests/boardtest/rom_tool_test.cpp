@@ -69,6 +69,23 @@ TEST(RomLayoutToolTest, WritesEighteenFullFilesWithTheProgramOnTop) {
     EXPECT_EQ(read_bytes(out / "T-2.ROM").substr(0x8000), program);
 }
 
+// Under a limit of no bytes for a file, each write fails; the ROM file from
+// before stays whole instead of being cut short.
+TEST(RomLayoutToolTest, FileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
+    Folder folder;
+    const fs::path bin = folder.file("program.bin", std::string(32768, '\x12'));
+    const fs::path art = folder.file("art.txt", "tile 7\n" + tile_rows());
+    const fs::path out = folder.path() / "roms";
+    fs::create_directory(out);
+    std::ofstream(out / "T-1.ROM") << "the old file";
+    const ProgramResult r = run_program("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(TORVEX_BOARDTEST_ROMS) +
+                                        " --program " + bin.string() + " --out " + out.string() + " " + art.string() +
+                                        "\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "torvex-boardtest-roms: cannot write " + (out / "T-1.ROM").string() + "\n");
+    EXPECT_EQ(read_bytes(out / "T-1.ROM"), "the old file");
+}
+
 struct BadInput {
     const char* name;
     std::size_t program_size;

@@ -165,6 +165,39 @@ TEST_F(SnapshotTest, ReadOnlySnapshotLoads) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// As another user than root where the test runs as root, since root may
+// write any file: files the user may not write stay as they are.
+TEST_F(SnapshotTest, SaveOverReadOnlySnapshotFilesLeavesThem) {
+    snapshot_save(base);
+    const Bytes old_ram = read_file(ram()), old_reg = read_file(reg());
+    fs::permissions(folder, fs::perms::all);
+    for (const fs::path& p : {ram(), reg()}) fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    mem[0x0200] ^= 0xFF;
+    cpu.pc.v = 0x4242;
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+            snapshot_save(base);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file(ram()), old_ram);
+    EXPECT_EQ(read_file(reg()), old_reg);
+    for (const fs::path& p : {ram(), reg()}) EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+// The guard byte past the address space is the interpreter's, never the file's.
+TEST_F(SnapshotTest, LongMemoryFileLeavesTheGuardByteAlone) {
+    mem[ADDRESS_SPACE] = 0x5A;
+    write_file(ram(), Bytes(ADDRESS_SPACE + 100, 0xC3));
+    snapshot_load(base);
+    EXPECT_EQ(mem[ADDRESS_SPACE - 1], 0xC3);
+    EXPECT_EQ(mem[ADDRESS_SPACE], 0x5A);
+}
+
 TEST_F(SnapshotTest, FailedSaveLeavesThePreviousFilesWhole) {
     cpu.pc.v = 0x8123;
     snapshot_save(base);

@@ -1,6 +1,6 @@
 // A ROM file that is not a regular file once links are followed (a folder,
 // a FIFO, a device, a socket, a dangling link) is refused as a missing one,
-// at once: nothing blocks on it.
+// at once: nothing blocks on it, and nothing stays open.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -34,6 +34,13 @@ bool make_socket(const fs::path& path) {
     return bound;
 }
 
+// The process's open descriptors, as /proc lists them.
+int open_descriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
 struct KindCase {
     const char* name;
     int number;  // the ROM file replaced
@@ -53,9 +60,11 @@ TEST_P(RomFileKindTest, IsRefusedLikeAMissingFile) {
     const fs::path rom = roms.dir() / rom_file_names[c.number - 1];
     fs::remove(rom);
     ASSERT_TRUE(c.make(rom)) << rom;
+    const int descriptors = open_descriptors();
     RomReports reports;
     EXPECT_EQ(reports_of_load(roms.dir().string(), reports), ROM_NOT_FOUND);
     EXPECT_EQ(reports, std::string(c.number - 1, '.') + rom.filename().string() + " missing");
+    EXPECT_EQ(open_descriptors(), descriptors) << "the refused file was left open";
 }
 
 INSTANTIATE_TEST_SUITE_P(

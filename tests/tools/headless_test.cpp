@@ -187,6 +187,68 @@ TEST_F(HeadlessOutputTest, ShotsFolderIsMadeOnlyForARunThatStarts) {
     EXPECT_TRUE(std::filesystem::exists(out("shots/deep/frame-000002.png")));
 }
 
+// The runner under a limit of no bytes for any file it writes: each write
+// fails (SIGXFSZ ignored, as the limit makes the write itself fail).
+std::string with_no_file_size(const std::string& command) {
+    return "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + command + "\"";
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+struct FailedOutputCase {
+    const char* name;
+    std::string options;  // OUT stands for the output's path
+    std::string output;   // the file named OUT, relative to the ROM folder
+};
+
+class HeadlessFailedOutputTest : public HeadlessOutputTest, public ::testing::WithParamInterface<FailedOutputCase> {};
+
+// An output that cannot be written whole is reported once, the run ends with
+// status 3, and a file of that name from before stays as it was.
+TEST_P(HeadlessFailedOutputTest, IsReportedOnceWithStatusThreeAndTheOldFileStays) {
+    const FailedOutputCase& c = GetParam();
+    const std::string path = out(c.output);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "the old file";
+    std::string options = c.options;
+    options.replace(options.find("OUT"), 3, "'" + out(c.output.substr(0, c.output.find('/'))) + "'");
+    const ProgramResult r = run_program(with_no_file_size(headless(roms, options)));
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_EQ(count_of(r.output, "torvex-headless: cannot write"), 1u) << r.output;
+    EXPECT_EQ(contents(path), "the old file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, HeadlessFailedOutputTest,
+    ::testing::Values(FailedOutputCase{"Screenshot", "--frames 10 --screenshot OUT", "shot.pcx"},
+                      FailedOutputCase{"Memory", "--frames 10 --dump-ram OUT", "memory.bin"},
+                      FailedOutputCase{"EveryDrawnFrame", "--frames 100 --screenshot-every 1 OUT", "shots/frame-000002.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessOutputTest, PictureIntoAFullDeviceIsReportedWithStatusThree) {
+    std::filesystem::create_symlink("/dev/full", out("full.png"));
+    const ProgramResult r = run_program(headless(roms, "--frames 5 --screenshot '" + out("full.png") + "'"));
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_EQ(count_of(r.output, "torvex-headless: cannot write"), 1u) << r.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(out("full.png")));
+}
+
+TEST_F(HeadlessOutputTest, ShotsFolderThatCannotBeMadeEndsWithStatusThreeBeforeTheRun) {
+    std::ofstream(out("a-file")) << "x";
+    const ProgramResult r = run_program(headless(roms, "--frames 5 --screenshot-every 1 '" + out("a-file/shots") + "'"));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.output, "torvex-headless: cannot write " + out("a-file/shots") + "\n");
+}
+
 TEST(HeadlessTest, ScreenshotNameWithoutAPictureFormatShowsTheUsage) {
     for (const char* name : {"shot.bmp", "shot", "png", ".pc"}) {
         const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " --frames 1 --screenshot " + name);
