@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "frontend/window_files.hpp"
 #include "support/boardtest_symbols.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
@@ -33,8 +34,8 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t MEMORY_FILE_BYTES = 65536;
 constexpr std::size_t REGISTER_FILE_BYTES = 36;
-constexpr milliseconds FILE_TIMEOUT{3000};
-constexpr milliseconds FILE_POLL_STEP{10};
+// Long enough for a machine that runs slowly, as one under load does.
+constexpr milliseconds FRAMES_TIMEOUT{10000};
 
 // Free RAM of the board-test program: its stack grows down from $1000 and
 // its video areas start at $2000.
@@ -66,32 +67,6 @@ uint16_t big_endian_word(const std::vector<uint8_t>& bytes, std::size_t at) {
 
 uint16_t little_endian_word(const std::vector<uint8_t>& bytes, std::size_t at) {
     return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-// Which file a path names: the program writes each snapshot under a new name
-// and renames it over the old one, so every save makes a new file.
-struct FileStamp {
-    bool exists = false;
-    ino_t inode = 0;
-    timespec modified{};
-
-    bool operator==(const FileStamp& o) const {
-        return exists == o.exists && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-FileStamp stamp_of(const std::filesystem::path& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return {};
-    return {true, status.st_ino, status.st_mtim};
-}
-
-bool wait_for_new_file(const std::filesystem::path& path, const FileStamp& before) {
-    return poll_until(FILE_TIMEOUT, FILE_POLL_STEP, [&] {
-        const FileStamp now = stamp_of(path);
-        return now.exists && !(now == before);
-    });
 }
 
 std::string start_up_text() { return std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + std::string(18, '.') + "\n"; }
@@ -158,12 +133,10 @@ TEST_F(ProgramWindowTest, ScreenshotKeyWritesTheGoldenPlayfield) {
     ASSERT_TRUE(start_board_test()) << "no window; the program wrote:\n" << x.program_output();
     ASSERT_TRUE(x.tap("p"));
     ASSERT_TRUE(x.tap("F6"));
-    // A drawn frame comes every few passes; this is many of them.
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(x.tap("s"));
+    // The frames drawn before the load differ; those after it are the same.
+    const test_support::Picture shot = steady_screenshot(x);
     quit_with_esc();
 
-    const test_support::Picture shot = test_support::load_picture(work("torvex.pcx").string());
     const test_support::Picture golden = test_support::load_picture(TORVEX_GOLDEN_FRAME);
     ASSERT_TRUE(shot.loaded) << "no torvex.pcx";
     ASSERT_TRUE(golden.loaded) << TORVEX_GOLDEN_FRAME;
@@ -236,13 +209,13 @@ TEST_F(ProgramWindowTest, PauseKeyStopsTheFrameCounterUntilPressedAgain) {
     EXPECT_EQ(big_endian_word(second, frames), big_endian_word(first, frames));
 
     ASSERT_TRUE(x.tap("p"));
-    std::this_thread::sleep_for(300ms);
-    const std::vector<uint8_t> running = quick_save();
-    ASSERT_EQ(running.size(), MEMORY_FILE_BYTES);
     // The counter wraps, and a slow start (as under an emulator) can pause the
     // program before the board test has cleared it: count what it moved on.
-    const auto counted = static_cast<uint16_t>(big_endian_word(running, frames) - big_endian_word(second, frames));
-    EXPECT_GT(counted, 0);
+    const bool counting = poll_until(FRAMES_TIMEOUT, 0ms, [&] {
+        const std::vector<uint8_t> running = quick_save();
+        return running.size() == MEMORY_FILE_BYTES && big_endian_word(running, frames) != big_endian_word(second, frames);
+    });
+    EXPECT_TRUE(counting) << "the frame counter did not move on after the second P";
     quit_with_esc();
 }
 

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "frontend/window_files.hpp"
 #include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/x_session.hpp"
@@ -100,16 +100,14 @@ TEST_P(ScaledWindowTest, ShowsEveryPlayfieldPixelAsABlockOfItsScreenshotColour) 
     const std::filesystem::path window_file = x.work_folder() / "window.ppm";
     ASSERT_TRUE(wait_for_drawn_frame(x, window_file)) << "the window stayed one colour";
     ASSERT_TRUE(x.tap("p"));
-    // A drawn frame comes every few passes; this is many of them.
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(x.tap("s"));
+    // Once two screenshots agree, the paused machine draws that frame alone.
+    const test_support::Picture shot = program_e2e::steady_screenshot(x);
     ASSERT_TRUE(x.save_window_pixels(window_file));
     ASSERT_TRUE(x.tap("Escape"));
     const program_e2e::ProcessEnd end = x.wait_for_exit();
     EXPECT_TRUE(end.exited && end.status == 0) << end.output;
 
     const WindowPicture window = load_window_picture(window_file);
-    const test_support::Picture shot = test_support::load_picture((x.work_folder() / "torvex.pcx").string());
     ASSERT_TRUE(window.loaded) << window_file;
     ASSERT_TRUE(shot.loaded) << "no torvex.pcx";
     ASSERT_EQ(shot.depth, 8);
