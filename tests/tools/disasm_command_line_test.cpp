@@ -2,6 +2,7 @@
 // window, or a plain file; its listing assembles again as it stands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "disasm_helpers.hpp"
@@ -126,6 +127,75 @@ TEST_F(DisasmCommandLine, MissingRomSetEndsAsTheProgramDoes) {
     const ProgramResult messages = run_program(std::string(TORVEX_DIS) + " " + dir() + " 8000");
     EXPECT_NE(messages.output.find("T-7.ROM\nNo se encontraron los ficheros de la ROM\n"), std::string::npos)
         << messages.output;
+}
+
+struct UnwritableCase {
+    const char* name;
+    bool plain_file;
+    std::string count_and_output;  // the COUNT and where standard output goes
+};
+
+class DisasmUnwritable : public DisasmCommandLine, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(DisasmUnwritable, AListingThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
+    const std::string path = (roms.dir() / "code.bin").string();
+    std::ofstream(path, std::ios::binary) << std::string(64, '\x12');
+    const std::string source = GetParam().plain_file ? "--raw '" + path + "' --org C000" : dir() + " 8000";
+    const ProgramResult r =
+        run_program("(" + std::string(TORVEX_DIS) + " " + source + " " + GetParam().count_and_output + ")");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.output.ends_with("torvex-dis: cannot write standard output\n")) << r.output;
+}
+
+// A short listing fails only as it is flushed at the end, a long one as it
+// goes.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, DisasmUnwritable,
+    ::testing::Values(UnwritableCase{"ShortListingIntoAFullDevice", false, "1 >/dev/full"},
+                      UnwritableCase{"LongListingIntoAFullDevice", false, "100000 >/dev/full"},
+                      UnwritableCase{"PlainFileIntoAFullDevice", true, "4 >/dev/full"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under a limit of 64 MB of address space: far less than a 4 GB file or a
+// listing of 2^30 lines would take if it were held whole.
+class DisasmWithinAMemoryLimit : public DisasmCommandLine {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+        if (TORVEX_EMULATOR[0] != '\0') {
+            GTEST_SKIP() << "under user-mode qemu the address-space limit binds the emulator, not the program";
+        }
+        DisasmCommandLine::SetUp();
+    }
+
+    static ProgramResult run_limited(const std::string& command) {
+        return run_program("sh -c \"ulimit -v 65536; " + command + "\"");
+    }
+};
+
+TEST_F(DisasmWithinAMemoryLimit, AHugePlainFileIsReadOnlyAsFarAsTheAddressSpace) {
+    const std::string path = (roms.dir() / "huge.bin").string();
+    std::ofstream(path, std::ios::binary) << std::string("\x86\x2A", 2);
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 30);  // sparse: no disk taken
+    const ProgramResult r = run_limited(std::string(TORVEX_DIS) + " --raw '" + path + "' --org 8000 3");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "    ORG   $8000\n"
+              "    LDA   #$2A        ; 8000: 86 2A\n"
+              "    NEG   <$00        ; 8002: 00 00\n"
+              "    NEG   <$00        ; 8004: 00 00\n");
+}
+
+TEST_F(DisasmWithinAMemoryLimit, AHugeCountIsWrittenLineByLine) {
+    const ProgramResult r =
+        run_limited(std::string(TORVEX_DIS) + " " + dir() + " 8000 1073741824 2>/dev/null | head -n 4");
+    EXPECT_EQ(r.output,
+              "    ORG   $8000\n"
+              "    LDS   #$1000      ; 8000: 10 CE 10 00\n"
+              "    ANDCC #$EF        ; 8004: 1C EF\n"
+              "    JMP   $8124       ; 8006: 7E 81 24\n");
 }
 
 TEST(DisasmCommandLineFile, UnreadableFileIsReported) {

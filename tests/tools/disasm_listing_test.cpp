@@ -1,7 +1,12 @@
 // The listing: its lines, its ORG lines where the address space wraps, data
-// where the assembler cannot place an instruction, and the whole of a memory
-// image listed and assembled again to the same bytes.
+// where the assembler cannot place an instruction, the whole of a memory
+// image listed and assembled again to the same bytes, and the lines handed
+// over one by one.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "disasm_helpers.hpp"
 #include "support/case_names.hpp"
@@ -11,6 +16,17 @@ namespace disasm_test {
 namespace {
 
 using test_support::PrintTo;
+
+// The lines of a listing, put together.
+std::string listing_text(std::span<const uint8_t> image, uint16_t start, long count, uint64_t available) {
+    std::string text;
+    const bool written = disasm::write_listing(image, start, count, available, [&text](std::string_view line) {
+        text += line;
+        return true;
+    });
+    EXPECT_TRUE(written);
+    return text;
+}
 
 struct Placement {
     uint16_t address;
@@ -71,7 +87,7 @@ TEST_P(DisassemblyListing, LinesAsDocumented) {
     for (const Placement& placement : c.memory) {
         std::copy(placement.bytes.begin(), placement.bytes.end(), image.begin() + placement.address);
     }
-    EXPECT_EQ(disasm::listing(image, c.start, c.count, c.available), c.listing);
+    EXPECT_EQ(listing_text(image, c.start, c.count, c.available), c.listing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, DisassemblyListing, ::testing::ValuesIn(listing_cases),
@@ -101,7 +117,7 @@ TEST_P(DisassemblyWholeImage, AssemblesBackToTheImage) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<uint8_t>(state >> 16);
     }
-    const std::string listing = disasm::listing(image, c.start, 0x10000, 0x10000);
+    const std::string listing = listing_text(image, c.start, 0x10000, 0x10000);
     const Program again = assemble_text(listing);
     ASSERT_EQ(error_text(again), "");
     for (uint32_t address = 0; address < 0x10000; ++address) {
@@ -112,6 +128,30 @@ TEST_P(DisassemblyWholeImage, AssemblesBackToTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(Images, DisassemblyWholeImage, ::testing::ValuesIn(whole_image_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each line is handed over as it is made: a count far beyond the address
+// space goes round it again and again, and the first line that cannot be
+// written is the last one made.
+TEST(DisassemblyListingStream, GoesRoundTheAddressSpaceUntilALineCannotBeWritten) {
+    constexpr std::size_t WRITABLE = 50'000;
+    const std::vector<uint8_t> image(0x10000, 0);  // NEG <$00 at every even address
+    std::vector<std::string> lines;
+    const auto write = [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return lines.size() < WRITABLE;
+    };
+    EXPECT_FALSE(disasm::write_listing(image, 0x8000, 1L << 30, disasm::WHOLE_MEMORY, write));
+    ASSERT_EQ(lines.size(), WRITABLE);
+    // $8000-$FFFE; after an ORG $0000, $0000-$FFFE; after another, $0000 on.
+    EXPECT_EQ(lines[0], "    ORG   $8000\n");
+    EXPECT_EQ(lines[16384], "    NEG   <$00        ; FFFE: 00 00\n");
+    EXPECT_EQ(lines[16385], "    ORG   $0000\n");
+    EXPECT_EQ(lines[16386], "    NEG   <$00        ; 0000: 00 00\n");
+    EXPECT_EQ(lines[32770], "    NEG   <$00        ; 8000: 00 00\n");
+    EXPECT_EQ(lines[49153], "    NEG   <$00        ; FFFE: 00 00\n");
+    EXPECT_EQ(lines[49154], "    ORG   $0000\n");
+    EXPECT_EQ(lines[49155], "    NEG   <$00        ; 0000: 00 00\n");
+}
 
 }  // namespace
 }  // namespace disasm_test

@@ -68,6 +68,70 @@ TEST_F(HeadlessTrace, EachInstructionTheIrqAndTheBankSwitch) {
               "     2 8126  20 FE          BRA   $8126              A=03 B=00 X=0000 Y=0000 U=0000 S=1000 DP=00 CC=C0\n");
 }
 
+TEST_F(HeadlessTrace, EachRegisterFieldShowsItsOwnRegister) {
+    // JMP $8300 / $8300: LDS #$1000 / LDA #$0D / TFR A,DP / LDD #$0A0B /
+    // LDX #$1111 / LDY #$2222 / LDU #$3333 / ANDCC #$EF / JMP $8124
+    roms.program(0x8000, {0x7E, 0x83, 0x00});
+    roms.program(0x8300, {0x10, 0xCE, 0x10, 0x00, 0x86, 0x0D, 0x1F, 0x8B, 0xCC, 0x0A, 0x0B, 0x8E, 0x11, 0x11,
+                          0x10, 0x8E, 0x22, 0x22, 0xCE, 0x33, 0x33, 0x1C, 0xEF, 0x7E, 0x81, 0x24});
+    roms.write();
+    const ProgramResult r = run("--frames 1 --trace '" + out("trace.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> lines = lines_of(contents_of(out("trace.txt")));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[7],
+              "     1 8312  CE 33 33       LDU   #$3333             A=0A B=0B X=1111 Y=2222 U=3333 S=1000 DP=0D CC=50");
+}
+
+// JMP $8300 / $8300: LDS #$1000 / LDA #3 / STA $7000 / LDA #5 / STA $7000 /
+// ANDCC #$EF / JMP $8124; the IRQ routine: INC $20 / LDA $20 / STA $7000 /
+// RTI. Pass 1 switches to bank 3, then to 5; from $FF, the count at $20
+// selects bank N - 2 in each pass N after it.
+void install_bank_switches(RomFixture& roms) {
+    roms.program(0x8000, {0x7E, 0x83, 0x00});
+    roms.program(0x8300, {0x10, 0xCE, 0x10, 0x00, 0x86, 0x03, 0xB7, 0x70, 0x00, 0x86, 0x05, 0xB7, 0x70, 0x00, 0x1C,
+                          0xEF, 0x7E, 0x81, 0x24});
+    roms.program(0x8200, {0x7C, 0x00, 0x20, 0xB6, 0x00, 0x20, 0xB7, 0x70, 0x00, 0x3B});
+    roms.write();
+}
+
+struct BankLinesCase {
+    const char* name;
+    std::string options;
+    std::vector<std::string> bank_lines;
+};
+
+class HeadlessTraceBanks : public HeadlessTrace, public ::testing::WithParamInterface<BankLinesCase> {};
+
+TEST_P(HeadlessTraceBanks, EachSwitchFromTheBankInPlace) {
+    install_bank_switches(roms);
+    const ProgramResult r = run(GetParam().options + " --trace '" + out("trace.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> bank_lines;
+    for (const std::string& line : lines_of(contents_of(out("trace.txt")))) {
+        if (line.find(" BANK ") != std::string::npos) bank_lines.push_back(line);
+    }
+    EXPECT_EQ(bank_lines, GetParam().bank_lines);
+}
+
+// A switch before the first traced pass is not in the trace, but the bank it
+// left in place is where the next switch starts from.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HeadlessTraceBanks,
+    ::testing::Values(BankLinesCase{"FromTheFirstPass", "--frames 2",
+                                    {"     1 BANK  none -> 3", "     1 BANK  3 -> 5", "     2 BANK  5 -> 0"}},
+                      BankLinesCase{"FromALaterPass", "--frames 4 --trace-from 3",
+                                    {"     3 BANK  0 -> 1", "     4 BANK  1 -> 2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessTrace, ATraceWhoseFirstPassIsNeverReachedIsEmpty) {
+    install_bank_switches(roms);
+    const ProgramResult r = run("--frames 3 --trace-from 10 --trace '" + out("trace.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(out("trace.txt")));
+    EXPECT_EQ(contents_of(out("trace.txt")), "");
+}
+
 TEST_F(HeadlessTrace, StartsAtThePassAskedFor) {
     roms.write();
     const ProgramResult r = run("--frames 4 --trace-from 3 --trace '" + out("trace.txt") + "'");

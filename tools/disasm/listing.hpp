@@ -3,18 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace disasm {
 
 constexpr uint64_t WHOLE_MEMORY = std::numeric_limits<uint64_t>::max();
 
+// Takes each line, its newline included, as it is made; false when it could
+// not be written, which ends the listing.
+using LineWriter = std::function<bool(std::string_view line)>;
+
 // COUNT instructions of a 64 KB image from ADDRESS, wrapping past $FFFF with
-// a new ORG line. AVAILABLE is how many bytes from ADDRESS on hold data (a
-// plain file's length): the listing ends there, an instruction cut short as
-// data.
-std::string listing(std::span<const uint8_t> memory, uint16_t address, long count, uint64_t available = WHOLE_MEMORY);
+// a new ORG line as often as COUNT goes round the address space. AVAILABLE is
+// how many bytes from ADDRESS on hold data (a plain file's length): the
+// listing ends there, an instruction cut short as data. The lines go to
+// WRITE one by one, so nothing grows with COUNT; false when WRITE failed.
+bool write_listing(std::span<const uint8_t> memory, uint16_t address, long count, uint64_t available,
+                   const LineWriter& write);
 
 }  // namespace disasm

@@ -5,10 +5,9 @@
 // file loaded at ADDRESS, in a form torvex-asm assembles back to the same
 // bytes. Addresses are hexadecimal, with or without "$" or "0x"; counts and
 // banks decimal.
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "cpu/state.hpp"
 #include "emulator/start_up.hpp"
 #include "machine/bank.hpp"
+#include "tools/common/cannot_write.hpp"
 #include "tools/common/read_file.hpp"
 #include "tools/disasm/listing.hpp"
 
@@ -25,6 +25,7 @@ namespace {
 
 constexpr int USAGE_STATUS = 2;
 constexpr int UNREADABLE_STATUS = 1;
+constexpr int UNWRITABLE_STATUS = 1;
 constexpr long DEFAULT_COUNT = 32;
 
 struct Request {
@@ -100,24 +101,35 @@ bool load_rom_set(const Request& request) {
     return true;
 }
 
+// Each line goes out as it is made, so that memory does not grow with COUNT;
+// a line that cannot be written ends the listing.
+bool write_out(std::string_view line) { return std::fwrite(line.data(), 1, line.size(), stdout) == line.size(); }
+
+bool list(std::span<const uint8_t> memory, uint16_t address, long count, uint64_t available) {
+    const bool written = write_listing(memory, address, count, available, write_out) && std::fflush(stdout) == 0;
+    if (!written) tools::report_cannot_write("torvex-dis", "standard output");
+    return written;
+}
+
 int run(const Request& request) {
     if (request.raw_file == nullptr) {
         if (!load_rom_set(request)) return START_UP_FAILED;
-        std::fputs(listing({mem, ADDRESS_SPACE}, *request.address, request.count).c_str(), stdout);
+        const bool written = list({mem, ADDRESS_SPACE}, *request.address, request.count, WHOLE_MEMORY);
         end_machine();
-        return 0;
+        return written ? 0 : UNWRITABLE_STATUS;
     }
+    // Past its first 65,536 bytes a file holds nothing the listing can show.
     std::string contents;
-    if (!read_whole_file(request.raw_file, contents)) {
+    if (!read_file_start(request.raw_file, ADDRESS_SPACE, contents)) {
         std::fprintf(stderr, "torvex-dis: cannot read %s\n", request.raw_file);
         return UNREADABLE_STATUS;
     }
     // Loaded as the address space holds it: past $FFFF it wraps to $0000.
     std::vector<uint8_t> image(ADDRESS_SPACE, 0);
-    const std::size_t length = std::min<std::size_t>(contents.size(), ADDRESS_SPACE);
-    for (std::size_t i = 0; i < length; ++i) image[(*request.address + i) & 0xFFFF] = static_cast<uint8_t>(contents[i]);
-    std::fputs(listing(image, *request.address, request.count, length).c_str(), stdout);
-    return 0;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        image[(*request.address + i) & 0xFFFF] = static_cast<uint8_t>(contents[i]);
+    }
+    return list(image, *request.address, request.count, contents.size()) ? 0 : UNWRITABLE_STATUS;
 }
 
 }  // namespace

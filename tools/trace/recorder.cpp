@@ -44,8 +44,10 @@ void line_start(LineStart& line, const char* where, const char* bytes, const cha
     std::snprintf(line, sizeof line, "%6ld %-4s  %-14s %-24s ", pass, where, bytes, text);
 }
 
+// Nothing is noted before the first traced pass: a run that ends before it
+// leaves the trace empty.
 void note_bank() {
-    if (current_bank == bank_seen) return;
+    if (!bank_known || current_bank == bank_seen) return;
     if (bank_seen == NO_BANK) std::fprintf(file, "%6ld BANK  none -> %u\n", pass, current_bank);
     else std::fprintf(file, "%6ld BANK  %u -> %u\n", pass, bank_seen, current_bank);
     bank_seen = current_bank;
