@@ -2,26 +2,39 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "support/case_names.hpp"
 #include "support/run_program.hpp"
 
 namespace asm6809_test {
 namespace {
 
+using test_support::PrintTo;
+
 class AsmCommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("torvex-asm-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = std::filesystem::temp_directory_path() / ("torvex-asm-test-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Every name in the test's folder: what a run left there.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) found.insert(entry.path().filename().string());
+        return found;
+    }
 
     void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
 
@@ -36,17 +49,30 @@ protected:
         return run_program(std::string(TORVEX_ASM) + " " + arguments);
     }
 
+    // The text with every DIR replaced by the test folder's full path.
+    std::string in_folder(std::string text) const {
+        for (std::size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir_.string());
+        return text;
+    }
+
+    ProgramResult run_in_folder(const std::string& arguments) const {
+        return run_program("cd " + dir_.string() + " && " + TORVEX_ASM + " " + in_folder(arguments));
+    }
+
     std::filesystem::path dir_;
 };
 
 TEST_F(AsmCommandLine, WritesTheWindowAndTheSymbols) {
     write("prog.asm", "\tORG $8000\nstart\tLDA #1\n\tBRA start\nvar\tEQU $0100\n");
+    write("prog.bin", "an older image");
+    write("prog.sym", "older symbols");
     const ProgramResult r = run("--symbols " + path("prog.sym") + " --origin 0x7FFE --size '$8' --fill 0 -o " +
                                 path("prog.bin") + " " + path("prog.asm"));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(read("prog.bin"), std::string("\x00\x00\x86\x01\x20\xFC\x00\x00", 8));
     EXPECT_EQ(read("prog.sym"), "start $8000\nvar $0100\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bin", "prog.sym"}));
 }
 
 TEST_F(AsmCommandLine, DefaultsToTheAssembledRangeFilledWithFF) {
@@ -107,6 +133,83 @@ TEST_F(AsmCommandLine, AFileIsTheSameFileUnderEveryNameOfIt) {
                             "/sub/../main.asm' is already being assembled\n");
     EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
 }
+
+struct ClashCase {
+    const char* name;
+    // Run in a folder of main.asm, which includes part.asm, and of link.asm
+    // and hard.asm, a symbolic and a hard link to part.asm.
+    const char* arguments;
+    const char* message;  // DIR: the folder's full path
+};
+
+class AsmClashingOutputs : public AsmCommandLine, public ::testing::WithParamInterface<ClashCase> {};
+
+TEST_P(AsmClashingOutputs, AreRefusedBeforeAnythingIsWritten) {
+    const std::string main = "\tINCLUDE \"part.asm\"\n\tNOP\n", part = "\tNOP\n";
+    write("main.asm", main);
+    write("part.asm", part);
+    std::filesystem::create_symlink("part.asm", dir_ / "link.asm");
+    std::filesystem::create_hard_link(dir_ / "part.asm", dir_ / "hard.asm");
+    const ProgramResult r = run_in_folder(GetParam().arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, in_folder(GetParam().message));
+    EXPECT_EQ(read("main.asm"), main);
+    EXPECT_EQ(read("part.asm"), part);
+    EXPECT_EQ(names(), (std::set<std::string>{"hard.asm", "link.asm", "main.asm", "part.asm"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AsmClashingOutputs,
+    ::testing::Values(
+        ClashCase{"-o naming the source", "-o main.asm main.asm", "torvex-asm: -o main.asm names the input main.asm\n"},
+        ClashCase{"-o naming the source through ./", "-o ./main.asm main.asm",
+                  "torvex-asm: -o ./main.asm names the input main.asm\n"},
+        ClashCase{"-o naming the source by its full path", "-o DIR/main.asm main.asm",
+                  "torvex-asm: -o DIR/main.asm names the input main.asm\n"},
+        ClashCase{"-o naming an included file", "-o part.asm main.asm",
+                  "torvex-asm: -o part.asm names the input part.asm\n"},
+        ClashCase{"-o naming an included file through ./", "-o ./part.asm main.asm",
+                  "torvex-asm: -o ./part.asm names the input part.asm\n"},
+        ClashCase{"-o naming an included file through a symbolic link", "-o link.asm main.asm",
+                  "torvex-asm: -o link.asm names the input part.asm\n"},
+        ClashCase{"-o naming an included file through a hard link", "-o hard.asm main.asm",
+                  "torvex-asm: -o hard.asm names the input part.asm\n"},
+        ClashCase{"--symbols naming an included file", "--symbols ./link.asm -o out.bin main.asm",
+                  "torvex-asm: --symbols ./link.asm names the input part.asm\n"},
+        ClashCase{"-o and --symbols naming one file", "--symbols out.bin -o out.bin main.asm",
+                  "torvex-asm: -o and --symbols name the same file out.bin\n"},
+        ClashCase{"-o and --symbols naming one file through ./", "--symbols ./out.bin -o out.bin main.asm",
+                  "torvex-asm: -o and --symbols name the same file ./out.bin\n"},
+        ClashCase{"both outputs naming inputs", "--symbols main.asm -o part.asm main.asm",
+                  "torvex-asm: -o part.asm names the input part.asm\n"
+                  "torvex-asm: --symbols main.asm names the input main.asm\n"}));
+
+struct UnwritableCase {
+    const char* name;
+    const char* arguments;  // run in a folder of prog.asm and the outputs of an earlier run
+    const char* message;
+};
+
+class AsmUnwritableOutput : public AsmCommandLine, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(AsmUnwritableOutput, LeavesTheOtherOutputWhole) {
+    write("prog.asm", "\tORG $10\n\tFCB 1\n");
+    write("prog.bin", "the old image");
+    write("prog.sym", "the old symbols");
+    const ProgramResult r = run_in_folder(GetParam().arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, GetParam().message);
+    EXPECT_EQ(read("prog.bin"), "the old image");
+    EXPECT_EQ(read("prog.sym"), "the old symbols");
+    EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bin", "prog.sym"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, AsmUnwritableOutput,
+    ::testing::Values(UnwritableCase{"the symbols", "--symbols missing/prog.sym -o prog.bin prog.asm",
+                                     "torvex-asm: cannot write missing/prog.sym\n"},
+                      UnwritableCase{"the image", "--symbols prog.sym -o missing/prog.bin prog.asm",
+                                     "torvex-asm: cannot write missing/prog.bin\n"}));
 
 TEST_F(AsmCommandLine, StopsAfterFiftyErrors) {
     std::string source;

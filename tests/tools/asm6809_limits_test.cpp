@@ -1,6 +1,6 @@
 // What bounds the assembler's work on a hostile source: the nesting of an
 // expression, INCLUDE cycles, the number of errors, and offsets computed from
-// values anywhere in the 32-bit range.
+// values at either end of the 32-bit range.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,7 +21,7 @@ struct NestingCase {
     const char* name;
     std::string expression;
     std::string error;  // empty: the expression is accepted
-    int32_t value;      // its value when accepted
+    int64_t value;      // its value when accepted
 };
 
 void PrintTo(const NestingCase& c, std::ostream* out) { *out << c.name; }
@@ -223,15 +223,16 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"BSR $7FFFFFFF", "value 2147483647 out of range for a branch target (0..65535)"},
         OffsetCase{"LBRA -2147483647-1", "value -2147483648 out of range for a branch target (0..65535)"},
         OffsetCase{"LBSR $7FFFFFFF", "value 2147483647 out of range for a branch target (0..65535)"},
-        OffsetCase{"LBEQ $80000000", "value -2147483648 out of range for a branch target (0..65535)"},
-        OffsetCase{"LDA $80000000,PCR", "value -2147483648 out of 16-bit range"},
-        OffsetCase{"LDA $7FFFFFFF,PCR", "value 2147483647 out of 16-bit range"},
-        OffsetCase{"LDA >$80000000,PCR", "value -2147483648 out of 16-bit range"},
-        OffsetCase{"LDA <$80000000,PCR", "offset -2147491843 out of 8-bit range (-128..127)"},
-        OffsetCase{"LDY <$80000000,PCR", "offset -2147491844 out of 8-bit range (-128..127)"},
-        OffsetCase{"LDA <$7FFFFFFF,PCR", "offset 2147475452 out of 8-bit range (-128..127)"},
-        OffsetCase{"LDA <$80000000,PC", "offset -2147483648 out of 8-bit range (-128..127)"},
-        OffsetCase{"LDA $80000000,PC", "value -2147483648 out of 16-bit range"}));
+        OffsetCase{"LBEQ $FFFFFFFF", "value 4294967295 out of range for a branch target (0..65535)"},
+        OffsetCase{"LDA -$80000000,PCR", "value -2147483648 out of 16-bit range"},
+        OffsetCase{"LDA $FFFFFFFF,PCR", "value 4294967295 out of 16-bit range"},
+        OffsetCase{"LDA >-$80000000,PCR", "value -2147483648 out of 16-bit range"},
+        OffsetCase{"LDA <-$80000000,PCR", "offset -2147491843 out of 8-bit range (-128..127)"},
+        OffsetCase{"LDY <-$80000000,PCR", "offset -2147491844 out of 8-bit range (-128..127)"},
+        OffsetCase{"LDA <$FFFFFFFF,PCR", "offset 4294959100 out of 8-bit range (-128..127)"},
+        OffsetCase{"LDA <-$80000000,PC", "offset -2147483648 out of 8-bit range (-128..127)"},
+        OffsetCase{"LDA <$FFFFFFFF,PC", "offset 4294967295 out of 8-bit range (-128..127)"},
+        OffsetCase{"LDA -$80000000,PC", "value -2147483648 out of 16-bit range"}));
 
 TEST(AsmErrorText, QuotesLongSourceTextInPart) {
     std::string source = "\t";

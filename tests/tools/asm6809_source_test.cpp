@@ -8,7 +8,7 @@ namespace {
 
 struct ExpressionCase {
     const char* expression;
-    int32_t value;
+    int64_t value;
 };
 
 TEST(AsmExpressions, EvaluateWithPrecedenceAndEveryNumberForm) {
@@ -66,7 +66,7 @@ TEST(AsmDirectives, LabelsTakeTheirAddressesAndOrgLabelsTheNewOne) {
         "counter\tRMB 2\n"
         "limit\tEQU counter+2\n");
     ASSERT_EQ(error_text(program), "");
-    const std::map<std::string, int32_t> expected = {
+    const std::map<std::string, int64_t> expected = {
         {"start", 0xC000}, {"first", 0xC000}, {"buffer", 0xC001}, {"after", 0xC011}, {"counter", 0x10}, {"limit", 0x12}};
     EXPECT_EQ(program.symbols, expected);
     EXPECT_EQ(symbol_listing(program),

@@ -141,8 +141,10 @@ TEST_P(DisasmUnwritable, AListingThatCannotBeWrittenEndsWithStatusOneAndAMessage
     const std::string path = (roms.dir() / "code.bin").string();
     std::ofstream(path, std::ios::binary) << std::string(64, '\x12');
     const std::string source = GetParam().plain_file ? "--raw '" + path + "' --org C000" : dir() + " 8000";
-    const ProgramResult r =
-        run_program("(" + std::string(TORVEX_DIS) + " " + source + " " + GetParam().count_and_output + ")");
+    std::string command = "(";
+    command += TORVEX_DIS;
+    command += " " + source + " " + GetParam().count_and_output + ")";
+    const ProgramResult r = run_program(command);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.output.ends_with("torvex-dis: cannot write standard output\n")) << r.output;
 }

@@ -50,7 +50,7 @@ struct Program {
     std::vector<uint8_t> memory = std::vector<uint8_t>(0x10000, 0);
     std::vector<ByteOrigin> origin = std::vector<ByteOrigin>(0x10000);
     std::vector<std::string> files;
-    std::map<std::string, int32_t> symbols;
+    std::map<std::string, int64_t> symbols;
     std::vector<Diagnostic> errors;
     int32_t lowest = -1;   // lowest and highest assembled address, -1 when none
     int32_t highest = -1;

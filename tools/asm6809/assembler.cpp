@@ -5,6 +5,7 @@
 
 #include "directives.hpp"
 #include "encoder.hpp"
+#include "file_identity.hpp"
 #include "text.hpp"
 
 namespace asm6809 {
@@ -15,16 +16,6 @@ constexpr int32_t ADDRESS_SPACE = 0x10000;
 constexpr int MAX_INCLUDE_DEPTH = 16;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// What makes two names of a file the same file: the absolute path with "."
-// and ".." taken out and symbolic links followed as far as they exist.
-std::string file_identity(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) absolute = path;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
-    return (error ? absolute.lexically_normal() : canonical).generic_string();
-}
 
 }  // namespace
 

@@ -26,7 +26,7 @@ std::optional<int32_t> layout_value(Assembler& assembler, std::string_view text,
         assembler.error(range);
         return std::nullopt;
     }
-    return result.value.number;
+    return static_cast<int32_t>(result.value.number);
 }
 
 void org(Assembler& assembler, const Statement& statement) {

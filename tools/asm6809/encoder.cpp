@@ -51,14 +51,15 @@ void encode_address(const Mnemonic& mnemonic, const MemoryOperand& operand, cons
         return;
     }
     put_opcode(out, static_cast<uint16_t>(mnemonic.opcode + offset));
+    fail(out, check_range(value, 0, 0xFFFF, "an address"));
     if (direct) {
-        if (value.known && !in_page && (value.number < 0 || value.number > 0xFF)) {
+        // A direct operand names its page's address in full or by its low byte.
+        if (value.known && !in_page && value.number > 0xFF) {
             fail(out, "address " + hex_word(static_cast<uint32_t>(value.number)) + " is not in the direct page " +
                           hex_byte(context.direct_page));
         }
         out.bytes.push_back(static_cast<uint8_t>(value.number));
     } else {
-        fail(out, check_range(value, -32768, 0xFFFF, "an address"));
         put_word(out, value.number);
     }
 }

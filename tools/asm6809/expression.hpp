@@ -11,12 +11,14 @@
 
 namespace asm6809 {
 
-// An evaluated expression. `known`: the value is available (false in the
-// first pass for a label that comes later). `early`: every label in it was
-// defined above the current line, so both passes see the value here and may
-// base an instruction's size on it.
+// An evaluated expression. `number` is exact: a 32-bit value, signed or
+// unsigned (-$80000000..$FFFFFFFF); a literal or a result beyond that is an
+// error, never wrapped. `known`: the value is available (false in the first
+// pass for a label that comes later). `early`: every label in it was defined
+// above the current line, so both passes see the value here and may base an
+// instruction's size on it.
 struct Value {
-    int32_t number = 0;
+    int64_t number = 0;
     bool known = true;
     bool early = true;
 };
@@ -37,6 +39,6 @@ struct EvalResult {
 EvalResult evaluate(std::string_view text, const EvalContext& context);
 
 // Range checks of an operand value, with the error text when it fails.
-std::string check_range(const Value& value, int32_t low, int32_t high, std::string_view what);
+std::string check_range(const Value& value, int64_t low, int64_t high, std::string_view what);
 
 }  // namespace asm6809

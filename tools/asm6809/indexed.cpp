@@ -52,7 +52,7 @@ void put_offset(IndexedEncoding& out, OffsetSize size, int64_t offset, bool know
 
 IndexedEncoding register_offset(const MemoryOperand& operand, uint8_t indirect) {
     IndexedEncoding out;
-    const int32_t offset = operand.value.number;
+    const int64_t offset = operand.value.number;
     const OffsetSize size = choose_size(operand, offset, indirect == 0);
     if (size == OffsetSize::Five) {
         out.bytes.push_back(static_cast<uint8_t>(operand.register_bits | (offset & 0x1F)));
@@ -104,9 +104,7 @@ IndexedEncoding encode_indexed(const MemoryOperand& operand, int32_t postbyte_ad
     }
     IndexedEncoding out;
     out.bytes = {0x9F, static_cast<uint8_t>(operand.value.number >> 8), static_cast<uint8_t>(operand.value.number)};
-    if (operand.value.known && !fits(operand.value.number, -32768, 65535)) {
-        out.error = "value " + std::to_string(operand.value.number) + " out of 16-bit range";
-    }
+    out.error = check_range(operand.value, 0, 0xFFFF, "an address");
     out.unimplemented = "extended indirect [address]";
     return out;
 }

@@ -2,17 +2,21 @@
 //            [--fill BYTE] -o OUTPUT SOURCE
 // Assembles SOURCE into a raw binary image of the 6809 addresses from ADDR
 // for N bytes. Errors go to stderr as FILE:LINE: error: MESSAGE; on any error
-// nothing is written and the exit status is 1.
+// nothing is written and the exit status is 1. An output that names an input
+// or the other output is such an error.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "asm6809.hpp"
+#include "common/replace_file.hpp"
 #include "common/whole_number.hpp"
+#include "file_identity.hpp"
 #include "image.hpp"
 #include "tools/common/cannot_write.hpp"
 
@@ -103,12 +107,57 @@ bool parse_command_line(int argc, char** argv, Settings& settings) {
     return true;
 }
 
-bool write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) tools::report_cannot_write("torvex-asm", path);
-    return static_cast<bool>(file);
+bool names_no_input(const char* option, const std::string& output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        if (same_file(output, input)) {
+            std::fprintf(stderr, "torvex-asm: %s %s names the input %s\n", option, output.c_str(), input.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every output that would replace an input (the source or an included file)
+// or the other output is reported; true when there is none.
+bool outputs_apart(const Settings& settings, const std::vector<std::string>& inputs) {
+    bool apart = names_no_input("-o", settings.output, inputs);
+    if (settings.symbols.empty()) return apart;
+    apart = names_no_input("--symbols", settings.symbols, inputs) && apart;
+    if (same_file(settings.output, settings.symbols)) {
+        std::fprintf(stderr, "torvex-asm: -o and --symbols name the same file %s\n", settings.symbols.c_str());
+        apart = false;
+    }
+    return apart;
+}
+
+struct Output {
+    std::string path;
+    const void* bytes;
+    std::size_t size;
+    PendingFile pending;
+};
+
+// Every output is complete beside its path before any replaces its old
+// file, so one that cannot be written leaves the others as they were.
+bool write_outputs(std::vector<Output>& outputs) {
+    for (Output& output : outputs) {
+        if (!prepare_file(output.path, output.bytes, output.size, output.pending)) {
+            tools::report_cannot_write("torvex-asm", output.path);
+            for (Output& prepared : outputs) discard_file(prepared.pending);
+            return false;
+        }
+    }
+    // Once a commit fails, the outputs after it are not committed either.
+    bool written = true;
+    for (Output& output : outputs) {
+        if (!written) {
+            discard_file(output.pending);
+        } else if (!commit_file(output.pending)) {
+            tools::report_cannot_write("torvex-asm", output.path);
+            written = false;
+        }
+    }
+    return written;
 }
 
 }  // namespace
@@ -125,8 +174,11 @@ int main(int argc, char** argv) {
     std::vector<Diagnostic> errors = program.errors;
     const std::vector<uint8_t> image = build_image(program, settings.window, errors);
     for (const Diagnostic& diagnostic : errors) std::fprintf(stderr, "%s\n", format_diagnostic(diagnostic).c_str());
-    if (!errors.empty()) return 1;
-    if (!write_file(settings.output, std::string(image.begin(), image.end()))) return 1;
-    if (!settings.symbols.empty() && !write_file(settings.symbols, symbol_listing(program))) return 1;
-    return 0;
+    const bool apart = outputs_apart(settings, program.files);
+    if (!errors.empty() || !apart) return 1;
+    const std::string listing = symbol_listing(program);
+    std::vector<Output> outputs;
+    outputs.push_back({settings.output, image.data(), image.size(), {}});
+    if (!settings.symbols.empty()) outputs.push_back({settings.symbols, listing.data(), listing.size(), {}});
+    return write_outputs(outputs) ? 0 : 1;
 }
