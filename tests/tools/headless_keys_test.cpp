@@ -1,7 +1,8 @@
 // The headless runner driven by a key script: the keys reach the input
 // bytes and the hot keys act as in the program, ESC ends the run, a wait
-// for a release goes on through the script's polls, bad scripts are refused
-// before anything runs, and the same script gives the same run.
+// for a release goes on through the script's polls within the run's bound,
+// bad scripts are refused before anything runs, and the same script gives
+// the same run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +49,7 @@ protected:
     }
 
     Bytes file(const std::string& name) const { return read_bytes(roms.dir() / name); }
+    bool exists(const std::string& name) const { return fs::exists(roms.dir() / name); }
 
     RomFixture roms;
 };
@@ -90,6 +92,50 @@ TEST_F(HeadlessKeysTest, PauseWaitsThroughTheScriptUntilReleasedThenPausesOnce) 
     // Pressed again, it goes on.
     ASSERT_EQ(run("3 P\n6\n10 P\n11\n", "--frames 40 --dump-ram again.bin").status, 0);
     EXPECT_NE(file("again.bin")[FRAME_COUNTER], file("three.bin")[FRAME_COUNTER]);
+}
+
+struct WaitBoundCase {
+    const char* name;
+    const char* script;
+    const char* frames;
+    bool reaches_the_snapshot;
+};
+
+class WaitBoundTest : public HeadlessKeysTest, public ::testing::WithParamInterface<WaitBoundCase> {};
+
+// F5 at a poll tells whether the run got that far.
+TEST_P(WaitBoundTest, RunEndsAsAtItsLastPassOnceTheWaitReachesTheBound) {
+    const WaitBoundCase& c = GetParam();
+    const ProgramResult r = run(c.script, std::string("--frames ") + c.frames + " --dump-ram end.bin");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(file("end.bin").size(), 65536u);
+    EXPECT_EQ(exists("rapido.ram"), c.reaches_the_snapshot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitBoundTest,
+    // Pass 3 waits through polls 3 to 10: pass 13 is poll 20.
+    ::testing::Values(WaitBoundCase{"PollAtTheBoundIsStillRun", "3 P\n10\n20 F5\n21\n", "20", true},
+                      WaitBoundCase{"WaitedPollsCountTowardTheBound", "3 P\n10\n21 F5\n22\n", "20", false},
+                      WaitBoundCase{"WaitIsCutAtTheBound", "3 P\n2000000000 F5\n2000000001\n", "20", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessKeysTest, EscInsideAWaitEndsTheRunAtThatPoll) {
+    // The wait of pass 3 for the release of 2 sees ESC at poll 10; no later
+    // pass runs, and F5 at poll 20 is never reached.
+    ASSERT_EQ(run("3 ALT 2\n10 ALT 2 ESC\n20 F5\n21\n", "--frames 40 --dump-ram script.bin").status, 0);
+    ASSERT_EQ(run_without_keys("--frames 3 --dump-ram three.bin").status, 0);
+    EXPECT_EQ(file("script.bin")[FRAME_COUNTER], file("three.bin")[FRAME_COUNTER]);
+    EXPECT_FALSE(exists("rapido.ram"));
+}
+
+TEST_F(HeadlessKeysTest, WaitGoesThroughAMillionLinesOfTheScript) {
+    std::string script;
+    for (int poll = 1; poll <= 1000000; ++poll) script += std::to_string(poll) + " P\n";
+    script += "1000001 F5\n1000002 ESC\n";
+    const ProgramResult r = run(script, "");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(exists("rapido.ram"));
 }
 
 TEST_F(HeadlessKeysTest, ScreenshotKeyWritesTheProgramsScreenshot) {
@@ -147,14 +193,72 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScriptCase{"NotANumber", "\n\nx2 1\n", "3: 'x2' is not a poll number (1 or more)"},
                       BadScriptCase{"PauseHeldForEver", "2 1\n9 P\n",
                                     "2: the last line holds a key that is acted on when released (P, or ALT with "
-                                    "2); release it on a line after"}),
+                                    "2); release it on a line after"},
+                      BadScriptCase{"LayerKeyHeldForEver", "2 ALT 2\n",
+                                    "1: the last line holds a key that is acted on when released (P, or ALT with "
+                                    "2); release it on a line after"},
+                      BadScriptCase{"LongKeyName", "1 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n",
+                                    "1: unknown key 'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN...'"},
+                      BadScriptCase{"ControlBytesInAKeyName", "1 \x1b[31mRED\n", "1: unknown key '\\x1B[31mRED'"},
+                      BadScriptCase{"ControlByteInAPollNumber", "1\x1b 2\n",
+                                    "1: '1\\x1B' is not a poll number (1 or more)"},
+                      BadScriptCase{"LongPollNumberOutOfOrder",
+                                    "5 1\n000000000000000000000000000000000000000000003 2\n",
+                                    "2: poll 0000000000000000000000000000000000000000... does not come after poll 5"},
+                      BadScriptCase{"ByteOrderMarkAfterTheStart", "1 1\n\xEF\xBB\xBF" "2 2\n",
+                                    "2: '\xEF\xBB\xBF" "2' is not a poll number (1 or more)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct GoodScriptCase {
+    const char* name;
+    const char* script;
+};
+
+class GoodScriptTest : public HeadlessKeysTest, public ::testing::WithParamInterface<GoodScriptCase> {};
+
+TEST_P(GoodScriptTest, IsRead) {
+    const ProgramResult r = run(GetParam().script, "--frames 5");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GoodScriptTest,
+                         ::testing::Values(GoodScriptCase{"ByteOrderMarkAtTheStart", "\xEF\xBB\xBF" "1 1\n3\n"},
+                                           GoodScriptCase{"CarriageReturnsEndingTheLines", "1 1\r\n3 \r\n"},
+                                           GoodScriptCase{"AltWithoutTwoOnTheLastLine", "2 ALT\n"},
+                                           GoodScriptCase{"TwoWithoutAltOnTheLastLine", "2 2\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessKeysTest, ScriptOfTheLargestSizeIsRead) {
+    constexpr std::size_t LARGEST = 16 * 1024 * 1024;
+    std::string script = "5 ESC\n#";
+    script.resize(LARGEST - 1, ' ');
+    script += '\n';
+    const ProgramResult r = run(script, "--frames 50");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(HeadlessKeysTest, LargerScriptIsRefusedBeforeAnythingRuns) {
+    std::ofstream(roms.dir() / "large.txt") << "5 ESC\n";
+    fs::resize_file(roms.dir() / "large.txt", 16 * 1024 * 1024 + 1);
+    const ProgramResult r =
+        run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS + " -dir . --keys large.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output,
+              "torvex-headless: large.txt: larger than 16 MB (16777216 bytes), the most a key script may be\n");
+}
 
 TEST_F(HeadlessKeysTest, MissingScriptIsRefused) {
     const ProgramResult r =
         run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS + " -dir . --keys missing.txt");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.output, "torvex-headless: missing.txt: cannot be read\n");
+}
+
+TEST_F(HeadlessKeysTest, NoFrameBetweenShotsShowsTheUsage) {
+    const ProgramResult r = run_without_keys("--frames 5 --screenshot-every 0 shots");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output.rfind("usage: torvex-headless", 0), 0u) << r.output;
+    EXPECT_FALSE(exists("shots"));
 }
 
 }  // namespace

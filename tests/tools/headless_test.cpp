@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
+#include "support/x_session.hpp"
 
 namespace {
 
@@ -248,6 +251,35 @@ TEST_F(HeadlessOutputTest, ShotsFolderThatCannotBeMadeEndsWithStatusThreeBeforeT
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.output, "torvex-headless: cannot write " + out("a-file/shots") + "\n");
 }
+
+// A run of no fixed length, stopped by a signal once its first poll saved a
+// snapshot: while running, and while its poll waits through the script for
+// P's release (until a poll it would take a long while to reach).
+struct SignalCase {
+    const char* name;
+    std::string script;
+};
+
+class HeadlessSignalTest : public HeadlessOutputTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(HeadlessSignalTest, EndsTheRunWithItsOutputsAndTheSignalsStatus) {
+    std::ofstream(out("keys.txt")) << GetParam().script;
+    program_e2e::ChildProcess runner;
+    ASSERT_TRUE(runner.start({"/bin/sh", "-c", std::string("exec ") + TORVEX_HEADLESS + " -dir . --keys keys.txt --dump-ram end.bin"},
+                             "", roms.dir(), roms.dir() / "output.txt"));
+    ASSERT_TRUE(program_e2e::poll_until(std::chrono::seconds(10), std::chrono::milliseconds(10),
+                                        [&] { return std::filesystem::exists(out("rapido.ram")); }));
+    ASSERT_TRUE(runner.signal(SIGTERM));
+    const program_e2e::ProcessEnd end = runner.wait_for_exit(std::chrono::seconds(5));
+    ASSERT_TRUE(end.exited) << "the run did not end after the signal";
+    EXPECT_EQ(end.status, 128 + SIGTERM) << end.output;
+    EXPECT_EQ(std::filesystem::file_size(out("end.bin")), 65536u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest,
+                         ::testing::Values(SignalCase{"Running", "1 F5\n2\n"},
+                                           SignalCase{"WaitingForARelease", "1 F5\n2 P\n2000000000\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, ScreenshotNameWithoutAPictureFormatShowsTheUsage) {
     for (const char* name : {"shot.bmp", "shot", "png", ".pc"}) {

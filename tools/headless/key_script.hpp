@@ -5,7 +5,10 @@
 #pragma once
 
 #include <bitset>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/input_poll.hpp"
@@ -19,22 +22,44 @@ struct HeldKeys {
     JoystickState joystick;
 };
 
+// A line of a script in eight bytes, so that a long script takes little room:
+// its poll, and the names it holds as one bit per name of the script's table.
 struct ScriptStep {
-    long poll;
-    HeldKeys held;
+    int32_t poll;
+    uint32_t names;
 };
 
 struct KeyScript {
     std::vector<ScriptStep> steps;  // in increasing order of poll
 };
 
-// Reads a script. False, with "FILE:LINE: what is wrong" in error, for a
-// file that cannot be read, an unknown key name, a bad poll number or a poll
-// number not after the one of the line before, or a last line that holds a
-// key whose release the poll waits for.
+// The largest script read: 16 MB is some two million lines, more than nine
+// hours of polls with a line for every one of them.
+constexpr std::uintmax_t LARGEST_KEY_SCRIPT = 16 * 1024 * 1024;
+
+// Reads a script a line at a time (a UTF-8 byte-order mark at its start is
+// skipped). False, with "FILE: what is wrong" or "FILE:LINE: what is wrong"
+// in error (the offending word cut and escaped by tools::excerpt), for a
+// file that cannot be read or is larger than LARGEST_KEY_SCRIPT, an unknown
+// key name, a bad poll number or a poll number not after the one of the
+// line before, or a last line that holds a key whose release the poll waits
+// for.
 bool read_key_script(const std::string& path, KeyScript& script, std::string& error);
 
-// The keys held at a poll: those of the last step at or before it.
-const HeldKeys& held_at(const KeyScript& script, long poll);
+// Follows a script poll by poll. Polls only go forward, so each line is
+// passed once, however long the script.
+class ScriptCursor {
+public:
+    explicit ScriptCursor(KeyScript script = {}) : script_(std::move(script)) {}
+
+    // The keys held at POLL, which is not before the poll asked for last:
+    // those of the last line at or before it, none before the first line.
+    const HeldKeys& held_at(long poll);
+
+private:
+    KeyScript script_;
+    std::size_t next_ = 0;  // the first line after the poll asked for last
+    HeldKeys held_;
+};
 
 }  // namespace headless

@@ -3,7 +3,8 @@
 //                 [--trace FILE] [--trace-from PASS]:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
-// script's ESC, ends the run). With --screenshot it draws the passes the
+// script's ESC, ends the run; with --keys, N polls of the script, those of
+// a wait for a key's release included). With --screenshot it draws the passes the
 // program would draw into a stand-in screen and writes it, as PCX or PNG,
 // after the last pass; --dump-ram writes the 65,536 bytes of the memory
 // image then. --keys holds the keys of a script, hot keys included;
@@ -174,7 +175,7 @@ int run(const Request& request) {
         io.show_readout = draw_speed_readout;
     }
     if (request.key_script != nullptr) {
-        start_scripted_input(std::move(script));
+        start_scripted_input(std::move(script), request.frames);
         io.poll_input = poll_scripted_input;
     }
     if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from, io)) {
