@@ -152,5 +152,24 @@ TEST_F(ReplaceFile, DiscardedFileLeavesTheOldOneAndNothingElse) {
     EXPECT_EQ(entries(folder.path()), 1);
 }
 
+TEST_F(ReplaceFile, StreamedFileIsInPlaceOnlyOnceClosed) {
+    put(at("trace.txt"), "old");
+    StreamedFile streamed;
+    ASSERT_TRUE(open_streamed_file(at("trace.txt").string(), streamed));
+    std::fputs(NEW_BYTES.c_str(), streamed.file);
+    std::fflush(streamed.file);
+    EXPECT_EQ(contents(at("trace.txt")), "old");
+    EXPECT_TRUE(close_streamed_file(streamed));
+    EXPECT_EQ(contents(at("trace.txt")), NEW_BYTES);
+    EXPECT_EQ(entries(folder.path()), 1);
+}
+
+TEST_F(ReplaceFile, StreamedFileIntoAFullDeviceFailsAtTheClose) {
+    StreamedFile streamed;
+    ASSERT_TRUE(open_streamed_file("/dev/full", streamed));
+    std::fputs(NEW_BYTES.c_str(), streamed.file);
+    EXPECT_FALSE(close_streamed_file(streamed));
+}
+
 }  // namespace
 }  // namespace replace_file_test

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <span>
 
+#include "common/replace_file.hpp"
 #include "cpu/flags.hpp"
 #include "machine/bank.hpp"
 #include "tools/disasm/disassembler.hpp"
@@ -11,6 +12,8 @@ namespace trace {
 
 namespace {
 
+// Written under a temporary name, in place once the trace is complete.
+StreamedFile output;
 std::FILE* file = nullptr;
 long pass = 0;
 // The stack pointer as the pass was about to start: cpu_irq, which alone
@@ -56,10 +59,11 @@ void note_bank() {
 }  // namespace
 
 bool open_trace(const char* path) {
-    file = std::fopen(path, "w");
     bank_known = false;
     has_pending = false;
-    return file != nullptr;
+    if (!open_streamed_file(path, output)) return false;
+    file = output.file;
+    return true;
 }
 
 void begin_pass(long number) {
@@ -116,10 +120,8 @@ void flush_trace() {
 bool close_trace() {
     if (file == nullptr) return true;
     complete_pending();
-    const bool written = std::ferror(file) == 0;
-    const bool closed = std::fclose(file) == 0;
     file = nullptr;
-    return written && closed;
+    return close_streamed_file(output);
 }
 
 }  // namespace trace
