@@ -8,6 +8,7 @@
 
 #include "cpu/state.hpp"
 #include "machine/bank.hpp"
+#include "machine/folder_lookup.hpp"
 #include "machine/regular_file.hpp"
 
 const char rom_file_names[ROM_COUNT][ROM_NAME_FIELD] = {
@@ -41,7 +42,7 @@ int load_roms(RomImages& images, const std::string& directory, RomFileReporter r
     if (!directory_usable(directory)) return ROM_NOT_FOUND;
     for (std::size_t i = 0; i < ROM_COUNT; ++i) {
         const char* name = rom_file_names[i];
-        const std::string path = directory + "/" + name;
+        const std::string path = directory + "/" + name_in_folder(directory, name);
         std::FILE* file = open_regular_file(path);
         auto* buffer = static_cast<uint8_t*>(std::malloc(ROM_IMAGE_LIMIT));
         images[i] = RomImage{buffer, 0};

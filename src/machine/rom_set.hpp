@@ -41,7 +41,8 @@ struct RomFileReport {
 
 using RomFileReporter = void (*)(const RomFileReport& report);
 
-// Reads the ROM files of the folder into images, in order, reporting each
+// Reads the ROM files of the folder into images, in order (each found
+// whatever the case of its name: name_in_folder), reporting each
 // file read, the one missing (or not a regular file) and the one too short,
 // where the load stops. An unusable folder stops it before any report.
 // Returns 0, or one of the start-up error codes.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "machine/rom_set.hpp"
@@ -90,6 +91,38 @@ TEST_F(RomSetTest, UnusableDirectoryIsRefusedBeforeAnyFile) {
         EXPECT_EQ(reports, "") << directory;
     }
 }
+
+// ROM files named in another case, as systems that ignore the case give
+// them: the exact name wins, and of other cases the first in byte order.
+struct CaseOfNamesCase {
+    const char* name;
+    std::vector<std::string> names;  // the names T-5.ROM is written under, each with its own bytes
+    std::size_t read;                // which of them is read
+};
+
+class RomNamesInAnyCase : public RomSetTest, public ::testing::WithParamInterface<CaseOfNamesCase> {};
+
+TEST_P(RomNamesInAnyCase, AreFoundAndTheExactNameWins) {
+    const CaseOfNamesCase& c = GetParam();
+    roms.write();
+    std::filesystem::remove(roms.dir() / "T-5.ROM");
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+        std::ofstream(roms.dir() / c.names[i], std::ios::binary) << std::string(100, static_cast<char>('a' + i));
+    }
+    std::filesystem::rename(roms.dir() / "T-1.ROM", roms.dir() / "t-1.rom");
+    RomReports reports;
+    ASSERT_EQ(reports_of_load(roms.dir().string(), reports), 0) << reports;
+    EXPECT_EQ(rom_images[0].size, roms.image(1).size());
+    ASSERT_EQ(rom_images[4].size, 100u);
+    EXPECT_EQ(rom_images[4].data[0], 'a' + c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RomNamesInAnyCase,
+    ::testing::Values(CaseOfNamesCase{"LowerCase", {"t-5.rom"}, 0}, CaseOfNamesCase{"MixedCase", {"T-5.rom"}, 0},
+                      CaseOfNamesCase{"ExactNameBesideAnotherCase", {"t-5.rom", "T-5.ROM"}, 1},
+                      CaseOfNamesCase{"OtherCasesInByteOrder", {"t-5.rom", "T-5.Rom"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RomSetTest, DirectoryOfAnyLengthIsReadAndTheWorkingDirectoryStays) {
     std::filesystem::path deep = roms.dir();
