@@ -3,21 +3,25 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize test-none test-portable test-arm64 fuzz-smoke golden clean
+.PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package build run test test-sanitize test-none \
+	test-portable test-arm64 fuzz-smoke golden clean
 
 all: build
 
-deps:
-	./scripts/install-deps
+# Each step installs what it needs, and no more (see scripts/install-deps).
+deps-build deps-test deps-fuzz deps-arm64 deps-package: deps-%:
+	./scripts/install-deps $*
 
-build: deps
+build: deps-build
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/torvex -dir $(BUILD_DIR)/roms -scale 2
 
-test: build
+# The packages of the tests first, then the build (one apt-get at a time).
+test: deps-test
+	$(MAKE) build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite in other builds, each in a folder of its own: with the
@@ -27,14 +31,14 @@ test: build
 VARIANT_FLAGS_sanitize = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
 VARIANT_FLAGS_none = -DCMAKE_BUILD_TYPE=None
 VARIANT_FLAGS_portable = -DCMAKE_BUILD_TYPE=Release -DTORVEX_PORTABLE_FLAGS=ON
-test-sanitize test-none test-portable: test-%: deps
+test-sanitize test-none test-portable: test-%: deps-test
 	cmake -S . -B $(BUILD_DIR)-$* $(VARIANT_FLAGS_$*)
 	cmake --build $(BUILD_DIR)-$* -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-$* --output-on-failure -j $(JOBS)
 
 # The whole program cross-built for 64-bit ARM, its tests run under qemu.
 ARM64_ALLEGRO = $(CURDIR)/$(BUILD_DIR)-arm64/allegro
-test-arm64: deps
+test-arm64: deps-arm64
 	./scripts/arm64-allegro $(ARM64_ALLEGRO)
 	PKG_CONFIG_PATH=$(ARM64_ALLEGRO)/usr/lib/aarch64-linux-gnu/pkgconfig \
 		cmake -S . -B $(BUILD_DIR)-arm64 -DCMAKE_BUILD_TYPE=Release \
@@ -43,7 +47,7 @@ test-arm64: deps
 	ctest --test-dir $(BUILD_DIR)-arm64 --output-on-failure -j $(JOBS)
 
 # Each fuzz target for a bounded time over its corpus.
-fuzz-smoke: deps
+fuzz-smoke: deps-fuzz
 	./scripts/fuzz-smoke
 
 # Rewrites the golden frame of the tests after an intended change of the picture.
