@@ -3,16 +3,30 @@
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bench/benches.hpp"
 #include "common/whole_number.hpp"
+#include "tools/common/help.hpp"
 
 namespace {
 
+constexpr char USAGE[] = "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N | --soak N [-dir DIR]\n";
+
+constexpr tools::HelpLine HELP_LINES[] = {
+    {"--cpu N", "N instructions of a small loop; instructions per second"},
+    {"--frames N", "N passes of a ROM set, each drawn; frames per second"},
+    {"--soak N", "N passes with random keys; passes per second, peak memory"},
+    {"--palette-wait N", "N palette loads in a window (needs a display); ms per load"},
+    {"-dir DIR", "the ROM set (default: the board-test set beside the tool)"},
+};
+
+constexpr tools::ToolHelp HELP{.name = "torvex-bench", .usage = USAGE, .lines = HELP_LINES};
+
 int usage() {
-    std::fprintf(stderr, "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N | --soak N [-dir DIR]\n");
+    std::fputs(USAGE, stderr);
     return 2;
 }
 
@@ -32,6 +46,7 @@ std::string default_rom_directory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, HELP)) return *answered;
     uint32_t count = 0;
     if (argc < 3 || !parse_count(argv[2], count)) return usage();
     const std::string_view bench = argv[1];

@@ -13,10 +13,25 @@
 #include "common/replace_file.hpp"
 #include "machine/rom_set.hpp"
 #include "tools/common/cannot_write.hpp"
+#include "tools/common/help.hpp"
 #include "tools/common/read_file.hpp"
 
 namespace boardtest {
 namespace {
+
+constexpr char USAGE[] = "usage: torvex-boardtest-roms --program PROGRAM.bin --out DIR GRAPHICS.txt...\n";
+
+constexpr tools::HelpLine HELP_LINES[] = {
+    {"--program PROGRAM.bin", "the assembled fixed area $8000-$FFFF, 32,768 bytes"},
+    {"--out DIR", "the folder of T-1.ROM ... T-18.ROM, made when missing"},
+    {"GRAPHICS.txt...", "the graphics sources: tiles and sprites"},
+};
+
+// A tool of the build, described with the rest of what the build makes.
+constexpr tools::ToolHelp HELP{.name = "torvex-boardtest-roms",
+                               .usage = USAGE,
+                               .lines = HELP_LINES,
+                               .described_in = "README.md at the top of the source tree"};
 
 struct Options {
     std::string program;
@@ -58,10 +73,11 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace boardtest;
+    if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, HELP)) return *answered;
 
     const auto options = parse_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: torvex-boardtest-roms --program PROGRAM.bin --out DIR GRAPHICS.txt...\n");
+        std::fputs(USAGE, stderr);
         return 2;
     }
 

@@ -102,7 +102,7 @@ TEST_F(AsmCommandLine, AllowUnimplementedAssemblesThePublishedEncoding) {
 
 TEST_F(AsmCommandLine, CodeOutsideTheWindowIsAnError) {
     write("wide.asm", "\tORG $100\n\tFCB 1,2,3\n");
-    const ProgramResult r = run("--origin 256 --size 2 -o " + path("wide.bin") + " " + path("wide.asm"));
+    const ProgramResult r = run("--origin 100 --size 2 -o " + path("wide.bin") + " " + path("wide.asm"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, path("wide.asm") + ":2: error: code at $0102 lies outside the output window $0100-$0101\n");
     EXPECT_FALSE(std::filesystem::exists(path("wide.bin")));
@@ -225,6 +225,34 @@ TEST_F(AsmCommandLine, StopsAfterFiftyErrors) {
     EXPECT_EQ(printed[50], path("many.asm") + ":51: error: too many errors");
     EXPECT_FALSE(std::filesystem::exists(path("x.bin")));
 }
+
+struct AddressCase {
+    const char* name;
+    const char* address;  // $8000 as a command line may write it
+};
+
+class AsmAndDisAddress : public AsmCommandLine, public ::testing::WithParamInterface<AddressCase> {};
+
+// The image the assembler writes from --origin is listed from the same
+// address by the disassembler's --org, and that is where its code was put.
+TEST_P(AsmAndDisAddress, IsTheSameOriginToTheAssemblerAndTheDisassembler) {
+    write("prog.asm", "\tORG $8000\n\tLDX #$1234\n\tBNE *\n");
+    const std::string address = GetParam().address;
+    const ProgramResult assembled = run("--origin " + address + " --size 5 -o " + path("prog.bin") + " " + path("prog.asm"));
+    ASSERT_EQ(assembled.status, 0) << assembled.output;
+    EXPECT_EQ(read("prog.bin"), "\x8E\x12\x34\x26\xFE");
+    const ProgramResult listed = run_program(std::string(TORVEX_DIS) + " --raw " + path("prog.bin") + " --org " + address);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output,
+              "    ORG   $8000\n"
+              "    LDX   #$1234      ; 8000: 8E 12 34\n"
+              "    BNE   $8003       ; 8003: 26 FE\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notations, AsmAndDisAddress,
+                         ::testing::Values(AddressCase{"BareDigits", "8000"}, AddressCase{"Dollar", "'$8000'"},
+                                           AddressCase{"ZeroX", "0x8000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AsmCommandLine, BadCommandLinesShowTheUsage) {
     write("ok.asm", "\tNOP\n");

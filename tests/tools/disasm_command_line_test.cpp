@@ -2,6 +2,7 @@
 // window, or a plain file; its listing assembles again as it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -117,6 +118,32 @@ TEST_F(DisasmCommandLine, PlainFileAtItsOrigin) {
               "    BNE   $C000       ; C003: 26 FB\n"
               "    FCB   $B6         ; C005: B6  cut short by the end of the file\n");
 }
+
+struct WholeFileCase {
+    const char* name;
+    const char* origin;
+    std::size_t lines;      // the ORG lines included
+    std::string last_line;  // that of the file's last byte
+};
+
+class DisasmWholeFile : public DisasmCommandLine, public ::testing::WithParamInterface<WholeFileCase> {};
+
+// Without COUNT a plain file is listed to its end, however many
+// instructions it holds: here forty NOPs.
+TEST_P(DisasmWholeFile, APlainFileWithoutACountIsListedToItsEnd) {
+    const std::string path = (roms.dir() / "nops.bin").string();
+    std::ofstream(path, std::ios::binary) << std::string(40, '\x12');
+    const ProgramResult r = listing_of("--raw '" + path + "' --org " + GetParam().origin);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(r.output.begin(), r.output.end(), '\n')), GetParam().lines);
+    EXPECT_TRUE(r.output.ends_with(GetParam().last_line)) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DisasmWholeFile,
+    ::testing::Values(WholeFileCase{"WithinTheAddressSpace", "8000", 41, "    NOP               ; 8027: 12\n"},
+                      WholeFileCase{"AcrossTheEndOfTheAddressSpace", "FFF0", 42, "    NOP               ; 0017: 12\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisasmCommandLine, MissingRomSetEndsAsTheProgramDoes) {
     roms.remove_file(7);

@@ -1,9 +1,11 @@
 // torvex-asm [--allow-unimplemented] [--symbols FILE] [--origin ADDR --size N]
 //            [--fill BYTE] -o OUTPUT SOURCE
 // Assembles SOURCE into a raw binary image of the 6809 addresses from ADDR
-// for N bytes. Errors go to stderr as FILE:LINE: error: MESSAGE; on any error
-// nothing is written and the exit status is 1. An output that names an input
-// or the other output is such an error.
+// (hexadecimal, as every tool reads an address) for N bytes (decimal, or
+// hexadecimal after "$" or "0x", as the source writes numbers; so is BYTE).
+// Errors go to stderr as FILE:LINE: error: MESSAGE; on any error nothing is
+// written and the exit status is 1. An output that names an input or the
+// other output is such an error.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +17,11 @@
 
 #include "asm6809.hpp"
 #include "common/replace_file.hpp"
-#include "common/whole_number.hpp"
 #include "file_identity.hpp"
 #include "image.hpp"
 #include "tools/common/cannot_write.hpp"
+#include "tools/common/help.hpp"
+#include "tools/common/numbers.hpp"
 
 namespace asm6809 {
 namespace {
@@ -27,24 +30,23 @@ constexpr const char* USAGE =
     "usage: torvex-asm [--allow-unimplemented] [--symbols FILE] [--origin ADDR --size N] [--fill BYTE] "
     "-o OUTPUT SOURCE\n";
 
+constexpr tools::HelpLine HELP_LINES[] = {
+    {"-o OUTPUT", "the image to write"},
+    {"SOURCE", "the source to assemble"},
+    {"--symbols FILE", "writes a line NAME $HHHH per label, sorted"},
+    {"--origin ADDR", "first address of the image, hex: 8000, $8000, 0x8000"},
+    {"--size N", "bytes in the image, decimal or hex after $ or 0x"},
+    {"--fill BYTE", "the byte of unassembled addresses, as N (default $FF)"},
+    {"--allow-unimplemented", "assembles the forms the interpreter stops on"},
+};
+
+constexpr tools::ToolHelp HELP{.name = "torvex-asm", .usage = USAGE, .lines = HELP_LINES};
+
 struct Settings {
     AssembleOptions options;
     OutputWindow window;
     std::string output, symbols, source;
 };
-
-// 0x.., $.. or decimal.
-std::optional<uint32_t> parse_number(std::string_view text) {
-    int base = 10;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        text.remove_prefix(2);
-        base = 16;
-    } else if (text.starts_with("$")) {
-        text.remove_prefix(1);
-        base = 16;
-    }
-    return parse_whole_number<uint32_t>(text, 0, UINT32_MAX, base);
-}
 
 using OptionHandler = bool (*)(Settings& settings, std::string_view value);
 
@@ -54,16 +56,20 @@ struct Option {
     OptionHandler apply;
 };
 
-bool set_number(std::optional<uint32_t>& field, std::string_view value, uint32_t limit) {
-    field = parse_number(value);
-    return field && *field <= limit;
+bool set_number(std::optional<uint32_t>& field, std::string_view value, uint32_t most) {
+    field = tools::parse_source_number(value, most);
+    return field.has_value();
 }
 
 constexpr std::array<Option, 6> OPTIONS = {{
     {"--allow-unimplemented", false, [](Settings& s, std::string_view) { s.options.allow_unimplemented = true; return true; }},
     {"--symbols", true, [](Settings& s, std::string_view v) { s.symbols = v; return true; }},
     {"-o", true, [](Settings& s, std::string_view v) { s.output = v; return true; }},
-    {"--origin", true, [](Settings& s, std::string_view v) { return set_number(s.window.origin, v, 0xFFFF); }},
+    {"--origin", true, [](Settings& s, std::string_view v) {
+         const std::optional<uint16_t> origin = tools::parse_address(v);
+         if (origin) s.window.origin = *origin;
+         return origin.has_value();
+     }},
     {"--size", true, [](Settings& s, std::string_view v) { return set_number(s.window.size, v, 0x10000); }},
     {"--fill", true, [](Settings& s, std::string_view v) {
          std::optional<uint32_t> fill;
@@ -165,6 +171,7 @@ bool write_outputs(std::vector<Output>& outputs) {
 
 int main(int argc, char** argv) {
     using namespace asm6809;
+    if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, HELP)) return *answered;
     Settings settings;
     if (!parse_command_line(argc, argv, settings)) {
         std::fputs(USAGE, stderr);

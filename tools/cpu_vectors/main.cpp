@@ -4,12 +4,28 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cpu/cpu.hpp"
+#include "tools/common/help.hpp"
 #include "vector_case.hpp"
 
 namespace {
+
+constexpr char USAGE[] = "usage: torvex-cpu-vectors FILE\n";
+
+constexpr tools::HelpLine HELP_LINES[] = {
+    {"FILE", "the reference cases, plain or gzip text"},
+};
+
+// A tool of the tests, described with the rest of what the build makes and
+// beside the format of its cases.
+constexpr tools::ToolHelp HELP{
+    .name = "torvex-cpu-vectors",
+    .usage = USAGE,
+    .lines = HELP_LINES,
+    .described_in = "README.md and tests/data/cpu-vectors.md in the source tree"};
 
 bool read_line(gzFile file, std::string& line) {
     line.clear();
@@ -27,8 +43,9 @@ bool read_line(gzFile file, std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, HELP)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: torvex-cpu-vectors FILE\n");
+        std::fputs(USAGE, stderr);
         return 2;
     }
     gzFile file = gzopen(argv[1], "rb");

@@ -1,11 +1,12 @@
 // torvex-dis [-dir DIR] [--bank N] ADDRESS [COUNT]
 // torvex-dis --raw FILE --org ADDRESS [COUNT]
-// Lists COUNT instructions (32 by default) from ADDRESS of a ROM set's memory
-// as the program maps it, bank N (0 by default) in the window, or of a plain
-// file loaded at ADDRESS, in a form torvex-asm assembles back to the same
-// bytes. Addresses are hexadecimal, with or without "$" or "0x"; counts and
-// banks decimal.
+// Lists COUNT instructions from ADDRESS of a ROM set's memory as the program
+// maps it, bank N (0 by default) in the window, 32 by default; or of a plain
+// file loaded at ADDRESS, by default to the file's end. The listing is in a
+// form torvex-asm assembles back to the same bytes. Addresses are
+// hexadecimal, with or without "$" or "0x"; counts and banks decimal.
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@
 #include "emulator/start_up.hpp"
 #include "machine/bank.hpp"
 #include "tools/common/cannot_write.hpp"
+#include "tools/common/help.hpp"
+#include "tools/common/numbers.hpp"
 #include "tools/common/read_file.hpp"
 #include "tools/disasm/listing.hpp"
 
@@ -27,26 +30,35 @@ constexpr int USAGE_STATUS = 2;
 constexpr int UNREADABLE_STATUS = 1;
 constexpr int UNWRITABLE_STATUS = 1;
 constexpr long DEFAULT_COUNT = 32;
+// No limit: the end of the file ends the listing.
+constexpr long WHOLE_FILE = std::numeric_limits<long>::max();
+
+constexpr char USAGE[] =
+    "usage: torvex-dis [-dir DIR] [--bank N] ADDRESS [COUNT]\n"
+    "       torvex-dis --raw FILE --org ADDRESS [COUNT]\n";
+
+constexpr tools::HelpLine HELP_LINES[] = {
+    {"-dir DIR", "the ROM set's folder (default: the current one)"},
+    {"--bank N", "the bank in the window $6000-$7FFF, 0-11 (default 0)"},
+    {"ADDRESS", "the first address, hex: 8000, $8000 or 0x8000"},
+    {"COUNT", "instructions, decimal (default 32; with --raw the whole file)"},
+    {"--raw FILE", "lists a plain file instead of a ROM set"},
+    {"--org ADDRESS", "the address of the plain file's first byte, hex"},
+};
+
+constexpr tools::ToolHelp HELP{.name = "torvex-dis", .usage = USAGE, .lines = HELP_LINES};
 
 struct Request {
     std::optional<std::string> rom_folder;
     std::optional<long> bank;
     const char* raw_file = nullptr;
     std::optional<uint16_t> address;  // ADDRESS, or the origin of --raw
-    long count = DEFAULT_COUNT;
+    std::optional<long> count;
 };
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: torvex-dis [-dir DIR] [--bank N] ADDRESS [COUNT]\n"
-                 "       torvex-dis --raw FILE --org ADDRESS [COUNT]\n");
+    std::fputs(USAGE, stderr);
     return USAGE_STATUS;
-}
-
-std::optional<uint16_t> parse_address(std::string_view text) {
-    if (text.starts_with("$")) text.remove_prefix(1);
-    else if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-    return parse_whole_number<uint16_t>(text, 0, 0xFFFF, 16);
 }
 
 std::optional<long> parse_decimal(std::string_view text, long limit) { return parse_whole_number(text, 0L, limit); }
@@ -64,7 +76,7 @@ bool parse(int argc, char** argv, Request& request) {
         } else if (arg == "--raw" && has_value) {
             request.raw_file = argv[++i];
         } else if (arg == "--org" && has_value) {
-            request.address = parse_address(argv[++i]);
+            request.address = tools::parse_address(argv[++i]);
             if (!request.address) return false;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             return false;
@@ -77,15 +89,14 @@ bool parse(int argc, char** argv, Request& request) {
     if (raw != request.address.has_value() || (raw && (request.rom_folder || request.bank))) return false;
     if (!raw) {
         if (positional.empty()) return false;
-        request.address = parse_address(positional.front());
+        request.address = tools::parse_address(positional.front());
         if (!request.address) return false;
         positional.erase(positional.begin());
     }
     if (positional.size() > 1) return false;
     if (positional.size() == 1) {
-        const std::optional<long> count = parse_decimal(positional.front(), 1L << 30);
-        if (!count) return false;
-        request.count = *count;
+        request.count = parse_decimal(positional.front(), 1L << 30);
+        if (!request.count) return false;
     }
     return true;
 }
@@ -114,7 +125,8 @@ bool list(std::span<const uint8_t> memory, uint16_t address, long count, uint64_
 int run(const Request& request) {
     if (request.raw_file == nullptr) {
         if (!load_rom_set(request)) return START_UP_FAILED;
-        const bool written = list({mem, ADDRESS_SPACE}, *request.address, request.count, WHOLE_MEMORY);
+        const bool written =
+            list({mem, ADDRESS_SPACE}, *request.address, request.count.value_or(DEFAULT_COUNT), WHOLE_MEMORY);
         end_machine();
         return written ? 0 : UNWRITABLE_STATUS;
     }
@@ -129,13 +141,14 @@ int run(const Request& request) {
     for (std::size_t i = 0; i < contents.size(); ++i) {
         image[(*request.address + i) & 0xFFFF] = static_cast<uint8_t>(contents[i]);
     }
-    return list(image, *request.address, request.count, contents.size()) ? 0 : UNWRITABLE_STATUS;
+    return list(image, *request.address, request.count.value_or(WHOLE_FILE), contents.size()) ? 0 : UNWRITABLE_STATUS;
 }
 
 }  // namespace
 }  // namespace disasm
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, disasm::HELP)) return *answered;
     disasm::Request request;
     if (!disasm::parse(argc, argv, request)) return disasm::usage();
     return disasm::run(request);

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "emulator/video_start.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
+#include "tools/common/help.hpp"
 #include "tools/headless/key_script.hpp"
 #include "tools/headless/outputs.hpp"
 #include "tools/headless/scripted_input.hpp"
@@ -58,11 +60,28 @@ struct Request {
     std::vector<char*> program_arguments;
 };
 
+constexpr char USAGE[] =
+    "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
+    "                       [--keys FILE] [--screenshot-every N DIR]\n"
+    "                       [--trace FILE] [--trace-from PASS]\n";
+
+constexpr tools::HelpLine HELP_LINES[] = {
+    {"-dir DIR", "the ROM set's folder (default: the current one)"},
+    {"-scale N", "read as the program reads it, 1-4; no window"},
+    {"--frames N", "runs N passes (default: to a fatal stop or ESC)"},
+    {"--screenshot FILE", "writes the last drawn frame, FILE.pcx or FILE.png"},
+    {"--dump-ram FILE", "writes the 65,536 bytes of memory at the end"},
+    {"--keys FILE", "holds the keys of a script: lines POLL KEY KEY ..."},
+    {"--screenshot-every N DIR", "writes every N-th drawn frame as DIR/frame-NNNNNN.png"},
+    {"--trace FILE", "writes a line per instruction executed"},
+    {"--trace-from PASS", "the first pass traced (default 1)"},
+};
+
+constexpr tools::ToolHelp HELP{
+    .name = "torvex-headless", .usage = USAGE, .lines = HELP_LINES, .unwritable_status = OUTPUT_FAILED_STATUS};
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
-                 "                       [--keys FILE] [--screenshot-every N DIR]\n"
-                 "                       [--trace FILE] [--trace-from PASS]\n");
+    std::fputs(USAGE, stderr);
     return USAGE_STATUS;
 }
 
@@ -202,6 +221,7 @@ int run(const Request& request) {
 }  // namespace headless
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, headless::HELP)) return *answered;
     headless::Request request;
     if (!headless::parse(argc, argv, request)) return headless::usage();
     return headless::run(request);
