@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package build run test test-sanitize test-none \
-	test-portable test-arm64 fuzz-smoke golden clean
+	test-portable test-arm64 fuzz-smoke package golden clean
 
 all: build
 
@@ -49,6 +49,12 @@ test-arm64: deps-arm64
 # Each fuzz target for a bounded time over its corpus.
 fuzz-smoke: deps-fuzz
 	./scripts/fuzz-smoke
+
+# The Debian package of the build, held to lintian's errors.
+package: deps-package
+	$(MAKE) build
+	cd $(BUILD_DIR) && cpack
+	lintian --fail-on error $(BUILD_DIR)/torvex_*.deb
 
 # Rewrites the golden frame of the tests after an intended change of the picture.
 golden: build

@@ -8,6 +8,7 @@
 #include "common/console_texts.hpp"
 #include "frontend/display_lost.hpp"
 #include "frontend/keyboard_input.hpp"
+#include "frontend/window_identity.hpp"
 #include "machine/frame_loop.hpp"
 #include "video/bitmaps.hpp"
 
@@ -30,6 +31,7 @@ bool set_window_mode(int scale) {
 // The library must find its display before the keyboard is installed:
 // without one, installing the keyboard crashes.
 bool open_display(int scale) {
+    name_the_window();
     if (std::getenv("DISPLAY") == nullptr || allegro_init() != 0) {
         std::puts(TEXT_NO_DISPLAY);
         return false;
@@ -43,6 +45,7 @@ bool open_display(int scale) {
         allegro_exit();
         return false;
     }
+    mark_the_window();
     watch_for_a_lost_display();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);

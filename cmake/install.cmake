@@ -1,0 +1,45 @@
+# What `cmake --install` puts where: the program and its tools, the manual
+# pages, the desktop entry with its icon, the board-test ROM set and the
+# documents. The build's other tools and the tests stay in the build.
+include(GNUInstallDirs)
+
+install(TARGETS torvex torvex-headless torvex-bench torvex-dis torvex-asm
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# A file gzipped as Debian wants it: at the most compression, with no name
+# and no time stamp, so that two builds give the same bytes. It is made
+# under a temporary name and renamed once complete.
+find_program(TORVEX_GZIP gzip REQUIRED)
+function(torvex_gzip source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}.part
+    COMMAND ${TORVEX_GZIP} -9nf ${output}.part
+    COMMAND ${CMAKE_COMMAND} -E rename ${output}.part.gz ${output}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+# The manual pages, with the project's version.
+set(TORVEX_MAN_DIR ${PROJECT_BINARY_DIR}/man)
+set(TORVEX_DOCUMENTS "")
+foreach(page torvex.6 torvex-headless.1 torvex-dis.1 torvex-asm.1 torvex-bench.1)
+  configure_file(docs/man/${page}.in ${TORVEX_MAN_DIR}/${page} @ONLY)
+  torvex_gzip(${TORVEX_MAN_DIR}/${page} ${TORVEX_MAN_DIR}/${page}.gz)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  install(FILES ${TORVEX_MAN_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  list(APPEND TORVEX_DOCUMENTS ${TORVEX_MAN_DIR}/${page}.gz)
+endforeach()
+
+set(TORVEX_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+torvex_gzip(${PROJECT_SOURCE_DIR}/docs/changelog ${TORVEX_CHANGELOG})
+list(APPEND TORVEX_DOCUMENTS ${TORVEX_CHANGELOG})
+add_custom_target(documents ALL DEPENDS ${TORVEX_DOCUMENTS})
+
+install(FILES docs/torvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS TORVEX_ICON_SIZES)
+  install(FILES ${TORVEX_ICON_DIR}/torvex-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME torvex.png)
+endforeach()
+install(FILES ${BOARDTEST_ROMS} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvex/roms)
+install(FILES README.md LICENSE docs/copyright ${TORVEX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
