@@ -26,6 +26,49 @@ inline constexpr char TEXT_DISPLAY_LOST[] = "Se perdió la pantalla: la ventana 
 inline constexpr char TEXT_BAD_SCALE[] =
     "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4; por ejemplo: -scale 2";
 
+// The command line: a "-speed" without a value, or with another than board
+// or max; a "-config" without its file.
+inline constexpr char TEXT_BAD_SPEED[] =
+    "La velocidad (-speed) tiene que ser board (60 pasadas por segundo, como la placa) o max (tan rápido como se "
+    "pueda); por ejemplo: -speed board";
+inline constexpr char TEXT_NO_SETTINGS_FILE[] =
+    "Falta el fichero de ajustes tras -config; por ejemplo: -config teclas.conf";
+// An argument that is no option, nor an option's value, quoted.
+inline constexpr char TEXT_IGNORED_ARGUMENT[] = "torvex: se ignora el argumento '%s'\n";
+
+// -h, --help and --version.
+inline constexpr char TEXT_HELP[] =
+    "Uso: torvex [-dir CARPETA] [-scale N] [-config FICHERO] [-speed board|max]\n"
+    "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
+    "\n"
+    "  -dir CARPETA      la carpeta de los ficheros de la ROM (por omisión, la carpeta actual)\n"
+    "  -scale N          la ventana N veces 320 × 240, N del 1 al 4 (por omisión, 1)\n"
+    "  -config FICHERO   el fichero de ajustes de las teclas (por omisión, $XDG_CONFIG_HOME/torvex/torvex.conf,\n"
+    "                    o ~/.config/torvex/torvex.conf); sin él, las teclas de siempre\n"
+    "  -speed board      60 pasadas por segundo, la velocidad de la placa, sea cual sea el salto de cuadros\n"
+    "  -speed max        tan rápido como pueda el ordenador\n"
+    "                    (sin -speed, al ritmo del refresco de la pantalla: unas cinco veces la placa)\n"
+    "  -h, --help        muestra esta ayuda y termina\n"
+    "  --version         muestra la versión y termina\n"
+    "\n"
+    "Véase la página de manual torvex(6).\n";
+inline constexpr char TEXT_VERSION[] = "torvex %s\n";
+// Help or version that could not be written out.
+inline constexpr char TEXT_CANNOT_WRITE_OUTPUT[] = "torvex: no se pudo escribir en la salida estándar\n";
+
+// The settings file of the keys: a line that cannot be used (the file, the
+// line number, the word at fault), and a file that cannot be used at all.
+inline constexpr char TEXT_SETTINGS_NO_EQUALS[] = "torvex: %s:%ld: falta el signo '=' en '%s' (entrada = TECLA)\n";
+inline constexpr char TEXT_SETTINGS_UNKNOWN_ENTRY[] = "torvex: %s:%ld: entrada desconocida '%s'\n";
+inline constexpr char TEXT_SETTINGS_NO_KEY[] = "torvex: %s:%ld: falta la tecla de '%s'\n";
+inline constexpr char TEXT_SETTINGS_UNKNOWN_KEY[] = "torvex: %s:%ld: tecla desconocida '%s'\n";
+inline constexpr char TEXT_SETTINGS_MISSING[] =
+    "torvex: no existe el fichero de ajustes %s; se usan las teclas de siempre\n";
+inline constexpr char TEXT_SETTINGS_UNREADABLE[] =
+    "torvex: no se puede leer el fichero de ajustes %s; se usan las teclas de siempre\n";
+inline constexpr char TEXT_SETTINGS_TOO_LARGE[] =
+    "torvex: el fichero de ajustes %s pasa de %zu bytes; se usan las teclas de siempre\n";
+
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
 inline constexpr char TEXT_ROM_TOO_SHORT[] = "%s: %zu bytes, se necesitan %zu\n";

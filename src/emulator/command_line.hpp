@@ -1,14 +1,38 @@
 // The command line: an argument containing "-dir" names the ROM directory in
 // the next argument; one containing "-scale" gives in the next the window's
-// scale, 1-4.
+// scale, 1-4. The program's own also has "-speed" (board or max) and
+// "-config" (the settings file) with a value each, found the same way, and
+// -h or --help and --version; every other argument is ignored.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "emulator/pacer.hpp"
 
 constexpr int MIN_WINDOW_SCALE = 1, MAX_WINDOW_SCALE = 4;
 
 // How many window pixels wide and high each screen pixel is; 1 at start.
 extern int window_scale;
+// Speed::Refresh at start.
+extern Speed run_speed;
+// The settings file given with -config; empty at start.
+extern std::string settings_path;
 
 // Lowers the arguments in place (not the values taken) and sets rom_dir and
 // window_scale. False when a "-scale" has no value, or one that is not a
-// whole number of 1-4.
+// whole number of 1-4. The headless runner's: no other option is known.
 bool parse_command_line(int argc, char** argv);
+
+enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile };
+
+struct ProgramCommandLine {
+    CommandLineRequest request = CommandLineRequest::Run;
+    // Each argument that is neither an option nor an option's value, as given.
+    std::vector<std::string> ignored;
+};
+
+// The program's: as parse_command_line, and sets run_speed and
+// settings_path. -h, --help or --version anywhere wins, the first of them;
+// else the first value that is missing or bad refuses the line.
+ProgramCommandLine parse_program_command_line(int argc, char** argv);

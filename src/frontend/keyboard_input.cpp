@@ -5,47 +5,77 @@
 #include <array>
 #include <atomic>
 #include <iterator>
-#include <utility>
+#include <string_view>
 
 #include "emulator/screenshot.hpp"
 #include "emulator/snapshot.hpp"
 #include "emulator/stop_signals.hpp"
+#include "machine/keyboard_keys.hpp"
 
 namespace {
 
-// The library numbers its keys by its own constants: the scan codes the
-// poll reads, each with its key.
-constexpr std::pair<uint8_t, int> SCAN_CODE_KEYS[] = {
-    {SCAN_ESC, KEY_ESC},   {SCAN_1, KEY_1},     {SCAN_2, KEY_2},         {SCAN_3, KEY_3},
-    {SCAN_4, KEY_4},       {SCAN_R, KEY_R},     {SCAN_T, KEY_T},         {SCAN_P, KEY_P},
-    {SCAN_S, KEY_S},       {SCAN_F1, KEY_F1},   {SCAN_F2, KEY_F2},       {SCAN_F3, KEY_F3},
-    {SCAN_F4, KEY_F4},     {SCAN_F5, KEY_F5},   {SCAN_F6, KEY_F6},       {SCAN_UP, KEY_UP},
-    {SCAN_LEFT, KEY_LEFT}, {SCAN_RIGHT, KEY_RIGHT}, {SCAN_DOWN, KEY_DOWN}, {SCAN_KEYPAD_MINUS, KEY_MINUS_PAD},
-    {SCAN_KEYPAD_PLUS, KEY_PLUS_PAD},
+// The library numbers its keys by its own constants: each key the poll may
+// read, by its name, with its constant. Alt and Ctrl are read from the
+// modifier flags instead.
+struct NamedKey {
+    std::string_view name;
+    int key_constant;
+};
+
+constexpr NamedKey LIBRARY_KEYS[] = {
+    {"ESC", KEY_ESC}, {"PAD_PLUS", KEY_PLUS_PAD}, {"PAD_MINUS", KEY_MINUS_PAD}, {"F1", KEY_F1}, {"F2", KEY_F2},
+    {"F3", KEY_F3}, {"F4", KEY_F4}, {"F5", KEY_F5}, {"F6", KEY_F6}, {"T", KEY_T}, {"P", KEY_P}, {"R", KEY_R},
+    {"S", KEY_S}, {"1", KEY_1}, {"2", KEY_2}, {"3", KEY_3}, {"4", KEY_4}, {"LEFT", KEY_LEFT},
+    {"RIGHT", KEY_RIGHT}, {"UP", KEY_UP}, {"DOWN", KEY_DOWN},
+    {"A", KEY_A}, {"B", KEY_B}, {"C", KEY_C}, {"D", KEY_D}, {"E", KEY_E}, {"F", KEY_F}, {"G", KEY_G},
+    {"H", KEY_H}, {"I", KEY_I}, {"J", KEY_J}, {"K", KEY_K}, {"L", KEY_L}, {"M", KEY_M}, {"N", KEY_N},
+    {"O", KEY_O}, {"Q", KEY_Q}, {"U", KEY_U}, {"V", KEY_V}, {"W", KEY_W}, {"X", KEY_X}, {"Y", KEY_Y},
+    {"Z", KEY_Z}, {"0", KEY_0}, {"5", KEY_5}, {"6", KEY_6}, {"7", KEY_7}, {"8", KEY_8}, {"9", KEY_9},
+    {"F7", KEY_F7}, {"F8", KEY_F8}, {"F9", KEY_F9}, {"F10", KEY_F10}, {"F11", KEY_F11}, {"F12", KEY_F12},
+    {"SPACE", KEY_SPACE}, {"ENTER", KEY_ENTER}, {"TAB", KEY_TAB}, {"BACKSPACE", KEY_BACKSPACE},
+    {"LSHIFT", KEY_LSHIFT}, {"RSHIFT", KEY_RSHIFT}, {"MINUS", KEY_MINUS}, {"EQUALS", KEY_EQUALS},
+    {"LBRACKET", KEY_OPENBRACE}, {"RBRACKET", KEY_CLOSEBRACE}, {"SEMICOLON", KEY_SEMICOLON},
+    {"QUOTE", KEY_QUOTE}, {"BACKQUOTE", KEY_TILDE}, {"BACKSLASH", KEY_BACKSLASH}, {"COMMA", KEY_COMMA},
+    {"PERIOD", KEY_STOP}, {"SLASH", KEY_SLASH}, {"INSERT", KEY_INSERT}, {"DELETE", KEY_DEL},
+    {"HOME", KEY_HOME}, {"END", KEY_END}, {"PGUP", KEY_PGUP}, {"PGDN", KEY_PGDN}, {"PAD_0", KEY_0_PAD},
+    {"PAD_1", KEY_1_PAD}, {"PAD_2", KEY_2_PAD}, {"PAD_3", KEY_3_PAD}, {"PAD_4", KEY_4_PAD},
+    {"PAD_5", KEY_5_PAD}, {"PAD_6", KEY_6_PAD}, {"PAD_7", KEY_7_PAD}, {"PAD_8", KEY_8_PAD},
+    {"PAD_9", KEY_9_PAD}, {"PAD_PERIOD", KEY_DEL_PAD}, {"PAD_SLASH", KEY_SLASH_PAD},
+    {"PAD_ASTERISK", KEY_ASTERISK}, {"PAD_ENTER", KEY_ENTER_PAD},
 };
 
 constexpr int NO_KEY = 0;
 
-// Every key of the machine has its key here, and nothing else is here.
-constexpr bool pairs_every_machine_key() {
-    if (std::size(SCAN_CODE_KEYS) != std::size(MACHINE_KEYS)) return false;
-    for (const MachineKey& machine_key : MACHINE_KEYS) {
-        bool found = false;
-        for (const auto& [scan_code, key_constant] : SCAN_CODE_KEYS) found = found || scan_code == machine_key.scan_code;
-        if (!found) return false;
+constexpr int library_key(std::string_view name) {
+    for (const NamedKey& k : LIBRARY_KEYS) {
+        if (k.name == name) return k.key_constant;
     }
-    return true;
+    return NO_KEY;
 }
-static_assert(pairs_every_machine_key());
 
 constexpr std::array<int, 256> key_table() {
     std::array<int, 256> table{};
     table.fill(NO_KEY);
-    for (const auto& [scan_code, key_constant] : SCAN_CODE_KEYS) table[scan_code] = key_constant;
+    for (const MachineKey& k : MACHINE_KEYS) table[k.scan_code] = library_key(k.name);
+    for (const KeyboardKey& k : KEYBOARD_KEYS) table[k.scan_code] = library_key(k.name);
     return table;
 }
 
 constexpr std::array<int, 256> KEY_OF_SCAN_CODE = key_table();
+
+// Every key of the machine and of the keyboard but the modifiers has its
+// constant, and no other name is here.
+constexpr bool pairs_every_named_key() {
+    std::size_t named = 0;
+    for (const MachineKey& k : MACHINE_KEYS) named += KEY_OF_SCAN_CODE[k.scan_code] != NO_KEY;
+    for (const KeyboardKey& k : KEYBOARD_KEYS) {
+        const bool modifier = k.scan_code == SCAN_ALT || k.scan_code == SCAN_CTRL;
+        if (modifier == (KEY_OF_SCAN_CODE[k.scan_code] != NO_KEY)) return false;
+        named += !modifier;
+    }
+    return named == std::size(MACHINE_KEYS) + std::size(KEYBOARD_KEYS) - 2 && named == std::size(LIBRARY_KEYS);
+}
+static_assert(pairs_every_named_key());
 
 // Set from the library's window thread, read by the poll.
 std::atomic<bool> close_requested{false};
@@ -56,14 +86,13 @@ void request_close() { close_requested = true; }
 // poll waiting for a key's release ends too.
 bool key_down(uint8_t scan_code) {
     if (stop_signal() != 0) return false;
-    if (scan_code == SCAN_ESC && close_requested) return true;
     const int k = KEY_OF_SCAN_CODE[scan_code];
     return k != NO_KEY && key[k] != 0;
 }
 
-bool alt_held() { return (key_shifts & KB_ALT_FLAG) != 0; }
+bool alt_held() { return stop_signal() == 0 && (key_shifts & KB_ALT_FLAG) != 0; }
 
-bool ctrl_held() { return (key_shifts & KB_CTRL_FLAG) != 0; }
+bool ctrl_held() { return stop_signal() == 0 && (key_shifts & KB_CTRL_FLAG) != 0; }
 
 // Without a joystick the library reports everything released.
 JoystickState poll_first_joystick() {
@@ -84,4 +113,5 @@ const InputPollIo keyboard_input{key_down,      alt_held,            ctrl_held, 
 
 void install_close_button() { set_close_button_callback(request_close); }
 
-bool poll_keyboard_input() { return poll_input(keyboard_input); }
+// The close button quits whichever key quits.
+bool poll_keyboard_input() { return !close_requested && poll_input(keyboard_input); }

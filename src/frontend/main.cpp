@@ -1,13 +1,21 @@
-// torvex [-dir DIR] [-scale N]: the emulator. Loads the ROM set, prepares
-// the machine, opens the window (N times 320 x 240) and runs the frame loop
-// until Esc, the window's close button or SIGINT, SIGTERM or SIGHUP; then
-// prints the farewell.
+// torvex [-dir DIR] [-scale N] [-config FILE] [-speed board|max] [-h|--help]
+// [--version]: the emulator. Reads the key settings, loads the ROM set,
+// prepares the machine, opens the window (N times 320 x 240) and runs the
+// frame loop until Esc (or the key mapped to quit), the window's close button
+// or SIGINT, SIGTERM or SIGHUP; then prints the farewell.
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
+#include "common/version.hpp"
 #include "emulator/command_line.hpp"
 #include "emulator/fatal_stop_report.hpp"
+#include "emulator/pacer.hpp"
 #include "emulator/run.hpp"
+#include "emulator/settings_file.hpp"
 #include "emulator/start_up.hpp"
 #include "emulator/stop_signals.hpp"
 #include "emulator/video_start.hpp"
@@ -15,6 +23,7 @@
 #include "frontend/keyboard_input.hpp"
 #include "machine/rom_set.hpp"
 #include "video/frame.hpp"
+#include "video/palette.hpp"
 #include "video/readout.hpp"
 
 namespace {
@@ -30,14 +39,77 @@ void show_readout_in_window(const char* text) {
     copy_screen_to_window();
 }
 
+int64_t steady_now_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * NANOSECONDS_PER_SECOND + now.tv_nsec;
+}
+
+// A signal may end the sleep early: the run then ends after the pass.
+void sleep_ns(int64_t ns) {
+    const timespec span{static_cast<time_t>(ns / NANOSECONDS_PER_SECOND),
+                        static_cast<long>(ns % NANOSECONDS_PER_SECOND)};
+    nanosleep(&span, nullptr);
+}
+
+constexpr PacerClock HOST_CLOCK{steady_now_ns, sleep_ns};
+
+Pacer pacer;
+
+// The pass is paced before its poll, so that the keys read are those of the
+// moment the next pass starts.
+bool pace_and_poll() {
+    pace_pass(pacer, HOST_CLOCK);
+    return poll_keyboard_input();
+}
+
+// The help or the version, and nothing else; a failure to write it is one.
+int print_only(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fputs(TEXT_CANNOT_WRITE_OUTPUT, stderr);
+    return START_UP_FAILED;
+}
+
+const char* refusal_text(CommandLineRequest request) {
+    switch (request) {
+        case CommandLineRequest::BadScale: return TEXT_BAD_SCALE;
+        case CommandLineRequest::BadSpeed: return TEXT_BAD_SPEED;
+        case CommandLineRequest::NoSettingsFile: return TEXT_NO_SETTINGS_FILE;
+        default: return nullptr;
+    }
+}
+
+void read_key_settings() {
+    if (!settings_path.empty()) {
+        read_settings_file(settings_path, true, stderr);
+        return;
+    }
+    const std::string path = default_settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!path.empty()) read_settings_file(path, false, stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ProgramCommandLine command_line = parse_program_command_line(argc, argv);
+    if (command_line.request == CommandLineRequest::Help) return print_only(TEXT_HELP);
+    if (command_line.request == CommandLineRequest::Version) {
+        char version[64];
+        std::snprintf(version, sizeof version, TEXT_VERSION, TORVEX_VERSION);
+        return print_only(version);
+    }
     std::puts(TEXT_BANNER);
-    if (!parse_command_line(argc, argv)) {
-        std::puts(TEXT_BAD_SCALE);
+    if (const char* refusal = refusal_text(command_line.request)) {
+        std::puts(refusal);
         return START_UP_FAILED;
     }
+    for (const std::string& argument : command_line.ignored) {
+        std::fprintf(stderr, TEXT_IGNORED_ARGUMENT, excerpt(argument).c_str());
+    }
+    read_key_settings();
+    pacer.speed = run_speed;
+    palette_waits_for_refresh = run_speed == Speed::Refresh;
+
     if (load_machine(rom_dir, stdout) != 0) return START_UP_FAILED;
     // The progress line is complete; what follows starts on a line of its own.
     // It is written out now: a display lost later ends the program without
@@ -49,7 +121,7 @@ int main(int argc, char** argv) {
     if (start_video(stdout) != VideoStart::Started) return VIDEO_OUT_OF_MEMORY_STATUS;
     install_stop_signals();
 
-    const RunEnd end = run_passes(FrameLoopIo{draw_frame_in_window, show_readout_in_window, poll_keyboard_input});
+    const RunEnd end = run_passes(FrameLoopIo{draw_frame_in_window, show_readout_in_window, pace_and_poll});
     // The stop ends the program at once, as the board's program left it: the
     // library's exit routine puts the display away.
     if (end == RunEnd::FatalStop) return report_fatal_stop(stdout);

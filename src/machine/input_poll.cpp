@@ -3,56 +3,78 @@
 #include "cpu/cpu.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "machine/key_map.hpp"
+#include "machine/keyboard_keys.hpp"
 
 namespace {
 
 struct FrameSkipKey {
-    uint8_t scan_code;
+    MappedInput input;
     int32_t frame_skip;
 };
 
 // Tested in this order, so the last one held wins.
-constexpr FrameSkipKey FRAME_SKIP_KEYS[] = {{SCAN_F1, 1}, {SCAN_F2, 3}, {SCAN_F3, 5}, {SCAN_F4, 9}};
+constexpr FrameSkipKey FRAME_SKIP_KEYS[] = {
+    {MappedInput::Skip1, 1}, {MappedInput::Skip3, 3}, {MappedInput::Skip5, 5}, {MappedInput::Skip9, 9}};
+
+bool key_held(const InputPollIo& io, uint8_t scan_code) {
+    if (scan_code == SCAN_ALT) return io.alt_held();
+    if (scan_code == SCAN_CTRL) return io.ctrl_held();
+    return io.key_down(scan_code);
+}
+
+bool down(const InputPollIo& io, MappedInput input) {
+    const KeyChord& chord = key_map[index_of(input)];
+    return (chord.held == NO_SCAN_CODE || key_held(io, chord.held)) && key_held(io, chord.key);
+}
+
+// The frame-skip steps stay still while Alt is held, unless Alt is part of
+// their own keys.
+bool step_down(const InputPollIo& io, MappedInput input) {
+    const KeyChord& chord = key_map[index_of(input)];
+    const bool asks_for_alt = chord.held == SCAN_ALT || chord.key == SCAN_ALT;
+    return down(io, input) && (asks_for_alt || !io.alt_held());
+}
 
 // The emulation stands still while the key is held; the timer goes on.
-void wait_for_release(const InputPollIo& io, uint8_t scan_code) {
-    while (io.key_down(scan_code)) io.wait_a_moment();
+void wait_for_release(const InputPollIo& io, MappedInput input) {
+    while (key_held(io, key_map[index_of(input)].key)) io.wait_a_moment();
 }
 
 }  // namespace
 
 bool poll_input(const InputPollIo& io) {
-    if (io.key_down(SCAN_ESC)) return false;
-    if (io.key_down(SCAN_KEYPAD_PLUS) && !io.alt_held() && frame_skip < FRAME_SKIP_MAX) ++frame_skip;
-    if (io.key_down(SCAN_KEYPAD_MINUS) && !io.alt_held() && frame_skip > FRAME_SKIP_KEYPAD_MIN) --frame_skip;
+    if (down(io, MappedInput::Quit)) return false;
+    if (step_down(io, MappedInput::Faster) && frame_skip < FRAME_SKIP_MAX) ++frame_skip;
+    if (step_down(io, MappedInput::Slower) && frame_skip > FRAME_SKIP_KEYPAD_MIN) --frame_skip;
     for (const FrameSkipKey& k : FRAME_SKIP_KEYS) {
-        if (io.key_down(k.scan_code)) frame_skip = k.frame_skip;
+        if (down(io, k.input)) frame_skip = k.frame_skip;
     }
-    write_switch_byte(io.key_down(SCAN_T));
-    if (io.key_down(SCAN_P)) {
-        wait_for_release(io, SCAN_P);
+    write_switch_byte(down(io, MappedInput::Switch));
+    if (down(io, MappedInput::Pause)) {
+        wait_for_release(io, MappedInput::Pause);
         paused = !paused;
     }
-    if (io.key_down(SCAN_R)) cpu_reset();
-    if (io.alt_held() && io.key_down(SCAN_2)) {
-        wait_for_release(io, SCAN_2);
+    if (down(io, MappedInput::Reset)) cpu_reset();
+    if (down(io, MappedInput::Background)) {
+        wait_for_release(io, MappedInput::Background);
         layer_enabled = !layer_enabled;
     }
-    if (io.key_down(SCAN_F5)) io.save_snapshot();
-    if (io.key_down(SCAN_F6)) io.load_snapshot();
+    if (down(io, MappedInput::Save)) io.save_snapshot();
+    if (down(io, MappedInput::Load)) io.load_snapshot();
 
     InputState input;
-    input.key1 = io.key_down(SCAN_1);
-    input.key2 = io.key_down(SCAN_2);
-    input.key3 = io.key_down(SCAN_3);
-    input.key4 = io.key_down(SCAN_4);
+    input.key1 = down(io, MappedInput::Key1);
+    input.key2 = down(io, MappedInput::Key2);
+    input.key3 = down(io, MappedInput::Key3);
+    input.key4 = down(io, MappedInput::Key4);
     const JoystickState joystick = io.poll_joystick();
-    input.left = io.key_down(SCAN_LEFT);
-    input.right = io.key_down(SCAN_RIGHT);
-    input.up = io.key_down(SCAN_UP);
-    input.down = io.key_down(SCAN_DOWN);
-    input.alt = io.alt_held();
-    input.ctrl = io.ctrl_held();
+    input.left = down(io, MappedInput::Left);
+    input.right = down(io, MappedInput::Right);
+    input.up = down(io, MappedInput::Up);
+    input.down = down(io, MappedInput::Down);
+    input.alt = down(io, MappedInput::Button1);
+    input.ctrl = down(io, MappedInput::Button2);
     input.joy_left = joystick.left;
     input.joy_right = joystick.right;
     input.joy_up = joystick.up;
@@ -61,6 +83,6 @@ bool poll_input(const InputPollIo& io) {
     input.joy_button2 = joystick.button2;
     write_control_bytes(input);
 
-    if (io.key_down(SCAN_S)) io.take_screenshot();
+    if (down(io, MappedInput::Screenshot)) io.take_screenshot();
     return true;
 }

@@ -2,7 +2,7 @@
 // keyboard and the joystick, and the emulator's hot keys. The poll decides;
 // reading the keys and the joystick and carrying out snapshots and
 // screenshots are routines it is handed, so that tests drive it with a
-// chosen key state.
+// chosen key state. Which keys serve which input is the key map's.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@ struct JoystickState {
 };
 
 struct InputPollIo {
-    bool (*key_down)(uint8_t scan_code);  // the key's state now: a wait for release asks again
+    // The key's state now: a wait for release asks again. Never asked for
+    // Alt or Ctrl, which are the modifiers' own.
+    bool (*key_down)(uint8_t scan_code);
     bool (*alt_held)();
     bool (*ctrl_held)();
     JoystickState (*poll_joystick)();

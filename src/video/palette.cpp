@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 DisplayPalette display_palette{};
+bool palette_waits_for_refresh = true;
 
 namespace {
 
@@ -45,9 +46,10 @@ void convert_palette_ram(const uint8_t* image, DisplayPalette& palette) {
 
 void update_palette() {
     convert_palette_ram(mem, display_palette);
-    // In the program's window the load waits for the display refresh; without a
-    // display it only records the palette.
-    set_palette(reinterpret_cast<const RGB*>(display_palette.data()));
+    // In the program's window the load waits for the display refresh (unless
+    // told not to); without a display it only records the palette.
+    set_palette_range(reinterpret_cast<const RGB*>(display_palette.data()), 0, PALETTE_ENTRIES - 1,
+                      palette_waits_for_refresh);
 }
 
 static_assert(sizeof(PaletteEntry) == sizeof(RGB) && offsetof(RGB, r) == offsetof(PaletteEntry, r) &&

@@ -26,5 +26,9 @@ extern DisplayPalette display_palette;
 // entry 255 white; entries 128-254 stay as they are.
 void convert_palette_ram(const uint8_t* image, DisplayPalette& palette);
 
+// Whether a load waits for the display's refresh: the program's only pacing
+// at its own speed. True at start.
+extern bool palette_waits_for_refresh;
+
 // Converts the palette RAM of mem and loads the whole palette into the display.
 void update_palette();

@@ -1,6 +1,8 @@
 // The command line: any argument containing "-dir" names the ROM folder in
 // the argument after it, which keeps its case; the last one wins. Any other
 // containing "-scale" gives the window's scale, 1-4, in the argument after it.
+// The program's own line also knows "-speed", "-config", -h, --help and
+// --version, and names the arguments it ignores.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,22 +28,49 @@ struct CommandLineCase {
 
 const std::string WORKING_FOLDER = ".";
 
-class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+void reset_settings() {
+    rom_dir = WORKING_FOLDER;
+    window_scale = MIN_WINDOW_SCALE;
+    run_speed = Speed::Refresh;
+    settings_path.clear();
+}
+
+// The arguments after the program's name, in storage the parser may lower.
+class Arguments {
+public:
+    explicit Arguments(const std::vector<std::string>& given) : storage_(given) {
+        storage_.insert(storage_.begin(), "torvex");
+        for (std::string& s : storage_) argv_.push_back(s.data());
+    }
+
+    int argc() const { return static_cast<int>(argv_.size()); }
+    char** argv() { return argv_.data(); }
+    std::vector<std::string> now() const { return {storage_.begin() + 1, storage_.end()}; }
+
+private:
+    std::vector<std::string> storage_;
+    std::vector<char*> argv_;
+};
+
+// Every case starts from, and leaves, the settings of a fresh start.
+class FreshSettings : public ::testing::Test {
+protected:
+    void SetUp() override { reset_settings(); }
+    void TearDown() override { reset_settings(); }
+};
+
+class CommandLineTest : public FreshSettings, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLineTest, ChoosesTheRomFolderAndTheWindowScale) {
     const CommandLineCase& c = GetParam();
-    std::vector<std::string> storage = c.arguments;
-    storage.insert(storage.begin(), "torvex");
-    std::vector<char*> argv;
-    for (std::string& s : storage) argv.push_back(s.data());
-    rom_dir = WORKING_FOLDER;
-    window_scale = MIN_WINDOW_SCALE;
-    EXPECT_EQ(parse_command_line(static_cast<int>(argv.size()), argv.data()), c.accepted);
+    Arguments arguments(c.arguments);
+    EXPECT_EQ(parse_command_line(arguments.argc(), arguments.argv()), c.accepted);
     EXPECT_EQ(rom_dir, c.rom_dir);
     EXPECT_EQ(window_scale, c.scale);
-    EXPECT_EQ(std::vector<std::string>(storage.begin() + 1, storage.end()), c.lowered);
-    rom_dir = WORKING_FOLDER;
-    window_scale = MIN_WINDOW_SCALE;
+    EXPECT_EQ(arguments.now(), c.lowered);
+    // The program's own options are not the runner's.
+    EXPECT_EQ(run_speed, Speed::Refresh);
+    EXPECT_EQ(settings_path, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +105,69 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"TrailingScaleIsRefused", {"-dir", "roms", "-Scale"}, "roms", {"-dir", "roms", "-scale"}, 1,
                                       false},
                       CommandLineCase{"DirAsTheScaleValueIsRefused", {"-scale", "-dir", "roms"}, ".",
-                                      {"-scale", "-dir", "roms"}, 1, false}),
+                                      {"-scale", "-dir", "roms"}, 1, false},
+                      CommandLineCase{"ProgramOptionsAreNothingToTheRunner", {"-Speed", "fast", "--HELP", "-config"}, ".",
+                                      {"-speed", "fast", "--help", "-config"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProgramLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    CommandLineRequest request;
+    Speed speed = Speed::Refresh;
+    std::string settings = "";
+    std::vector<std::string> ignored = {};
+    std::string rom_dir = ".";
+};
+
+class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
+
+TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
+    const ProgramLineCase& c = GetParam();
+    Arguments arguments(c.arguments);
+    const ProgramCommandLine line = parse_program_command_line(arguments.argc(), arguments.argv());
+    EXPECT_EQ(line.request, c.request);
+    EXPECT_EQ(run_speed, c.speed);
+    EXPECT_EQ(settings_path, c.settings);
+    EXPECT_EQ(line.ignored, c.ignored);
+    EXPECT_EQ(rom_dir, c.rom_dir);
+}
+
+using Request = CommandLineRequest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramCommandLineTest,
+    ::testing::Values(
+        ProgramLineCase{"NothingRunsAsAlways", {}, Request::Run},
+        ProgramLineCase{"SpeedBoard", {"-speed", "board"}, Request::Run, Speed::Board},
+        ProgramLineCase{"SpeedMaxInAnyCase", {"--SPEED", "Max"}, Request::Run, Speed::Max},
+        ProgramLineCase{"LastSpeedWins", {"-speed", "max", "-speed", "board"}, Request::Run, Speed::Board},
+        ProgramLineCase{"OtherSpeedIsRefused", {"-speed", "fast"}, Request::BadSpeed},
+        ProgramLineCase{"NumericSpeedIsRefused", {"-speed", "60"}, Request::BadSpeed},
+        ProgramLineCase{"TrailingSpeedIsRefused", {"-speed"}, Request::BadSpeed},
+        ProgramLineCase{"HelpAsTheSpeedIsABadSpeed", {"-speed", "-h"}, Request::BadSpeed},
+        ProgramLineCase{"ConfigKeepsTheCaseOfItsFile", {"-Config", "Keys/My.Conf"}, Request::Run, Speed::Refresh,
+                        "Keys/My.Conf"},
+        ProgramLineCase{"ConfigFileNamedLikeAnOptionIsAFile", {"-config", "x-dir", "-dir", "roms"}, Request::Run,
+                        Speed::Refresh, "x-dir", {}, "roms"},
+        ProgramLineCase{"TrailingConfigIsRefused", {"-dir", "roms", "-config"}, Request::NoSettingsFile,
+                        Speed::Refresh, "", {}, "roms"},
+        ProgramLineCase{"ShortHelp", {"-h"}, Request::Help},
+        ProgramLineCase{"LongHelpInAnyCase", {"--Help"}, Request::Help},
+        ProgramLineCase{"Version", {"--version"}, Request::Version},
+        ProgramLineCase{"FirstOfHelpAndVersionWins", {"--version", "-h"}, Request::Version},
+        ProgramLineCase{"HelpWinsOverABadValueBeforeIt", {"-scale", "9", "-speed", "slow", "--help"}, Request::Help},
+        ProgramLineCase{"HelpAsTheFolderIsAFolder", {"-dir", "-h"}, Request::Run, Speed::Refresh, "", {}, "-h"},
+        ProgramLineCase{"HelpWithATailIsIgnored", {"-help", "--helps"}, Request::Run, Speed::Refresh, "",
+                        {"-help", "--helps"}},
+        ProgramLineCase{"FirstRefusalIsTheOneTold", {"-speed", "x", "-scale", "0"}, Request::BadSpeed},
+        ProgramLineCase{"BadScaleIsToldAsBefore", {"-scale", "0", "-speed", "x"}, Request::BadScale},
+        ProgramLineCase{"IgnoredArgumentsAreNamedAsGiven", {"FAST", "-dir", "R", "", "x"}, Request::Run,
+                        Speed::Refresh, "", {"FAST", "", "x"}, "R"},
+        ProgramLineCase{"TrailingDirIsNamedAsIgnored", {"-dir", "roms", "-DIR"}, Request::Run, Speed::Refresh, "",
+                        {"-DIR"}, "roms"},
+        ProgramLineCase{"DirWinsOverSpeedInOneArgument", {"-dir-speed", "max"}, Request::Run, Speed::Refresh, "", {},
+                        "max"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The program itself, run on the board-test ROM set in a window of a private
 // X server and driven by its keys: what it prints, the files its hot keys
-// write and read, and what the keys do to the running machine. The start-up
-// failures run without any display.
+// write and read, what the keys do to the running machine, and keys of a
+// settings file. The start-up failures, the help and the version run
+// without any display.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,8 +20,11 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "common/version.hpp"
 #include "frontend/window_files.hpp"
 #include "support/boardtest_symbols.hpp"
+#include "emulator/formatted_text.hpp"
+#include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
@@ -31,6 +35,8 @@ namespace program_e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::formatted;
+using test_support::PrintTo;
 
 constexpr std::size_t MEMORY_FILE_BYTES = 65536;
 constexpr std::size_t REGISTER_FILE_BYTES = 36;
@@ -41,6 +47,10 @@ constexpr milliseconds FRAMES_TIMEOUT{10000};
 // its video areas start at $2000.
 constexpr uint16_t UNUSED_RAM = 0x1800;
 constexpr uint8_t MARKER = 0xA5;
+
+// The board's first control byte, active low, and its button 1 (Alt).
+constexpr std::size_t CONTROL_BYTE_1 = 0x0011;
+constexpr uint8_t BUTTON_1_BIT = 0x10;
 
 
 // The address of a label of the board-test program.
@@ -75,6 +85,12 @@ std::string farewell_text() {
     return std::string(TEXT_FAREWELL_AUTHOR) + "\n" + TEXT_FAREWELL_THANKS + "\n" + TEXT_FAREWELL_FREE + "\n";
 }
 
+std::filesystem::path write_text(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
 class ProgramWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.server_ready()) << "Xvfb did not start"; }
@@ -83,11 +99,19 @@ protected:
 
     bool start_board_test() { return x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR}); }
 
-    // Taps F5 and returns the memory file it wrote; empty if none came.
-    std::vector<uint8_t> quick_save() {
+    // Taps the quick save's key and returns the memory file it wrote; empty
+    // if none came.
+    std::vector<uint8_t> quick_save(const std::string& key = "F5") {
         const FileStamp before = stamp_of(work("rapido.ram"));
-        if (!x.tap("F5") || !wait_for_new_file(work("rapido.ram"), before)) return {};
+        if (!x.tap(key) || !wait_for_new_file(work("rapido.ram"), before)) return {};
         return read_bytes(work("rapido.ram"));
+    }
+
+    // The same with another key held meanwhile.
+    std::vector<uint8_t> quick_save_holding(const std::string& held, const std::string& key) {
+        if (!x.press(held)) return {};
+        std::vector<uint8_t> memory = quick_save(key);
+        return x.release(held) ? memory : std::vector<uint8_t>{};
     }
 
     void quit_with_esc() {
@@ -239,6 +263,57 @@ TEST_F(ProgramWindowTest, CursorKeysMoveThePlayerSpriteRightAndDown) {
     EXPECT_EQ(int{after_down[column]}, int{after_right[column]});
 }
 
+// The memory file shows the input bytes of the poll before the save's, so
+// the button is held from before the save's key until after it.
+TEST_F(ProgramWindowTest, SettingsFileGivesAButtonAndTheQuickSaveOtherKeys) {
+    const auto settings = write_text(work("keys.conf"), "button1 = Z\nsave = W\n");
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-config", settings.string()}))
+        << "no window; the program wrote:\n" << x.program_output();
+    const std::vector<uint8_t> with_z = quick_save_holding("z", "w");
+    const std::vector<uint8_t> with_alt = quick_save_holding("Alt_L", "w");
+    quit_with_esc();
+    ASSERT_EQ(with_z.size(), MEMORY_FILE_BYTES) << "W wrote no complete rapido.ram";
+    ASSERT_EQ(with_alt.size(), MEMORY_FILE_BYTES) << "W wrote no second rapido.ram";
+    EXPECT_EQ(with_z[CONTROL_BYTE_1] & BUTTON_1_BIT, 0) << "Z did not reach button 1";
+    EXPECT_EQ(with_alt[CONTROL_BYTE_1] & BUTTON_1_BIT, BUTTON_1_BIT) << "Alt is still button 1";
+}
+
+TEST_F(ProgramWindowTest, BadSettingsLinesAreToldWithTheirFileAndLineAndTheProgramRunsOn) {
+    const auto settings = write_text(work("keys.conf"), "# my keys\njump = SPACE\nsave = NOSUCH\n");
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-config", settings.string()}))
+        << "no window; the program wrote:\n" << x.program_output();
+    // The entry of a bad line keeps its key.
+    EXPECT_EQ(quick_save().size(), MEMORY_FILE_BYTES) << "F5 wrote no complete rapido.ram";
+    quit_with_esc();
+    const std::string output = x.program_output();
+    EXPECT_NE(output.find(formatted(TEXT_SETTINGS_UNKNOWN_ENTRY, settings.c_str(), 2L, "jump")), std::string::npos)
+        << output;
+    EXPECT_NE(output.find(formatted(TEXT_SETTINGS_UNKNOWN_KEY, settings.c_str(), 3L, "NOSUCH")), std::string::npos)
+        << output;
+}
+
+struct SpeedCase {
+    const char* name;
+    const char* speed;
+};
+
+class ProgramSpeedTest : public ProgramWindowTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+// How fast is measured apart, not by a test; here each speed runs the
+// board test and answers its keys.
+TEST_P(ProgramSpeedTest, RunsTheBoardTestAndAnswersItsKeys) {
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-speed", GetParam().speed}))
+        << "no window; the program wrote:\n" << x.program_output();
+    const std::vector<uint8_t> memory = quick_save();
+    quit_with_esc();
+    ASSERT_EQ(memory.size(), MEMORY_FILE_BYTES) << "no complete rapido.ram";
+    EXPECT_GT(big_endian_word(memory, symbol("FRAMES")), 0) << "the frame interrupt never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ProgramSpeedTest,
+                         ::testing::Values(SpeedCase{"Board", "board"}, SpeedCase{"Max", "max"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The IRQ routine reaches an illegal byte while key 1 is held:
 // LDA $10 / BITA #$08 / BNE +1 / (illegal 0x01) / RTI
 TEST_F(ProgramWindowTest, FatalStopEndsWithTheReportAndTheByteWithoutTheFarewell) {
@@ -318,6 +393,78 @@ TEST(ProgramStartUpTest, UnknownRomFolderEndsRightAfterTheProgressText) {
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
     EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + TEXT_ROM_NOT_FOUND + "\n");
+}
+
+const std::string NO_ROM_FOLDER = "/nonexistent/torvex-roms";
+
+std::string banner_and(const char* message) { return std::string(TEXT_BANNER) + "\n" + message + "\n"; }
+
+std::string no_roms_text() { return banner_and((std::string(TEXT_PROGRESS) + TEXT_ROM_NOT_FOUND).c_str()); }
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+class ProgramArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
+
+// Each runs with the board-test ROM set or none at all, and without a
+// display: what it should not get to would show.
+TEST_P(ProgramArgumentsTest, PrintsWhatItIsAskedForBeforeAnythingElse) {
+    const ArgumentsCase& c = GetParam();
+    TempFolder work;
+    const ProcessEnd end = run_without_display_apart(c.arguments, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(end.output, c.output);
+    EXPECT_EQ(end.errors, c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramArgumentsTest,
+    ::testing::Values(
+        ArgumentsCase{"Help", {"--help"}, 0, TEXT_HELP, ""},
+        ArgumentsCase{"ShortHelpInAnyCaseInsteadOfTheRoms", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-H"}, 0, TEXT_HELP, ""},
+        ArgumentsCase{"HelpOverABadScale", {"-scale", "9", "--help"}, 0, TEXT_HELP, ""},
+        ArgumentsCase{"Version", {"--version", "-dir", TORVEX_BOARDTEST_ROM_DIR}, 0,
+                      std::string("torvex ") + TORVEX_VERSION + "\n", ""},
+        ArgumentsCase{"OtherSpeedIsRefusedBeforeTheRoms", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-speed", "fast"}, 255,
+                      banner_and(TEXT_BAD_SPEED), ""},
+        ArgumentsCase{"SpeedWithoutAValueIsRefused", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-speed"}, 255,
+                      banner_and(TEXT_BAD_SPEED), ""},
+        ArgumentsCase{"ConfigWithoutItsFileIsRefused", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-config"}, 255,
+                      banner_and(TEXT_NO_SETTINGS_FILE), ""},
+        ArgumentsCase{"IgnoredArgumentsAreNamedEscaped", {"Fast", "-dir", NO_ROM_FOLDER, "\x1B[2J"}, 255,
+                      no_roms_text(),
+                      formatted(TEXT_IGNORED_ARGUMENT, "Fast") + formatted(TEXT_IGNORED_ARGUMENT, "\\x1B[2J")},
+        ArgumentsCase{"MissingDefaultSettingsFileIsNoError", {"-dir", NO_ROM_FOLDER}, 255, no_roms_text(), ""},
+        ArgumentsCase{"UnreadableSettingsFileIsToldAndTheStartGoesOn", {"-config", "/", "-dir", NO_ROM_FOLDER}, 255,
+                      no_roms_text(), formatted(TEXT_SETTINGS_UNREADABLE, "/")},
+        ArgumentsCase{"MissingSettingsFileNamedIsTold", {"-config", "/nonexistent/keys.conf", "-dir", NO_ROM_FOLDER},
+                      255, no_roms_text(), formatted(TEXT_SETTINGS_MISSING, "/nonexistent/keys.conf")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// XDG_CONFIG_HOME is the working folder's settings folder for the tests'
+// programs (see CONFIG_FOLDER).
+TEST(ProgramStartUpTest, SettingsFileIsReadFromTheUsersConfigurationFolder) {
+    TempFolder work;
+    const auto settings =
+        write_text(std::filesystem::absolute(work.path()) / CONFIG_FOLDER / "torvex" / "torvex.conf", "jump = Z\n");
+    const ProcessEnd end = run_without_display_apart({"-dir", NO_ROM_FOLDER}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.errors, formatted(TEXT_SETTINGS_UNKNOWN_ENTRY, settings.c_str(), 1L, "jump"));
+}
+
+TEST(ProgramStartUpTest, HelpThatCannotBeWrittenIsAFailure) {
+    TempFolder work;
+    const ProcessEnd end = run_without_display_apart({"--help"}, work.path(), "/dev/full");
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.errors, TEXT_CANNOT_WRITE_OUTPUT);
 }
 
 TEST(ProgramStartUpTest, NoDisplayEndsAfterTheDotsWithItsMessage) {

@@ -53,12 +53,16 @@ std::string find_executable(const std::string& name) {
     return name;
 }
 
-std::vector<std::string> environment_with_display(const std::string& display) {
+// The user's own settings file never reaches a test's program: its settings
+// folder is one in its working folder.
+std::vector<std::string> environment_for(const std::string& display, const std::filesystem::path& folder) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string(*entry).rfind("DISPLAY=", 0) != 0) environment.emplace_back(*entry);
+        const std::string text = *entry;
+        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("XDG_CONFIG_HOME=", 0) != 0) environment.push_back(text);
     }
     if (!display.empty()) environment.push_back("DISPLAY=" + display);
+    environment.push_back("XDG_CONFIG_HOME=" + (std::filesystem::absolute(folder) / CONFIG_FOLDER).string());
     return environment;
 }
 
@@ -108,25 +112,29 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& display,
-                         const std::filesystem::path& folder, const std::filesystem::path& output, int inherited_fd) {
+                         const std::filesystem::path& folder, const std::filesystem::path& output, int inherited_fd,
+                         const std::filesystem::path& errors) {
     if (running() || argv.empty()) return false;
     // Everything the child needs is made before the fork: after it the child
     // only calls what is safe there.
     std::vector<std::string> arguments = argv;
     arguments[0] = find_executable(argv[0]);
-    std::vector<std::string> environment = environment_with_display(display);
+    std::vector<std::string> environment = environment_for(display, folder);
     const std::vector<char*> argument_pointers = pointers_to(arguments);
     const std::vector<char*> environment_pointers = pointers_to(environment);
-    const std::string folder_name = folder.string(), output_name = output.string();
+    const std::string folder_name = folder.string(), output_name = output.string(), errors_name = errors.string();
     output_ = output;
+    errors_ = errors;
 
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
         const int out = open(output_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err =
+            errors_name.empty() ? out : open(errors_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (out < 0 || in < 0 || chdir(folder_name.c_str()) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-            dup2(out, 2) < 0) {
+        if (out < 0 || err < 0 || in < 0 || chdir(folder_name.c_str()) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+            dup2(err, 2) < 0) {
             _exit(127);
         }
         if (inherited_fd >= 0) fcntl(inherited_fd, F_SETFD, 0);
@@ -160,7 +168,9 @@ ProcessEnd ChildProcess::wait_for_exit(milliseconds timeout) {
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
-    end.output = read_file(output_);
+    // A device (/dev/full) holds nothing to read back.
+    if (std::filesystem::is_regular_file(output_)) end.output = read_file(output_);
+    if (!errors_.empty()) end.errors = read_file(errors_);
     return end;
 }
 
@@ -176,11 +186,27 @@ void ChildProcess::stop() {
     pid_ = -1;
 }
 
+namespace {
+
+ProcessEnd run_alone(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                     const std::filesystem::path& output, const std::filesystem::path& errors) {
+    ChildProcess program;
+    if (!program.start(build_program(TORVEX_PROGRAM, arguments), "", folder, output, -1, errors)) return {};
+    return program.wait_for_exit(XSession::EXIT_TIMEOUT);
+}
+
+}  // namespace
+
 ProcessEnd run_without_display(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
     TempFolder logs;
-    ChildProcess program;
-    if (!program.start(build_program(TORVEX_PROGRAM, arguments), "", folder, logs.path() / "program.out")) return {};
-    return program.wait_for_exit(XSession::EXIT_TIMEOUT);
+    return run_alone(arguments, folder, logs.path() / "program.out", {});
+}
+
+ProcessEnd run_without_display_apart(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                                     const std::filesystem::path& output) {
+    TempFolder logs;
+    return run_alone(arguments, folder, output.empty() ? logs.path() / "program.out" : output,
+                     logs.path() / "program.err");
 }
 
 XSession::XSession(int screen_width, int screen_height) {
@@ -238,11 +264,20 @@ bool XSession::start_program(const std::vector<std::string>& arguments) {
     return moved.exited && moved.status == 0;
 }
 
-bool XSession::hold(const std::string& key, milliseconds duration) {
+bool XSession::press(const std::string& key) {
     const ProcessEnd down = run_tool({"xdotool", "keydown", key});
-    std::this_thread::sleep_for(duration);
+    return down.exited && down.status == 0;
+}
+
+bool XSession::release(const std::string& key) {
     const ProcessEnd up = run_tool({"xdotool", "keyup", key});
-    return down.exited && down.status == 0 && up.exited && up.status == 0;
+    return up.exited && up.status == 0;
+}
+
+bool XSession::hold(const std::string& key, milliseconds duration) {
+    const bool down = press(key);
+    std::this_thread::sleep_for(duration);
+    return release(key) && down;
 }
 
 bool XSession::destroy_window() {

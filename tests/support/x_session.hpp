@@ -31,8 +31,12 @@ bool poll_until(milliseconds timeout, milliseconds step, Ready ready) {
 struct ProcessEnd {
     bool exited = false;  // false: still running at the deadline, so it was killed
     int status = -1;      // the exit status when it exited (255 for a return of -1)
-    std::string output;   // what it wrote to stdout and stderr
+    std::string output;   // what it wrote to stdout, and to stderr unless that was kept apart
+    std::string errors;   // what it wrote to stderr when kept apart
 };
+
+// The settings folder (XDG_CONFIG_HOME) of every child, in its working folder.
+inline constexpr char CONFIG_FOLDER[] = "config";
 
 // A fresh folder under the system's temporary folder, removed with all it
 // holds at the end.
@@ -59,11 +63,12 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Runs argv[0] (a path) in folder with the test's environment, DISPLAY
-    // replaced by display (or removed when display is empty), stdin from
-    // /dev/null and stdout and stderr into output. inherited_fd, when not
-    // -1, stays open in the child.
+    // replaced by display (or removed when display is empty) and
+    // XDG_CONFIG_HOME by folder/CONFIG_FOLDER, stdin from /dev/null and
+    // stdout and stderr into output, stderr into errors when given.
+    // inherited_fd, when not -1, stays open in the child.
     bool start(const std::vector<std::string>& argv, const std::string& display, const std::filesystem::path& folder,
-               const std::filesystem::path& output, int inherited_fd = -1);
+               const std::filesystem::path& output, int inherited_fd = -1, const std::filesystem::path& errors = {});
 
     bool running() const { return pid_ > 0; }
 
@@ -81,11 +86,17 @@ private:
 
     pid_t pid_ = -1;
     std::filesystem::path output_;
+    std::filesystem::path errors_;
 };
 
 // Runs the program with the arguments in folder, with no DISPLAY at all,
 // and waits for its end.
 ProcessEnd run_without_display(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+
+// The same with stderr kept apart, and stdout into OUTPUT when given (a
+// device such as /dev/full, which is then not read back).
+ProcessEnd run_without_display_apart(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                                     const std::filesystem::path& output = {});
 
 // One private X server, 24 bits deep, and, once started, the program in it.
 class XSession {
@@ -107,7 +118,12 @@ public:
     // it, which gives it the keyboard. False when no window showed up.
     bool start_program(const std::vector<std::string>& arguments);
 
-    // Holds a key (an X key name such as "Escape" or "F5") for a while.
+    // Presses a key (an X key name such as "Escape" or "F5") and leaves it
+    // down, or lets it go.
+    bool press(const std::string& key);
+    bool release(const std::string& key);
+
+    // Holds a key for a while.
     bool hold(const std::string& key, milliseconds duration);
     bool tap(const std::string& key) { return hold(key, TAP); }
 
