@@ -73,6 +73,8 @@ inline constexpr char TEXT_SETTINGS_TOO_LARGE[] =
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
 inline constexpr char TEXT_ROM_TOO_SHORT[] = "%s: %zu bytes, se necesitan %zu\n";
 inline constexpr char TEXT_ROM_NOT_FOUND[] = "No se encontraron los ficheros de la ROM";
+// On standard error, after that message: the folder that was searched.
+inline constexpr char TEXT_ROM_FOLDER_SEARCHED[] = "Se buscaron en la carpeta %s\n";
 inline constexpr char TEXT_ROM_RESIZE_FAILED[] = "No se pudo reasignar la memoria reservada.";
 inline constexpr char TEXT_OUT_OF_MEMORY[] = "No hay suficiente memoria disponible.";
 inline constexpr char TEXT_OUT_OF_MEMORY_HINT[] = "Cierre algunos programas y vuelva a intentarlo";

@@ -1,5 +1,7 @@
 #include "emulator/start_up.hpp"
 
+#include <filesystem>
+
 #include "common/console_texts.hpp"
 #include "cpu/cpu.hpp"
 #include "emulator/messages.hpp"
@@ -28,6 +30,15 @@ void print_rom_file(const RomFileReport& report) {
     std::fflush(progress);
 }
 
+// The folder as a whole path, so that "." says which folder it was.
+void name_the_folder_searched(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
+    if (whole.has_relative_path() && !whole.has_filename()) whole = whole.parent_path();
+    std::fprintf(stderr, TEXT_ROM_FOLDER_SEARCHED, (error ? folder : whole.string()).c_str());
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 int load_machine(const std::string& rom_folder, std::FILE* messages) {
@@ -39,6 +50,7 @@ int load_machine(const std::string& rom_folder, std::FILE* messages) {
     if (code != 0) {
         print_error(code, messages);
         std::fflush(messages);
+        if (code == ROM_NOT_FOUND) name_the_folder_searched(rom_folder);
         return START_UP_FAILED;
     }
     cpu_init();

@@ -380,19 +380,30 @@ TEST(ProgramStartUpTest, MissingRomFileIsNamedAfterTheDotsOfTheFilesFound) {
     roms.remove_file(7);
     roms.write();
     TempFolder work;
-    const ProcessEnd end = run_without_display({"-dir", roms.dir().string()}, work.path());
+    const ProcessEnd end = run_without_display_apart({"-dir", roms.dir().string()}, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
     EXPECT_EQ(end.output,
               std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + "......T-7.ROM\n" + TEXT_ROM_NOT_FOUND + "\n");
+    EXPECT_EQ(end.errors, formatted(TEXT_ROM_FOLDER_SEARCHED, roms.dir().c_str()));
 }
 
 TEST(ProgramStartUpTest, UnknownRomFolderEndsRightAfterTheProgressText) {
     TempFolder work;
-    const ProcessEnd end = run_without_display({"-dir", (work.path() / "no-such-folder").string()}, work.path());
+    const ProcessEnd end = run_without_display_apart({"-dir", (work.path() / "no-such-folder").string()}, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
     EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + TEXT_ROM_NOT_FOUND + "\n");
+    EXPECT_EQ(end.errors, formatted(TEXT_ROM_FOLDER_SEARCHED, (work.path() / "no-such-folder").c_str()));
+}
+
+// The folder is named whole, so that the working folder says which it was.
+TEST(ProgramStartUpTest, WorkingFolderWithoutTheRomsIsNamedWhole) {
+    TempFolder work;
+    const ProcessEnd end = run_without_display_apart({}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.errors, formatted(TEXT_ROM_FOLDER_SEARCHED, std::filesystem::canonical(work.path()).c_str()));
 }
 
 const std::string NO_ROM_FOLDER = "/nonexistent/torvex-roms";
@@ -400,6 +411,9 @@ const std::string NO_ROM_FOLDER = "/nonexistent/torvex-roms";
 std::string banner_and(const char* message) { return std::string(TEXT_BANNER) + "\n" + message + "\n"; }
 
 std::string no_roms_text() { return banner_and((std::string(TEXT_PROGRESS) + TEXT_ROM_NOT_FOUND).c_str()); }
+
+// On standard error, the last line of a start without its ROM folder.
+std::string folder_searched() { return formatted(TEXT_ROM_FOLDER_SEARCHED, NO_ROM_FOLDER.c_str()); }
 
 struct ArgumentsCase {
     const char* name;
@@ -439,12 +453,14 @@ INSTANTIATE_TEST_SUITE_P(
                       banner_and(TEXT_NO_SETTINGS_FILE), ""},
         ArgumentsCase{"IgnoredArgumentsAreNamedEscaped", {"Fast", "-dir", NO_ROM_FOLDER, "\x1B[2J"}, 255,
                       no_roms_text(),
-                      formatted(TEXT_IGNORED_ARGUMENT, "Fast") + formatted(TEXT_IGNORED_ARGUMENT, "\\x1B[2J")},
-        ArgumentsCase{"MissingDefaultSettingsFileIsNoError", {"-dir", NO_ROM_FOLDER}, 255, no_roms_text(), ""},
+                      formatted(TEXT_IGNORED_ARGUMENT, "Fast") + formatted(TEXT_IGNORED_ARGUMENT, "\\x1B[2J") +
+                          folder_searched()},
+        ArgumentsCase{"MissingDefaultSettingsFileIsNoError", {"-dir", NO_ROM_FOLDER}, 255, no_roms_text(),
+                      folder_searched()},
         ArgumentsCase{"UnreadableSettingsFileIsToldAndTheStartGoesOn", {"-config", "/", "-dir", NO_ROM_FOLDER}, 255,
-                      no_roms_text(), formatted(TEXT_SETTINGS_UNREADABLE, "/")},
+                      no_roms_text(), formatted(TEXT_SETTINGS_UNREADABLE, "/") + folder_searched()},
         ArgumentsCase{"MissingSettingsFileNamedIsTold", {"-config", "/nonexistent/keys.conf", "-dir", NO_ROM_FOLDER},
-                      255, no_roms_text(), formatted(TEXT_SETTINGS_MISSING, "/nonexistent/keys.conf")}),
+                      255, no_roms_text(), formatted(TEXT_SETTINGS_MISSING, "/nonexistent/keys.conf") + folder_searched()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // XDG_CONFIG_HOME is the working folder's settings folder for the tests'
@@ -456,7 +472,7 @@ TEST(ProgramStartUpTest, SettingsFileIsReadFromTheUsersConfigurationFolder) {
     const ProcessEnd end = run_without_display_apart({"-dir", NO_ROM_FOLDER}, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
-    EXPECT_EQ(end.errors, formatted(TEXT_SETTINGS_UNKNOWN_ENTRY, settings.c_str(), 1L, "jump"));
+    EXPECT_EQ(end.errors, formatted(TEXT_SETTINGS_UNKNOWN_ENTRY, settings.c_str(), 1L, "jump") + folder_searched());
 }
 
 TEST(ProgramStartUpTest, HelpThatCannotBeWrittenIsAFailure) {

@@ -61,13 +61,17 @@ TEST_P(HeadlessStartUpTest, EndsWithTheMessageAndStatusMinusOne) {
     roms.write();
     const ProgramResult r = run_program(headless(roms, "--frames 5"));
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.output, PROGRESS + GetParam().output_after_progress);
+    std::string expected = PROGRESS + GetParam().output_after_progress;
+    if (const std::size_t folder = expected.find("FOLDER"); folder != std::string::npos) {
+        expected.replace(folder, 6, roms.dir().string());
+    }
+    EXPECT_EQ(r.output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, HeadlessStartUpTest,
     ::testing::Values(StartUpFailure{"MissingRom", [](RomFixture& r) { r.remove_file(7); },
-                                     "......T-7.ROM\nNo se encontraron los ficheros de la ROM\n"},
+                                     "......T-7.ROM\nNo se encontraron los ficheros de la ROM\nSe buscaron en la carpeta FOLDER\n"},
                       StartUpFailure{"ShortBankRom", [](RomFixture& r) { r.image(3).resize(100); },
                                      "..T-3.ROM: 100 bytes, se necesitan 65536\n"
                                      "Los ficheros de la ROM están incompletos.\n"}),
@@ -86,7 +90,7 @@ TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
 TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {
     const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -DIR /nonexistent/torvex --frames 5");
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.output, PROGRESS + "No se encontraron los ficheros de la ROM\n");
+    EXPECT_EQ(r.output, PROGRESS + "No se encontraron los ficheros de la ROM\nSe buscaron en la carpeta /nonexistent/torvex\n");
 }
 
 
