@@ -48,18 +48,11 @@ $(cat "$scratch/difference")"
 # The programs run from the prefix, in a folder of their own, without a
 # display; the headless runner on the installed ROM set.
 cd "$work"
-# The program's own statuses are below 126, or 255; the shell's for a
-# program it cannot run are 126 and 127, for a signal 128 and up.
-status=0
-env -u DISPLAY "$prefix/bin/torvex" --version >"$scratch/version" 2>&1 || status=$?
-[ "$status" -lt 126 ] || [ "$status" -eq 255 ] ||
-    fail "the installed torvex did not run (status $status): $(cat "$scratch/version")"
-[ -s "$scratch/version" ] || fail "the installed torvex wrote nothing"
 status=0
 "$prefix/bin/torvex-headless" -dir "$prefix/share/torvex/roms" --frames 60 >"$scratch/headless" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the installed headless runner ended with $status: $(cat "$scratch/headless")"
 grep -q '\.\{18\}$' "$scratch/headless" || fail "the headless runner did not read 18 ROM files: $(cat "$scratch/headless")"
-for tool in torvex-headless torvex-bench torvex-dis torvex-asm; do
+for tool in torvex torvex-headless torvex-bench torvex-dis torvex-asm; do
     answer=$("$prefix/bin/$tool" --version 2>&1) || fail "the installed $tool --version failed: $answer"
     [ "$answer" = "$tool $version" ] || fail "the installed $tool --version says: $answer"
 done
