@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <string_view>
+#include "common/png_file.hpp"
 
 namespace {
 
@@ -13,10 +13,6 @@ uint8_t eight_bit_gun(uint8_t gun) { return static_cast<uint8_t>((gun * 255 + 31
 void put_le16(std::vector<uint8_t>& out, int value) {
     out.push_back(static_cast<uint8_t>(value));
     out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void put_be32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 void put_palette(std::vector<uint8_t>& out, const PictureSource& picture) {
@@ -34,15 +30,6 @@ constexpr uint8_t PCX_PALETTE_MARK = 0x0C;
 void put_pcx_run(std::vector<uint8_t>& out, uint8_t value, int count) {
     if (count > 1 || value >= PCX_RUN) out.push_back(static_cast<uint8_t>(PCX_RUN | count));
     out.push_back(value);
-}
-
-// Length, type, data, and the CRC of type and data.
-void put_png_chunk(std::vector<uint8_t>& out, std::string_view type, const std::vector<uint8_t>& data) {
-    put_be32(out, static_cast<uint32_t>(data.size()));
-    const std::size_t type_at = out.size();
-    out.insert(out.end(), type.begin(), type.end());
-    out.insert(out.end(), data.begin(), data.end());
-    put_be32(out, static_cast<uint32_t>(crc32(0, out.data() + type_at, static_cast<uInt>(out.size() - type_at))));
 }
 
 }  // namespace
@@ -82,19 +69,8 @@ std::vector<uint8_t> encode_pcx(const PictureSource& picture) {
 }
 
 std::vector<uint8_t> encode_png(const PictureSource& picture) {
-    static constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> out(std::begin(SIGNATURE), std::end(SIGNATURE));
-
-    std::vector<uint8_t> header;
-    put_be32(header, static_cast<uint32_t>(picture.width));
-    put_be32(header, static_cast<uint32_t>(picture.height));
-    header.insert(header.end(), {8, 3, 0, 0, 0});
-    put_png_chunk(out, "IHDR", header);
-
     std::vector<uint8_t> palette;
     put_palette(palette, picture);
-    put_png_chunk(out, "PLTE", palette);
-
     // Every row starts with its filter byte, 0: none.
     std::vector<uint8_t> rows;
     rows.reserve(static_cast<std::size_t>(picture.height) * (picture.width + 1));
@@ -103,13 +79,5 @@ std::vector<uint8_t> encode_png(const PictureSource& picture) {
         rows.push_back(0);
         rows.insert(rows.end(), row, row + picture.width);
     }
-    uLongf packed_size = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) != Z_OK) {
-        return {};
-    }
-    packed.resize(packed_size);
-    put_png_chunk(out, "IDAT", packed);
-    put_png_chunk(out, "IEND", {});
-    return out;
+    return png_file(picture.width, picture.height, PNG_PALETTE, palette, rows, Z_BEST_SPEED);
 }
