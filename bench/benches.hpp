@@ -27,4 +27,12 @@ int run_palette_wait(uint32_t loads);
 // memory.
 int run_soak(uint32_t passes, const std::string& rom_directory);
 
+// N saves and loads of the whole machine state of a ROM set that has run a
+// while; microseconds each.
+int run_machine_states(uint32_t rounds, const std::string& rom_directory);
+
+// N passes of a ROM set with the rewind keeping every one, then stepped back
+// through; microseconds a kept pass and a step, bytes an emulated minute takes.
+int run_rewind(uint32_t passes, const std::string& rom_directory);
+
 }  // namespace bench

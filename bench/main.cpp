@@ -1,5 +1,6 @@
 // torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N |
-// --soak N [-dir DIR]: the benchmarks, each printing its figure as its last line.
+// --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]: the
+// benchmarks, each printing its figure as its last line.
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -13,13 +14,17 @@
 
 namespace {
 
-constexpr char USAGE[] = "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N | --soak N [-dir DIR]\n";
+constexpr char USAGE[] =
+    "usage: torvex-bench --cpu N | --frames N [-dir DIR] | --palette-wait N | --soak N [-dir DIR] |\n"
+    "                    --state N [-dir DIR] | --rewind N [-dir DIR]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"--cpu N", "N instructions of a small loop; instructions per second"},
     {"--frames N", "N passes of a ROM set, each drawn; frames per second"},
     {"--soak N", "N passes with random keys; passes per second, peak memory"},
     {"--palette-wait N", "N palette loads in a window (needs a display); ms per load"},
+    {"--state N", "N saves and loads of the whole machine state; us each"},
+    {"--rewind N", "N passes kept by the rewind, then stepped back; us each, bytes a minute"},
     {"-dir DIR", "the ROM set (default: the board-test set beside the tool)"},
 };
 
@@ -54,6 +59,10 @@ int main(int argc, char** argv) {
     if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
     if (bench == "--frames" && argc == 3) return bench::run_drawn_frames(count, default_rom_directory());
     if (bench == "--frames" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_drawn_frames(count, argv[4]);
+    if (bench == "--state" && argc == 3) return bench::run_machine_states(count, default_rom_directory());
+    if (bench == "--state" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_machine_states(count, argv[4]);
+    if (bench == "--rewind" && argc == 3) return bench::run_rewind(count, default_rom_directory());
+    if (bench == "--rewind" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_rewind(count, argv[4]);
     if (bench == "--soak" && argc == 3) return bench::run_soak(count, default_rom_directory());
     if (bench == "--soak" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_soak(count, argv[4]);
     return usage();

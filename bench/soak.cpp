@@ -5,6 +5,7 @@
 // must not grow with the length of the run.
 #include <sys/resource.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "bench/benches.hpp"
 #include "cpu/cpu.hpp"
+#include "emulator/machine_state.hpp"
 #include "emulator/picture.hpp"
 #include "emulator/snapshot.hpp"
 #include "emulator/start_up.hpp"
@@ -46,6 +48,7 @@ constexpr uint32_t hot_key_one_in(uint8_t scan_code) {
         case SCAN_F5:
         case SCAN_F6:
         case SCAN_S: return 64;
+        case SCAN_BACKSPACE: return 0;
         default: return 256;
     }
 }
@@ -53,6 +56,7 @@ constexpr uint32_t hot_key_one_in(uint8_t scan_code) {
 struct SoakCounts {
     uint32_t resets = 0, pause_switches = 0, layer_switches = 0, awaited_releases = 0;
     uint32_t snapshot_saves = 0, snapshot_loads = 0, screenshots = 0, failed_screenshots = 0, fatal_stops = 0;
+    uint32_t state_saves = 0, state_loads = 0, refused_state_loads = 0;
 };
 
 uint64_t random_state = 0;
@@ -139,6 +143,22 @@ void load_snapshot() {
     ++counts.snapshot_loads;
 }
 
+// The whole state is kept in memory: the slots' files are the state files'
+// own tests' to write.
+std::array<uint8_t, MACHINE_STATE_BYTES> kept_state;
+bool state_kept = false;
+
+void save_state() {
+    save_machine_state(kept_state);
+    state_kept = true;
+    ++counts.state_saves;
+}
+
+void load_state() {
+    if (!state_kept) return;
+    ++(load_machine_state(kept_state) == StateRefusal::None ? counts.state_loads : counts.refused_state_loads);
+}
+
 // PNG and PCX by turns.
 void take_screenshot() {
     if (pass_number < next_screenshot) return;
@@ -149,7 +169,9 @@ void take_screenshot() {
 }
 
 constexpr InputPollIo RANDOM_KEYS{key_down,      alt_held,      ctrl_held,     poll_joystick,
-                                  wait_a_moment, save_snapshot, load_snapshot, take_screenshot};
+                                  wait_a_moment, save_snapshot, load_snapshot, take_screenshot,
+                                  save_state,    load_state,    [] {},         [] {},
+                                  [](bool) {}};
 
 // One timer tick a pass, about what the window's refresh wait gives, so the
 // speed readout is drawn too.
@@ -209,10 +231,12 @@ int run_soak(uint32_t passes, const std::string& rom_directory) {
                 counts.pause_switches, counts.layer_switches, counts.awaited_releases);
     std::printf("%u snapshot saves, %u loads, %u screenshots (%u failed), %u fatal stops\n", counts.snapshot_saves,
                 counts.snapshot_loads, counts.screenshots, counts.failed_screenshots, counts.fatal_stops);
+    std::printf("%u state saves, %u loads (%u refused)\n", counts.state_saves, counts.state_loads,
+                counts.refused_state_loads);
     std::printf("%u passes in %.3f s\n", passes, elapsed.count());
     std::printf("%u passes, %.0f passes per second, peak resident memory %ld kB\n", passes, passes / elapsed.count(),
                 peak_resident_kb());
-    return counts.failed_screenshots == 0 ? 0 : 1;
+    return counts.failed_screenshots == 0 && counts.refused_state_loads == 0 ? 0 : 1;
 }
 
 }  // namespace bench

@@ -92,3 +92,26 @@ inline constexpr char TEXT_DUMP_INDEX_REGISTERS[] = "X=%5X Y=%5X U =%5X S=%5X\n"
 inline constexpr char TEXT_DUMP_PC[] = "PC=%4X CC=";
 inline constexpr char TEXT_DUMP_CC_LETTERS[] = "EFHINZVC";
 inline constexpr char TEXT_DUMP_IRQ[] = "\tIRQ=%X";
+
+// The whole machine state in the window's slots: the messages shown in the
+// strip below the readout, each with its slot's number.
+inline constexpr char TEXT_STATE_SAVED[] = "Estado %d guardado";
+inline constexpr char TEXT_STATE_NOT_SAVED[] = "No se pudo guardar el estado %d";
+inline constexpr char TEXT_STATE_LOADED[] = "Estado %d cargado";
+inline constexpr char TEXT_SLOT_CHOSEN[] = "Ranura %d";
+inline constexpr char TEXT_SLOT_EMPTY[] = "No hay estado en la ranura %d";
+inline constexpr char TEXT_STATE_UNREADABLE[] = "No se pudo leer el estado %d";
+inline constexpr char TEXT_STATE_TRUNCATED[] = "El estado %d está incompleto";
+inline constexpr char TEXT_STATE_NOT_A_STATE[] = "La ranura %d no guarda un estado";
+inline constexpr char TEXT_STATE_NEWER[] = "El estado %d es de una versión más nueva";
+inline constexpr char TEXT_STATE_CORRUPT[] = "El estado %d está dañado";
+inline constexpr char TEXT_STATE_FOREIGN[] = "El estado %d no es de este juego";
+
+// The same refusals in the tools' own words, after "TOOL: FILE: ".
+inline constexpr char TEXT_TOOL_STATE_MISSING[] = "no such file, or not a regular file";
+inline constexpr char TEXT_TOOL_STATE_UNREADABLE[] = "cannot be read";
+inline constexpr char TEXT_TOOL_STATE_TRUNCATED[] = "truncated: shorter than a saved state";
+inline constexpr char TEXT_TOOL_STATE_NOT_A_STATE[] = "not a saved state";
+inline constexpr char TEXT_TOOL_STATE_NEWER[] = "saved by a newer version of the state format";
+inline constexpr char TEXT_TOOL_STATE_CORRUPT[] = "damaged: its CRC-32 or its values are wrong";
+inline constexpr char TEXT_TOOL_STATE_FOREIGN[] = "saved with another ROM set";

@@ -1,11 +1,31 @@
 #include "emulator/run.hpp"
 
 #include "cpu/cpu.hpp"
+#include "emulator/rewind.hpp"
 #include "emulator/stop_signals.hpp"
+
+namespace {
+
+// A pass of the rewind: one state back, drawn whatever the frame skip, so
+// that the way back is shown as it goes.
+bool rewind_pass(const FrameLoopIo& io) {
+    rewind_step_back();
+    io.draw_frame();
+    return io.poll_input();
+}
+
+// A pass of the machine, its state at the start kept first: the one a step
+// back returns to.
+bool kept_pass(const FrameLoopIo& io) {
+    rewind_record();
+    return frame_pass(io);
+}
+
+}  // namespace
 
 RunEnd run_passes(const FrameLoopIo& io, long passes) {
     for (long pass = 0; passes < 0 || pass < passes; ++pass) {
-        const bool go_on = frame_pass(io);
+        const bool go_on = rewind_on() && rewind_held() ? rewind_pass(io) : kept_pass(io);
         if (fatal_stop.stopped) return RunEnd::FatalStop;
         // A signal may have ended a poll's wait for a key's release as well.
         if (stop_signal() != 0) return RunEnd::Signalled;

@@ -1,6 +1,8 @@
 // Running the machine: passes of the frame loop until the poll quits, the
 // processor comes to a fatal stop, a signal asks the run to end or the
-// passes asked for are done.
+// passes asked for are done. With the rewind on, the state at the start of
+// every pass is kept; while the rewind key is held, a pass steps one state
+// back instead and draws it, and the run goes on from there once released.
 #pragma once
 
 #include "machine/frame_loop.hpp"

@@ -33,6 +33,9 @@ constexpr SettingsEntry ENTRIES[] = {
     {"pause", MappedInput::Pause},     {"reset", MappedInput::Reset},
     {"background", MappedInput::Background}, {"save", MappedInput::Save},
     {"load", MappedInput::Load},       {"screenshot", MappedInput::Screenshot},
+    {"statesave", MappedInput::StateSave}, {"stateload", MappedInput::StateLoad},
+    {"slotdown", MappedInput::SlotDown}, {"slotup", MappedInput::SlotUp},
+    {"rewind", MappedInput::Rewind},
 };
 
 constexpr bool names_every_input_once() {

@@ -1,9 +1,12 @@
 #include "emulator/start_up.hpp"
 
+#include <zlib.h>
+
 #include <filesystem>
 
 #include "common/console_texts.hpp"
 #include "cpu/cpu.hpp"
+#include "emulator/machine_state.hpp"
 #include "emulator/messages.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
@@ -39,6 +42,13 @@ void name_the_folder_searched(const std::string& folder) {
     std::fflush(stderr);
 }
 
+// The eighteen files one after the other, as the saved states name the set.
+uint32_t crc_of_rom_set(const RomImages& images) {
+    uLong crc = crc32_z(0, nullptr, 0);
+    for (const RomImage& image : images) crc = crc32_z(crc, image.data, image.size);
+    return static_cast<uint32_t>(crc);
+}
+
 }  // namespace
 
 int load_machine(const std::string& rom_folder, std::FILE* messages) {
@@ -53,6 +63,7 @@ int load_machine(const std::string& rom_folder, std::FILE* messages) {
         if (code == ROM_NOT_FOUND) name_the_folder_searched(rom_folder);
         return START_UP_FAILED;
     }
+    set_rom_set_crc(crc_of_rom_set(rom_images));
     cpu_init();
     map_roms();
     return 0;

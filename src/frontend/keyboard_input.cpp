@@ -7,8 +7,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "emulator/rewind.hpp"
 #include "emulator/screenshot.hpp"
 #include "emulator/snapshot.hpp"
+#include "emulator/state_slots.hpp"
 #include "emulator/stop_signals.hpp"
 #include "machine/keyboard_keys.hpp"
 
@@ -108,8 +110,10 @@ void wait_a_moment() { rest(1); }
 
 }  // namespace
 
-const InputPollIo keyboard_input{key_down,      alt_held,            ctrl_held,           poll_first_joystick,
-                                 wait_a_moment, quick_snapshot_save, quick_snapshot_load, take_screenshot};
+const InputPollIo keyboard_input{key_down,           alt_held,           ctrl_held,          poll_first_joystick,
+                                 wait_a_moment,      quick_snapshot_save, quick_snapshot_load, take_screenshot,
+                                 save_state_to_slot, load_state_from_slot, choose_slot_below, choose_slot_above,
+                                 hold_rewind};
 
 void install_close_button() { set_close_button_callback(request_close); }
 

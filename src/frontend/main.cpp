@@ -14,6 +14,7 @@
 #include "emulator/command_line.hpp"
 #include "emulator/fatal_stop_report.hpp"
 #include "emulator/pacer.hpp"
+#include "emulator/rewind.hpp"
 #include "emulator/run.hpp"
 #include "emulator/settings_file.hpp"
 #include "emulator/start_up.hpp"
@@ -21,6 +22,7 @@
 #include "emulator/video_start.hpp"
 #include "frontend/display.hpp"
 #include "frontend/keyboard_input.hpp"
+#include "frontend/message_display.hpp"
 #include "machine/rom_set.hpp"
 #include "video/frame.hpp"
 #include "video/palette.hpp"
@@ -60,6 +62,7 @@ Pacer pacer;
 // moment the next pass starts.
 bool pace_and_poll() {
     pace_pass(pacer, HOST_CLOCK);
+    clear_expired_message();
     return poll_keyboard_input();
 }
 
@@ -119,6 +122,8 @@ int main(int argc, char** argv) {
     reset_machine();
     if (!open_display(window_scale)) return START_UP_FAILED;
     if (start_video(stdout) != VideoStart::Started) return VIDEO_OUT_OF_MEMORY_STATUS;
+    install_message_display(steady_now_ns);
+    rewind_reset(true);
     install_stop_signals();
 
     const RunEnd end = run_passes(FrameLoopIo{draw_frame_in_window, show_readout_in_window, pace_and_poll});

@@ -17,6 +17,17 @@ struct FrameSkipKey {
 constexpr FrameSkipKey FRAME_SKIP_KEYS[] = {
     {MappedInput::Skip1, 1}, {MappedInput::Skip3, 3}, {MappedInput::Skip5, 5}, {MappedInput::Skip9, 9}};
 
+// The keys of the slots act once a press, when it ends.
+struct StateKey {
+    MappedInput input;
+    void (*InputPollIo::*act)();
+};
+
+constexpr StateKey STATE_KEYS[] = {{MappedInput::StateSave, &InputPollIo::save_state},
+                                   {MappedInput::StateLoad, &InputPollIo::load_state},
+                                   {MappedInput::SlotDown, &InputPollIo::slot_down},
+                                   {MappedInput::SlotUp, &InputPollIo::slot_up}};
+
 bool key_held(const InputPollIo& io, uint8_t scan_code) {
     if (scan_code == SCAN_ALT) return io.alt_held();
     if (scan_code == SCAN_CTRL) return io.ctrl_held();
@@ -62,6 +73,12 @@ bool poll_input(const InputPollIo& io) {
     }
     if (down(io, MappedInput::Save)) io.save_snapshot();
     if (down(io, MappedInput::Load)) io.load_snapshot();
+    for (const StateKey& k : STATE_KEYS) {
+        if (!down(io, k.input)) continue;
+        wait_for_release(io, k.input);
+        (io.*k.act)();
+    }
+    io.hold_rewind(down(io, MappedInput::Rewind));
 
     InputState input;
     input.key1 = down(io, MappedInput::Key1);

@@ -27,6 +27,13 @@ struct InputPollIo {
     void (*save_snapshot)();
     void (*load_snapshot)();
     void (*take_screenshot)();
+    // The whole machine state in its slots, each once a press (on its
+    // release), and the rewind, told every poll whether its key is held.
+    void (*save_state)();
+    void (*load_state)();
+    void (*slot_down)();
+    void (*slot_up)();
+    void (*hold_rewind)(bool held);
 };
 
 // One poll; false when the quit key is down.

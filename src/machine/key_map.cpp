@@ -37,6 +37,11 @@ constexpr DefaultKey DEFAULT_KEYS[] = {
     {MappedInput::Save, {NO_SCAN_CODE, SCAN_F5}},
     {MappedInput::Load, {NO_SCAN_CODE, SCAN_F6}},
     {MappedInput::Screenshot, {NO_SCAN_CODE, SCAN_S}},
+    {MappedInput::StateSave, {NO_SCAN_CODE, SCAN_F7}},
+    {MappedInput::StateLoad, {NO_SCAN_CODE, SCAN_F8}},
+    {MappedInput::SlotDown, {NO_SCAN_CODE, SCAN_F9}},
+    {MappedInput::SlotUp, {NO_SCAN_CODE, SCAN_F10}},
+    {MappedInput::Rewind, {NO_SCAN_CODE, SCAN_BACKSPACE}},
 };
 
 constexpr KeyMap default_key_map() {

@@ -13,9 +13,11 @@ enum class MappedInput : uint8_t {
     Key1, Key2, Key3, Key4, Left, Right, Up, Down, Button1, Button2, Switch,
     // The hot keys.
     Quit, Faster, Slower, Skip1, Skip3, Skip5, Skip9, Pause, Reset, Background, Save, Load, Screenshot,
+    // The whole machine state and the rewind.
+    StateSave, StateLoad, SlotDown, SlotUp, Rewind,
 };
 
-constexpr std::size_t MAPPED_INPUT_COUNT = static_cast<std::size_t>(MappedInput::Screenshot) + 1;
+constexpr std::size_t MAPPED_INPUT_COUNT = static_cast<std::size_t>(MappedInput::Rewind) + 1;
 
 // Scan code 0 is no key.
 constexpr uint8_t NO_SCAN_CODE = 0;

@@ -52,7 +52,21 @@ void load_snapshot() {
     mem[SWITCH_BYTE_3] = 0x42;
 }
 
-const InputPollIo DESK_IO{key_down, alt_held, ctrl_held, poll_joystick, wait_a_moment, save_snapshot, load_snapshot, screenshot};
+const InputPollIo DESK_IO{key_down,
+                          alt_held,
+                          ctrl_held,
+                          poll_joystick,
+                          wait_a_moment,
+                          save_snapshot,
+                          load_snapshot,
+                          screenshot,
+                          [] { desk.log.push_back("statesave"); },
+                          [] { desk.log.push_back("stateload"); },
+                          [] { desk.log.push_back("slotdown"); },
+                          [] { desk.log.push_back("slotup"); },
+                          [](bool held) {
+                              if (held) desk.log.push_back("rewind");
+                          }};
 
 class InputPollTest : public ::testing::Test {
 protected:

@@ -52,7 +52,14 @@ const InputPollIo STAND_IN{key_down,
                            let_go,
                            [] { done.emplace_back("save"); },
                            [] { done.emplace_back("load"); },
-                           [] { done.emplace_back("screenshot"); }};
+                           [] { done.emplace_back("screenshot"); },
+                           [] { done.emplace_back("statesave"); },
+                           [] { done.emplace_back("stateload"); },
+                           [] { done.emplace_back("slotdown"); },
+                           [] { done.emplace_back("slotup"); },
+                           [](bool held) {
+                               if (held) done.emplace_back("rewind");
+                           }};
 
 // All that one poll leaves behind.
 struct Outcome {

@@ -35,3 +35,10 @@ private:
 // A fixed-area program: reset to 0x8000, which sets S, clears I and waits in
 // the idle loop at 0x8126; the IRQ routine at 0x8200 counts frames at 0x0020.
 void install_idle_program(RomFixture& roms);
+
+// A fixed-area program that keeps every register busy: its main loop steps
+// X and Y, adds into A and B (H, N, Z, V and C change), copies A into DP and
+// pushes and pulls through U, storing into RAM; its IRQ routine counts at
+// 0x0021 and stores the count's low four bits into the bank register, so
+// the bank changes every pass (and 12-15 select nothing).
+void install_busy_program(RomFixture& roms);

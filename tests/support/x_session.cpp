@@ -302,4 +302,19 @@ ProcessEnd XSession::wait_for_exit(milliseconds timeout) { return program_.wait_
 
 std::string XSession::program_output() const { return read_file(folder_.path() / "program.out"); }
 
+WindowPicture load_window_picture(const std::filesystem::path& ppm) {
+    WindowPicture picture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    if (!in || magic != "P6" || maximum != 255 || picture.width <= 0 || picture.height <= 0 || in.get() != '\n') {
+        return picture;
+    }
+    picture.rgb.resize(3 * static_cast<std::size_t>(picture.width) * picture.height);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
+    picture.loaded = in.gcount() == static_cast<std::streamsize>(picture.rgb.size());
+    return picture;
+}
+
 }  // namespace program_e2e

@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -163,5 +165,19 @@ private:
     std::string display_;
     std::string window_;
 };
+
+// What the window showed, read back from the PPM of save_window_pixels.
+struct WindowPicture {
+    bool loaded = false;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // 8-bit guns, row-major
+
+    std::array<uint8_t, 3> at(int x, int y) const {
+        const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+WindowPicture load_window_picture(const std::filesystem::path& ppm);
 
 }  // namespace program_e2e

@@ -83,7 +83,8 @@ TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
         EXPECT_EQ(r.status, 2) << count;
         EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
                   "                       [--keys FILE] [--screenshot-every N DIR]\n"
-                  "                       [--trace FILE] [--trace-from PASS]\n") << count;
+                  "                       [--trace FILE] [--trace-from PASS]\n"
+                  "                       [--load-state FILE] [--save-state FILE]\n") << count;
     }
 }
 
@@ -238,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, HeadlessFailedOutputTest,
     ::testing::Values(FailedOutputCase{"Screenshot", "--frames 10 --screenshot OUT", "shot.pcx"},
                       FailedOutputCase{"Memory", "--frames 10 --dump-ram OUT", "memory.bin"},
+                      FailedOutputCase{"MachineState", "--frames 10 --save-state OUT", "machine.state"},
                       FailedOutputCase{"EveryDrawnFrame", "--frames 100 --screenshot-every 1 OUT", "shots/frame-000002.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 

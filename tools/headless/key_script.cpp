@@ -35,7 +35,7 @@ constexpr HeldName MODIFIER_AND_JOYSTICK_NAMES[] = {
 // joystick; a step holds name i when its bit i is set.
 constexpr std::size_t MACHINE_KEY_COUNT = std::size(MACHINE_KEYS);
 constexpr std::size_t NAME_COUNT = MACHINE_KEY_COUNT + std::size(MODIFIER_AND_JOYSTICK_NAMES);
-static_assert(NAME_COUNT <= 32, "a step holds its names in 32 bits");
+static_assert(NAME_COUNT <= 64, "a step holds its names in 64 bits");
 
 std::string_view name_of(std::size_t i) {
     return i < MACHINE_KEY_COUNT ? MACHINE_KEYS[i].name : MODIFIER_AND_JOYSTICK_NAMES[i - MACHINE_KEY_COUNT].name;
@@ -49,14 +49,14 @@ void hold(std::size_t i, HeldKeys& held) {
     }
 }
 
-std::optional<uint32_t> name_bit(std::string_view name) {
+std::optional<uint64_t> name_bit(std::string_view name) {
     for (std::size_t i = 0; i < NAME_COUNT; ++i) {
-        if (name_of(i) == name) return uint32_t{1} << i;
+        if (name_of(i) == name) return uint64_t{1} << i;
     }
     return std::nullopt;
 }
 
-HeldKeys held_keys(uint32_t names) {
+HeldKeys held_keys(uint64_t names) {
     HeldKeys held;
     for (std::size_t i = 0; i < NAME_COUNT; ++i) {
         if ((names >> i & 1) != 0) hold(i, held);

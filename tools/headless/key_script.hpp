@@ -22,11 +22,11 @@ struct HeldKeys {
     JoystickState joystick;
 };
 
-// A line of a script in eight bytes, so that a long script takes little room:
+// A line of a script in sixteen bytes, so that a long script takes little room:
 // its poll, and the names it holds as one bit per name of the script's table.
 struct ScriptStep {
     int32_t poll;
-    uint32_t names;
+    uint64_t names;
 };
 
 struct KeyScript {

@@ -1,6 +1,7 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--screenshot-every N DIR]
-//                 [--trace FILE] [--trace-from PASS]:
+//                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
+//                 [--save-state FILE]:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
 // script's ESC, ends the run; with --keys, N polls of the script, those of
@@ -9,7 +10,9 @@
 // after the last pass; --dump-ram writes the 65,536 bytes of the memory
 // image then. --keys holds the keys of a script, hot keys included;
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
-// --trace writes a line per instruction executed from pass PASS on. The
+// --trace writes a line per instruction executed from pass PASS on.
+// --load-state starts the run from a saved machine state instead of the
+// power-on one; --save-state writes the state after the last pass. The
 // program's own arguments (-dir, -scale) are read as the program reads them.
 // SIGINT, SIGTERM and SIGHUP end the run after the pass: the outputs are
 // written and the status is 128 + the signal's number.
@@ -26,8 +29,10 @@
 #include "emulator/command_line.hpp"
 #include "emulator/fatal_stop_report.hpp"
 #include "emulator/picture.hpp"
+#include "emulator/rewind.hpp"
 #include "emulator/run.hpp"
 #include "emulator/start_up.hpp"
+#include "emulator/state_file.hpp"
 #include "emulator/stop_signals.hpp"
 #include "emulator/video_start.hpp"
 #include "machine/input_bytes.hpp"
@@ -56,6 +61,8 @@ struct Request {
     std::string shots_folder;
     const char* trace = nullptr;
     long trace_from = 1;
+    const char* load_state = nullptr;
+    const char* save_state = nullptr;
     // What is left for the program's own command line.
     std::vector<char*> program_arguments;
 };
@@ -63,7 +70,8 @@ struct Request {
 constexpr char USAGE[] =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
     "                       [--keys FILE] [--screenshot-every N DIR]\n"
-    "                       [--trace FILE] [--trace-from PASS]\n";
+    "                       [--trace FILE] [--trace-from PASS]\n"
+    "                       [--load-state FILE] [--save-state FILE]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"-dir DIR", "the ROM set's folder (default: the current one)"},
@@ -75,6 +83,8 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--screenshot-every N DIR", "writes every N-th drawn frame as DIR/frame-NNNNNN.png"},
     {"--trace FILE", "writes a line per instruction executed"},
     {"--trace-from PASS", "the first pass traced (default 1)"},
+    {"--load-state FILE", "starts from a saved machine state"},
+    {"--save-state FILE", "writes the machine state at the end"},
 };
 
 constexpr tools::ToolHelp HELP{
@@ -121,6 +131,10 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.trace)) return false;
         } else if (std::strcmp(argv[i], "--trace-from") == 0) {
             if (!take_count(argc, argv, i, 1, request.trace_from)) return false;
+        } else if (std::strcmp(argv[i], "--load-state") == 0) {
+            if (!take_value(argc, argv, i, request.load_state)) return false;
+        } else if (std::strcmp(argv[i], "--save-state") == 0) {
+            if (!take_value(argc, argv, i, request.save_state)) return false;
         } else {
             request.program_arguments.push_back(argv[i]);
         }
@@ -179,6 +193,16 @@ int run(const Request& request) {
 
     if (load_machine(rom_dir, stdout) != 0) return START_UP_FAILED;
     reset_machine();
+    if (request.load_state != nullptr) {
+        const StateFileLoad load = read_state_file(request.load_state);
+        if (load.outcome != StateFileOutcome::Loaded) {
+            std::putchar('\n');
+            std::fflush(stdout);
+            std::fprintf(stderr, "torvex-headless: %s: %s\n", request.load_state, tool_state_file_text(load));
+            end_machine();
+            return USAGE_STATUS;
+        }
+    }
 
     FrameLoopIo io{draw_nothing, show_nothing, poll_nothing_held};
     // Drawing is needed for a picture, and for the screenshot key of a script.
@@ -200,8 +224,10 @@ int run(const Request& request) {
     if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from, io)) {
         return OUTPUT_FAILED_STATUS;
     }
+    // Only a script can hold the rewind key.
+    rewind_reset(request.key_script != nullptr);
     install_stop_signals();
-    const Outputs outputs{request.screenshot, request.dump};
+    const Outputs outputs{request.screenshot, request.dump, request.save_state};
     const RunEnd end = run_passes(io, request.frames);
     // A fatal stop still leaves the picture and the memory of the moment it stopped.
     if (end == RunEnd::FatalStop) {

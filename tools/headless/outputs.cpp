@@ -3,6 +3,7 @@
 #include "common/replace_file.hpp"
 #include "cpu/state.hpp"
 #include "emulator/picture.hpp"
+#include "emulator/state_file.hpp"
 #include "tools/common/cannot_write.hpp"
 #include "tools/headless/trace_output.hpp"
 
@@ -24,6 +25,7 @@ bool write_outputs(const Outputs& outputs) {
         ok = written_or_reported(save_screen_picture(outputs.screenshot), outputs.screenshot) && ok;
     }
     if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, mem, ADDRESS_SPACE), outputs.dump) && ok;
+    if (outputs.state != nullptr) ok = written_or_reported(write_state_file(outputs.state), outputs.state) && ok;
     return finish_trace_output() && ok;
 }
 

@@ -1,5 +1,5 @@
 // What the headless runner writes when its run ends: the picture, the
-// memory image and the end of the trace.
+// memory image, the whole machine state and the end of the trace.
 #pragma once
 
 namespace headless {
@@ -10,6 +10,7 @@ constexpr int OUTPUT_FAILED_STATUS = 3;
 struct Outputs {
     const char* screenshot = nullptr;  // the stand-in screen's shown part, PCX or PNG
     const char* dump = nullptr;        // the 65,536 bytes of the memory image
+    const char* state = nullptr;       // the whole machine state
 };
 
 // The runner's message for a file it cannot write, on standard error.

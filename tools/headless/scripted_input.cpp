@@ -1,7 +1,9 @@
 #include "tools/headless/scripted_input.hpp"
 
+#include "emulator/rewind.hpp"
 #include "emulator/screenshot.hpp"
 #include "emulator/snapshot.hpp"
+#include "emulator/state_slots.hpp"
 #include "emulator/stop_signals.hpp"
 
 namespace headless {
@@ -36,8 +38,10 @@ void next_poll_of_the_wait() {
     ended_in_wait = key_down(SCAN_ESC);
 }
 
-const InputPollIo SCRIPTED_INPUT{key_down,           alt_held,           ctrl_held,      read_joystick,
-                                 next_poll_of_the_wait, quick_snapshot_save, quick_snapshot_load, take_screenshot};
+const InputPollIo SCRIPTED_INPUT{key_down,           alt_held,             ctrl_held,           read_joystick,
+                                 next_poll_of_the_wait, quick_snapshot_save, quick_snapshot_load, take_screenshot,
+                                 save_state_to_slot, load_state_from_slot, choose_slot_below,   choose_slot_above,
+                                 hold_rewind};
 
 }  // namespace
 

@@ -1,0 +1,41 @@
+// The whole machine in one record of bytes: the memory image with its guard
+// byte, every register, the bank in the window and the frame loop's
+// settings and counters; everything that decides what the machine does
+// next, and nothing of wall time (the timer's ticks).
+//
+// The record, little-endian throughout:
+//   header  "TORVEXMS", format version (u32), length of the whole record
+//           (u32), CRC-32 of the ROM set's eighteen files (u32)
+//   body    version 1: see machine_state.cpp
+//   CRC-32 of everything before it (u32)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+constexpr uint32_t MACHINE_STATE_VERSION = 1;
+constexpr std::size_t MACHINE_STATE_HEADER_BYTES = 20;
+constexpr std::size_t MACHINE_STATE_BYTES = 65'605;
+
+using MachineStateBytes = std::span<uint8_t, MACHINE_STATE_BYTES>;
+
+// Why a record was not loaded.
+enum class StateRefusal {
+    None,
+    Truncated,     // shorter than its header, or than the length it gives
+    NotAState,     // no magic text: some other file
+    NewerVersion,  // written by a later format than this program reads
+    Corrupt,       // its CRC does not match, or a value no machine can hold
+    ForeignRomSet  // saved with another ROM set
+};
+
+// The CRC-32 of the ROM set the machine runs: set once the set is loaded.
+void set_rom_set_crc(uint32_t crc);
+uint32_t rom_set_crc();
+
+// Writes the machine as it is now.
+void save_machine_state(MachineStateBytes record);
+
+// Checks the whole record first; only a good one replaces the machine.
+StateRefusal load_machine_state(std::span<const uint8_t> record);

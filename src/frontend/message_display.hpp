@@ -1,0 +1,13 @@
+// The window's messages of the save-state slots: each one shown in the strip
+// below the readout and cleared about two seconds later; a new one takes the
+// place of the old at once.
+#pragma once
+
+#include <cstdint>
+
+// Installs the slots' message routine. now_ns is a steady clock.
+void install_message_display(int64_t (*now_ns)());
+
+// Clears the message whose time is over; called on every pass, once the
+// routine is installed.
+void clear_expired_message();

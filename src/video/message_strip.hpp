@@ -1,0 +1,24 @@
+// The message strip: the screen's corner below the speed readout, 80 x 112
+// pixels at its right edge, where the window says what a slot key did. The
+// frame's drawing never reaches it, and the playfield's screenshots (240
+// wide) leave it out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int MESSAGE_STRIP_X = 240, MESSAGE_STRIP_Y = 128;  // the readout's line ends at row 127
+constexpr int MESSAGE_LINE_HEIGHT = 8;                       // one line of the library's 8 x 8 font
+constexpr int MESSAGE_LINE_CHARACTERS = 10;
+constexpr int MESSAGE_LINES = 14;
+
+// The UTF-8 text in lines of at most ten characters (not bytes), broken at
+// the spaces between words; a word longer than a line is cut into lines of
+// its own.
+std::vector<std::string> wrap_message(const char* text);
+
+// Clears the strip and writes the text in it, white on colour 0; lines past
+// the strip's fourteenth are left out.
+void draw_message(const char* text);
+
+void clear_message();

@@ -1,0 +1,173 @@
+// The save-state slots end to end: the program on the board-test ROM set in
+// a window of a private X server, driven by F7 (save), F8 (load), F9 and F10
+// (the slot below and above). Each key's message shows in the strip below
+// the readout exactly as the strip's own routine draws it, goes again about
+// two seconds later, and never reaches the playfield's screenshot; the
+// headless runner, whose screenshot takes the whole screen, shows none.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/console_texts.hpp"
+#include "emulator/formatted_text.hpp"
+#include "emulator/machine_state.hpp"
+#include "emulator/message_timer.hpp"
+#include "emulator/screenshot.hpp"
+#include "frontend/window_files.hpp"
+#include "support/picture.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/run_program.hpp"
+#include "support/state_record_file.hpp"
+#include "support/x_session.hpp"
+#include "video/message_strip.hpp"
+#include "video/palette.hpp"
+#include "video/video_fixture.hpp"
+
+// The library last: its macros stay out of the headers above.
+#include <allegro.h>
+
+namespace state_slots_e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using program_e2e::milliseconds;
+using test_support::formatted;
+using Clock = std::chrono::steady_clock;
+
+// Long enough for a machine that runs slowly, as one under load does.
+constexpr milliseconds MESSAGE_TIMEOUT{10000};
+constexpr milliseconds WINDOW_POLL_STEP{20};
+
+// Free RAM of the board-test program: its stack grows down from $1000 and
+// its video areas start at $2000.
+constexpr uint16_t UNUSED_RAM = 0x1800;
+constexpr uint8_t MARKER = 0xA5;
+
+// Which pixels of the strip are white, row by row.
+using StripInk = std::vector<bool>;
+
+// The strip as the program's own routine draws the text, on the screen of
+// the video started without a display; a blank strip for no text.
+StripInk drawn_strip(const char* text) {
+    draw_message(text);
+    StripInk ink;
+    for (int y = MESSAGE_STRIP_Y; y < SCREEN_HEIGHT; ++y)
+        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) ink.push_back(getpixel(video_screen, x, y) == READOUT_COLOUR);
+    return ink;
+}
+
+StripInk shown_strip(const program_e2e::WindowPicture& window) {
+    StripInk ink;
+    if (!window.loaded || window.width != SCREEN_WIDTH || window.height != SCREEN_HEIGHT) return ink;
+    constexpr std::array<uint8_t, 3> WHITE{255, 255, 255};  // gun 63 on the 8-bit guns of the screen
+    for (int y = MESSAGE_STRIP_Y; y < SCREEN_HEIGHT; ++y)
+        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) ink.push_back(window.at(x, y) == WHITE);
+    return ink;
+}
+
+// The video fixture starts the video without a display for drawn_strip.
+class StateSlotsWindowTest : public video_test::VideoTest {
+protected:
+    void SetUp() override {
+        VideoTest::SetUp();
+        ASSERT_TRUE(x.server_ready()) << "Xvfb did not start";
+    }
+
+    std::filesystem::path work(const std::string& name) const { return x.work_folder() / name; }
+
+    // Waits until the window's strip shows the text (a blank one for "").
+    bool strip_shows(const std::string& text) {
+        const StripInk want = drawn_strip(text.c_str());
+        return program_e2e::poll_until(MESSAGE_TIMEOUT, WINDOW_POLL_STEP, [&] {
+            return x.save_window_pixels(work("window.ppm")) &&
+                   shown_strip(program_e2e::load_window_picture(work("window.ppm"))) == want;
+        });
+    }
+
+    ::testing::AssertionResult tap_and_see(const std::string& key, const std::string& text) {
+        if (!x.tap(key)) return ::testing::AssertionFailure() << "could not tap " << key;
+        if (!strip_shows(text)) return ::testing::AssertionFailure() << key << " did not show \"" << text << "\"";
+        return ::testing::AssertionSuccess();
+    }
+
+    program_e2e::XSession x;
+};
+
+TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSeconds) {
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR})) << "no window; the program wrote:\n"
+                                                                   << x.program_output();
+    const program_e2e::FileStamp no_state = program_e2e::stamp_of(work("torvex-0.state"));
+    ASSERT_TRUE(tap_and_see("F7", "Estado 0 guardado"));
+    ASSERT_TRUE(program_e2e::wait_for_new_file(work("torvex-0.state"), no_state));
+    std::vector<uint8_t> state = test_support::read_state_bytes(work("torvex-0.state"));
+    ASSERT_EQ(state.size(), MACHINE_STATE_BYTES);
+    // Slot 2 gets the state as saved with another ROM set, slot 0 the state
+    // with a marker in RAM, which a load then brings into the machine.
+    test_support::write_state_bytes(work("torvex-2.state"), test_support::with_another_rom_set(state));
+    ASSERT_NE(state[MACHINE_STATE_HEADER_BYTES + UNUSED_RAM], MARKER);
+    state[MACHINE_STATE_HEADER_BYTES + UNUSED_RAM] = MARKER;
+    test_support::seal_state(state);
+    test_support::write_state_bytes(work("torvex-0.state"), state);
+
+    EXPECT_TRUE(tap_and_see("F10", "Ranura 1"));
+    EXPECT_TRUE(tap_and_see("F8", "No hay estado en la ranura 1"));
+    EXPECT_TRUE(tap_and_see("F9", "Ranura 0"));
+    EXPECT_TRUE(tap_and_see("F8", "Estado 0 cargado"));
+    const program_e2e::FileStamp no_snapshot = program_e2e::stamp_of(work("rapido.ram"));
+    ASSERT_TRUE(x.tap("F5"));
+    ASSERT_TRUE(program_e2e::wait_for_new_file(work("rapido.ram"), no_snapshot));
+    const std::vector<uint8_t> memory = test_support::read_state_bytes(work("rapido.ram"));
+    ASSERT_GT(memory.size(), UNUSED_RAM);
+    EXPECT_EQ(memory[UNUSED_RAM], MARKER) << "F8 did not load the state";
+
+    EXPECT_TRUE(tap_and_see("F10", "Ranura 1"));
+    EXPECT_TRUE(tap_and_see("F10", "Ranura 2"));
+    const Clock::time_point last_key = Clock::now();
+    EXPECT_TRUE(tap_and_see("F8", formatted(TEXT_STATE_FOREIGN, 2)));
+    // The playfield's screenshot, taken while the message shows, has none of it.
+    const program_e2e::FileStamp no_shot = program_e2e::stamp_of(work(SCREENSHOT_FILE));
+    ASSERT_TRUE(x.tap("s"));
+    ASSERT_TRUE(program_e2e::wait_for_new_file(work(SCREENSHOT_FILE), no_shot));
+    const test_support::Picture shot = test_support::load_picture(work(SCREENSHOT_FILE).string());
+    ASSERT_TRUE(shot.loaded) << "no " << SCREENSHOT_FILE;
+    EXPECT_EQ(shot.width, MESSAGE_STRIP_X);
+    int white = 0;
+    for (uint8_t p : shot.pixels) white += p == READOUT_COLOUR;
+    EXPECT_EQ(white, 0);
+
+    EXPECT_TRUE(strip_shows("")) << "the message stayed";
+    // The message went no sooner than two seconds after its key.
+    EXPECT_GE(Clock::now() - last_key, std::chrono::nanoseconds(MESSAGE_SHOWN_NS));
+
+    ASSERT_TRUE(x.tap("Escape"));
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    EXPECT_TRUE(end.exited && end.status == 0) << end.output;
+}
+
+// F7 saves and F10 chooses a slot in the runner as well; its screenshot
+// of the whole screen shows no message in the strip.
+TEST(HeadlessStateKeysTest, ActWithoutAMessageInTheScreenshot) {
+    RomFixture roms;
+    install_idle_program(roms);
+    roms.write();
+    std::ofstream(roms.dir() / "keys.txt") << "3 F7\n4\n6 F10\n7\n";
+    const ProgramResult run = run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS +
+                                          " -dir . --keys keys.txt --frames 10 --screenshot shot.png");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(test_support::read_state_bytes(roms.dir() / "torvex-0.state").size(), MACHINE_STATE_BYTES);
+    const test_support::Picture shot = test_support::load_picture((roms.dir() / "shot.png").string());
+    ASSERT_TRUE(shot.loaded);
+    ASSERT_EQ(shot.width, SCREEN_WIDTH);
+    ASSERT_EQ(shot.height, SCREEN_HEIGHT);
+    int inked = 0;
+    for (int y = MESSAGE_STRIP_Y; y < SCREEN_HEIGHT; ++y)
+        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) inked += shot.at(x, y) != 0;
+    EXPECT_EQ(inked, 0);
+}
+
+}  // namespace
+}  // namespace state_slots_e2e
