@@ -18,6 +18,8 @@ namespace bench {
 namespace {
 
 constexpr double PASSES_PER_MINUTE = 3600;
+// About what the window runs without the board's pace.
+constexpr double WINDOW_PASSES_PER_SECOND = 312;
 
 using Microseconds = std::chrono::duration<double, std::micro>;
 
@@ -52,8 +54,10 @@ int run_rewind(uint32_t passes, const std::string& rom_directory) {
 
     // The newest pass is kept whole, each one before it as its delta.
     const double delta_bytes = static_cast<double>(bytes - MACHINE_STATE_BYTES) / static_cast<double>(kept - 1);
-    std::printf("%u passes kept: %.2f us a kept pass beside %.2f us a pass (%.1f%%)\n", passes,
-                recording.count() / passes, running.count() / passes, 100 * recording.count() / running.count());
+    const double per_pass = recording.count() / passes;
+    std::printf("%u passes kept: %.2f us a kept pass beside %.2f us a pass; %.2f ms a second at %.0f passes a second\n",
+                passes, per_pass, running.count() / passes, per_pass * WINDOW_PASSES_PER_SECOND / 1000,
+                WINDOW_PASSES_PER_SECOND);
     std::printf("%u steps back: %.2f us a step\n", steps, stepping.count() / steps);
     std::printf("%.0f bytes per emulated minute (%zu passes kept in %zu bytes)\n",
                 MACHINE_STATE_BYTES + delta_bytes * (PASSES_PER_MINUTE - 1), kept, bytes);

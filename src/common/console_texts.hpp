@@ -33,12 +33,18 @@ inline constexpr char TEXT_BAD_SPEED[] =
     "pueda); por ejemplo: -speed board";
 inline constexpr char TEXT_NO_SETTINGS_FILE[] =
     "Falta el fichero de ajustes tras -config; por ejemplo: -config teclas.conf";
+// The command line: a "--record" or a "--playback" without its file.
+inline constexpr char TEXT_NO_RECORD_FILE[] =
+    "Falta el fichero de la grabación tras --record; por ejemplo: --record partida.keys";
+inline constexpr char TEXT_NO_PLAYBACK_FILE[] =
+    "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys";
 // An argument that is no option, nor an option's value, quoted.
 inline constexpr char TEXT_IGNORED_ARGUMENT[] = "torvex: se ignora el argumento '%s'\n";
 
 // -h, --help and --version.
 inline constexpr char TEXT_HELP[] =
     "Uso: torvex [-dir CARPETA] [-scale N] [-config FICHERO] [-speed board|max]\n"
+    "            [--record FICHERO] [--playback FICHERO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
     "  -dir CARPETA      la carpeta de los ficheros de la ROM (por omisión, la carpeta actual)\n"
@@ -48,6 +54,9 @@ inline constexpr char TEXT_HELP[] =
     "  -speed board      60 pasadas por segundo, la velocidad de la placa, sea cual sea el salto de cuadros\n"
     "  -speed max        tan rápido como pueda el ordenador\n"
     "                    (sin -speed, al ritmo del refresco de la pantalla: unas cinco veces la placa)\n"
+    "  --record FICHERO  graba en FICHERO, como guion de teclas, las teclas de la partida desde el encendido\n"
+    "  --playback FICHERO\n"
+    "                    reproduce en la ventana una grabación; del teclado solo cuenta Esc, que sale\n"
     "  -h, --help        muestra esta ayuda y termina\n"
     "  --version         muestra la versión y termina\n"
     "\n"
@@ -68,6 +77,18 @@ inline constexpr char TEXT_SETTINGS_UNREADABLE[] =
     "torvex: no se puede leer el fichero de ajustes %s; se usan las teclas de siempre\n";
 inline constexpr char TEXT_SETTINGS_TOO_LARGE[] =
     "torvex: el fichero de ajustes %s pasa de %zu bytes; se usan las teclas de siempre\n";
+
+// The recordings of the keys: one that cannot be written (at the start, or
+// at the end of the run), and one to play back that cannot be used (the
+// file, the line number, the word at fault; the keys a last line holds).
+inline constexpr char TEXT_RECORDING_NOT_WRITTEN[] = "No se pudo escribir la grabación %s\n";
+inline constexpr char TEXT_PLAYBACK_UNREADABLE[] = "No se puede leer la grabación %s\n";
+inline constexpr char TEXT_PLAYBACK_TOO_LARGE[] = "La grabación %s pasa de %ju bytes, lo más que puede tener\n";
+inline constexpr char TEXT_PLAYBACK_BAD_POLL[] = "%s:%ld: '%s' no es un número de sondeo (1 o más)\n";
+inline constexpr char TEXT_PLAYBACK_POLL_NOT_AFTER[] = "%s:%ld: el sondeo %s no va después del sondeo %ld\n";
+inline constexpr char TEXT_PLAYBACK_UNKNOWN_KEY[] = "%s:%ld: tecla desconocida '%s'\n";
+inline constexpr char TEXT_PLAYBACK_LAST_LINE_WAITS[] =
+    "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea posterior\n";
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";

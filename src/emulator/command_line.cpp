@@ -10,6 +10,8 @@
 int window_scale = 1;
 Speed run_speed = Speed::Refresh;
 std::string settings_path;
+std::string record_path;
+std::string playback_path;
 
 namespace {
 
@@ -67,6 +69,12 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
         } else if (program && std::strstr(argv[i], "-config") != nullptr) {
             if (has_value) settings_path = argv[++i];
             else refuse(CommandLineRequest::NoSettingsFile);
+        } else if (program && std::strstr(argv[i], "-record") != nullptr) {
+            if (has_value) record_path = argv[++i];
+            else refuse(CommandLineRequest::NoRecordFile);
+        } else if (program && std::strstr(argv[i], "-playback") != nullptr) {
+            if (has_value) playback_path = argv[++i];
+            else refuse(CommandLineRequest::NoPlaybackFile);
         } else if (program && (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)) {
             if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Help;
         } else if (program && std::strcmp(argv[i], "--version") == 0) {

@@ -2,7 +2,8 @@
 // the next argument; one containing "-scale" gives in the next the window's
 // scale, 1-4. The program's own also has "-speed" (board or max) and
 // "-config" (the settings file) with a value each, found the same way, and
-// -h or --help and --version; every other argument is ignored.
+// -h or --help and --version, and "-record" and "-playback" with the file of
+// a recording; every other argument is ignored.
 #pragma once
 
 #include <string>
@@ -18,13 +19,17 @@ extern int window_scale;
 extern Speed run_speed;
 // The settings file given with -config; empty at start.
 extern std::string settings_path;
+// The recordings written with --record and played back with --playback;
+// empty at start.
+extern std::string record_path;
+extern std::string playback_path;
 
 // Lowers the arguments in place (not the values taken) and sets rom_dir and
 // window_scale. False when a "-scale" has no value, or one that is not a
 // whole number of 1-4. The headless runner's: no other option is known.
 bool parse_command_line(int argc, char** argv);
 
-enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile };
+enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile };
 
 struct ProgramCommandLine {
     CommandLineRequest request = CommandLineRequest::Run;
@@ -32,7 +37,7 @@ struct ProgramCommandLine {
     std::vector<std::string> ignored;
 };
 
-// The program's: as parse_command_line, and sets run_speed and
-// settings_path. -h, --help or --version anywhere wins, the first of them;
+// The program's: as parse_command_line, and sets run_speed, settings_path,
+// record_path and playback_path. -h, --help or --version anywhere wins, the first of them;
 // else the first value that is missing or bad refuses the line.
 ProgramCommandLine parse_program_command_line(int argc, char** argv);

@@ -7,11 +7,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "emulator/rewind.hpp"
-#include "emulator/screenshot.hpp"
-#include "emulator/snapshot.hpp"
-#include "emulator/state_slots.hpp"
-#include "emulator/stop_signals.hpp"
+#include "emulator/key_playback.hpp"
+#include "emulator/sampled_input.hpp"
 #include "machine/keyboard_keys.hpp"
 
 namespace {
@@ -84,18 +81,6 @@ std::atomic<bool> close_requested{false};
 
 void request_close() { close_requested = true; }
 
-// Once a signal asks the run to end, every key reads released, so that a
-// poll waiting for a key's release ends too.
-bool key_down(uint8_t scan_code) {
-    if (stop_signal() != 0) return false;
-    const int k = KEY_OF_SCAN_CODE[scan_code];
-    return k != NO_KEY && key[k] != 0;
-}
-
-bool alt_held() { return stop_signal() == 0 && (key_shifts & KB_ALT_FLAG) != 0; }
-
-bool ctrl_held() { return stop_signal() == 0 && (key_shifts & KB_CTRL_FLAG) != 0; }
-
 // Without a joystick the library reports everything released.
 JoystickState poll_first_joystick() {
     poll_joystick();
@@ -105,17 +90,34 @@ JoystickState poll_first_joystick() {
             j.stick[0].axis[1].d2 != 0, j.num_buttons > 0 && j.button[0].b != 0, j.num_buttons > 1 && j.button[1].b != 0};
 }
 
+// What the keyboard and the joystick hold now.
+HeldKeys keyboard_keys() {
+    HeldKeys held;
+    for (std::size_t code = 0; code < KEY_OF_SCAN_CODE.size(); ++code) {
+        if (KEY_OF_SCAN_CODE[code] != NO_KEY && key[KEY_OF_SCAN_CODE[code]] != 0) held.scan_codes.set(code);
+    }
+    held.alt = (key_shifts & KB_ALT_FLAG) != 0;
+    held.ctrl = (key_shifts & KB_CTRL_FLAG) != 0;
+    held.joystick = poll_first_joystick();
+    return held;
+}
+
+HeldKeys keyboard_keys_at(long) { return keyboard_keys(); }
+
 // Lets the library's threads, the timer among them, run while a key is held.
 void wait_a_moment() { rest(1); }
 
-}  // namespace
+bool close_asked() { return close_requested; }
 
-const InputPollIo keyboard_input{key_down,           alt_held,           ctrl_held,          poll_first_joystick,
-                                 wait_a_moment,      quick_snapshot_save, quick_snapshot_load, take_screenshot,
-                                 save_state_to_slot, load_state_from_slot, choose_slot_below, choose_slot_above,
-                                 hold_rewind};
+bool close_or_keyboard_asked() { return close_requested || keyboard_quits(keyboard_keys()); }
+
+}  // namespace
 
 void install_close_button() { set_close_button_callback(request_close); }
 
-// The close button quits whichever key quits.
-bool poll_keyboard_input() { return !close_requested && poll_input(keyboard_input); }
+void start_keyboard_input(bool playback) {
+    start_sampled_input(playback ? KeySource{played_keys, wait_a_moment, close_or_keyboard_asked}
+                                 : KeySource{keyboard_keys_at, wait_a_moment, close_asked});
+}
+
+bool poll_keyboard_input() { return poll_sampled_input(); }

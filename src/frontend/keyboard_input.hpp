@@ -1,14 +1,15 @@
 // The input poll's edge in the program's window: the library's key table
-// and modifier flags, its joystick, the window's close button, and the hot
-// keys' snapshot and screenshot.
+// and modifier flags and its joystick, read into one sample of the keys
+// for each poll (sampled_input.hpp), and the window's close button.
 #pragma once
-
-#include "machine/input_poll.hpp"
 
 // Installs the close button's routine: a click quits like Esc.
 void install_close_button();
 
-extern const InputPollIo keyboard_input;
+// The polls read the keyboard, or with PLAYBACK the script started by
+// start_playback_file, with only Esc (or the quit key) read from the
+// keyboard, which then ends the run.
+void start_keyboard_input(bool playback);
 
 // The frame loop's poll in the program.
 bool poll_keyboard_input();

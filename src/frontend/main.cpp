@@ -1,8 +1,10 @@
-// torvex [-dir DIR] [-scale N] [-config FILE] [-speed board|max] [-h|--help]
-// [--version]: the emulator. Reads the key settings, loads the ROM set,
-// prepares the machine, opens the window (N times 320 x 240) and runs the
-// frame loop until Esc (or the key mapped to quit), the window's close button
-// or SIGINT, SIGTERM or SIGHUP; then prints the farewell.
+// torvex [-dir DIR] [-scale N] [-config FILE] [-speed board|max]
+// [--record FILE] [--playback FILE] [-h|--help] [--version]: the emulator.
+// Reads the key settings, loads the ROM set, prepares the machine, opens the
+// window (N times 320 x 240) and runs the frame loop until Esc (or the key
+// mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP;
+// then prints the farewell. --record writes the keys of the run as a key
+// script; --playback takes the keys from one instead of the keyboard.
 #include <time.h>
 
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "common/version.hpp"
 #include "emulator/command_line.hpp"
 #include "emulator/fatal_stop_report.hpp"
+#include "emulator/key_playback.hpp"
+#include "emulator/key_recording.hpp"
 #include "emulator/pacer.hpp"
 #include "emulator/rewind.hpp"
 #include "emulator/run.hpp"
@@ -78,6 +82,8 @@ const char* refusal_text(CommandLineRequest request) {
         case CommandLineRequest::BadScale: return TEXT_BAD_SCALE;
         case CommandLineRequest::BadSpeed: return TEXT_BAD_SPEED;
         case CommandLineRequest::NoSettingsFile: return TEXT_NO_SETTINGS_FILE;
+        case CommandLineRequest::NoRecordFile: return TEXT_NO_RECORD_FILE;
+        case CommandLineRequest::NoPlaybackFile: return TEXT_NO_PLAYBACK_FILE;
         default: return nullptr;
     }
 }
@@ -89,6 +95,12 @@ void read_key_settings() {
     }
     const std::string path = default_settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!path.empty()) read_settings_file(path, false, stderr);
+}
+
+// A start that fails once the recording is open leaves no file behind.
+int drop_recording(int status) {
+    key_recording_reset();
+    return status;
 }
 
 }  // namespace
@@ -110,6 +122,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, TEXT_IGNORED_ARGUMENT, excerpt(argument).c_str());
     }
     read_key_settings();
+    if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
     pacer.speed = run_speed;
     palette_waits_for_refresh = run_speed == Speed::Refresh;
 
@@ -119,14 +132,19 @@ int main(int argc, char** argv) {
     // the C library's flush.
     std::putchar('\n');
     std::fflush(stdout);
+    // Its header names the ROM set just loaded.
+    if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
     reset_machine();
-    if (!open_display(window_scale)) return START_UP_FAILED;
-    if (start_video(stdout) != VideoStart::Started) return VIDEO_OUT_OF_MEMORY_STATUS;
+    if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);
+    if (start_video(stdout) != VideoStart::Started) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
     install_message_display(steady_now_ns);
     rewind_reset(true);
     install_stop_signals();
+    start_keyboard_input(!playback_path.empty());
 
     const RunEnd end = run_passes(FrameLoopIo{draw_frame_in_window, show_readout_in_window, pace_and_poll});
+    // A fatal stop keeps its recording too: played back, it stops there again.
+    const bool recorded = finish_recording(stdout);
     // The stop ends the program at once, as the board's program left it: the
     // library's exit routine puts the display away.
     if (end == RunEnd::FatalStop) return report_fatal_stop(stdout);
@@ -137,5 +155,6 @@ int main(int argc, char** argv) {
     std::puts(TEXT_FAREWELL_THANKS);
     std::puts(TEXT_FAREWELL_FREE);
     // A signal's end is a quit as well, and says which signal asked.
-    return end == RunEnd::Signalled ? signal_exit_status(stop_signal()) : 0;
+    if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
+    return recorded ? 0 : RECORDING_NOT_WRITTEN_STATUS;
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-static_assert(MESSAGE_STRIP_X + 8 * MESSAGE_LINE_CHARACTERS == SCREEN_WIDTH, "ten characters reach the right edge");
+constexpr int CHARACTER_WIDTH = 8;
+static_assert(MESSAGE_STRIP_X + CHARACTER_WIDTH * MESSAGE_LINE_CHARACTERS == SCREEN_WIDTH, "ten characters reach the right edge");
 static_assert(MESSAGE_STRIP_Y + MESSAGE_LINE_HEIGHT * MESSAGE_LINES == SCREEN_HEIGHT, "the lines reach the bottom");
 
 // The first byte of each UTF-8 character: every byte but 10xxxxxx.

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-constexpr int MESSAGE_STRIP_X = 240, MESSAGE_STRIP_Y = 128;  // the readout's line ends at row 127
-constexpr int MESSAGE_LINE_HEIGHT = 8;                       // one line of the library's 8 x 8 font
+#include "video/readout.hpp"
+
+// The strip starts where the readout's line ends.
+constexpr int MESSAGE_STRIP_X = READOUT_X, MESSAGE_STRIP_Y = READOUT_Y + READOUT_HEIGHT;
+constexpr int MESSAGE_LINE_HEIGHT = READOUT_HEIGHT;
 constexpr int MESSAGE_LINE_CHARACTERS = 10;
 constexpr int MESSAGE_LINES = 14;
 

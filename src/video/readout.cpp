@@ -5,13 +5,6 @@
 #include "video/bitmaps.hpp"
 #include "video/palette.hpp"
 
-namespace {
-
-constexpr int READOUT_X = 240, READOUT_Y = 120;
-constexpr int READOUT_HEIGHT = 8;  // one line of the library's 8 x 8 font
-
-}  // namespace
-
 // White on an opaque colour 0. The rest of the strip, to the screen's right
 // edge, is cleared too: two trailing blanks alone leave the last digits of a
 // readout three or more characters longer (100/20/3, then 9/2/0).

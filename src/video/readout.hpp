@@ -1,4 +1,7 @@
 // The speed readout, written on the screen below the folded panel.
 #pragma once
 
+constexpr int READOUT_X = 240, READOUT_Y = 120;
+constexpr int READOUT_HEIGHT = 8;  // one line of the library's 8 x 8 font
+
 void draw_speed_readout(const char* text);

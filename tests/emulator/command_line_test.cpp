@@ -1,8 +1,8 @@
 // The command line: any argument containing "-dir" names the ROM folder in
 // the argument after it, which keeps its case; the last one wins. Any other
 // containing "-scale" gives the window's scale, 1-4, in the argument after it.
-// The program's own line also knows "-speed", "-config", -h, --help and
-// --version, and names the arguments it ignores.
+// The program's own line also knows "-speed", "-config", "-record",
+// "-playback", -h, --help and --version, and names the arguments it ignores.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +33,8 @@ void reset_settings() {
     window_scale = MIN_WINDOW_SCALE;
     run_speed = Speed::Refresh;
     settings_path.clear();
+    record_path.clear();
+    playback_path.clear();
 }
 
 // The arguments after the program's name, in storage the parser may lower.
@@ -71,6 +73,8 @@ TEST_P(CommandLineTest, ChoosesTheRomFolderAndTheWindowScale) {
     // The program's own options are not the runner's.
     EXPECT_EQ(run_speed, Speed::Refresh);
     EXPECT_EQ(settings_path, "");
+    EXPECT_EQ(record_path, "");
+    EXPECT_EQ(playback_path, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       false},
                       CommandLineCase{"DirAsTheScaleValueIsRefused", {"-scale", "-dir", "roms"}, ".",
                                       {"-scale", "-dir", "roms"}, 1, false},
-                      CommandLineCase{"ProgramOptionsAreNothingToTheRunner", {"-Speed", "fast", "--HELP", "-config"}, ".",
-                                      {"-speed", "fast", "--help", "-config"}}),
+                      CommandLineCase{"ProgramOptionsAreNothingToTheRunner",
+                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}, ".",
+                                      {"-speed", "fast", "--help", "-config", "--record", "r", "-playback"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProgramLineCase {
@@ -118,6 +123,8 @@ struct ProgramLineCase {
     std::string settings = "";
     std::vector<std::string> ignored = {};
     std::string rom_dir = ".";
+    std::string record = "";
+    std::string playback = "";
 };
 
 class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
@@ -131,6 +138,8 @@ TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
     EXPECT_EQ(settings_path, c.settings);
     EXPECT_EQ(line.ignored, c.ignored);
     EXPECT_EQ(rom_dir, c.rom_dir);
+    EXPECT_EQ(record_path, c.record);
+    EXPECT_EQ(playback_path, c.playback);
 }
 
 using Request = CommandLineRequest;
@@ -167,7 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramLineCase{"TrailingDirIsNamedAsIgnored", {"-dir", "roms", "-DIR"}, Request::Run, Speed::Refresh, "",
                         {"-DIR"}, "roms"},
         ProgramLineCase{"DirWinsOverSpeedInOneArgument", {"-dir-speed", "max"}, Request::Run, Speed::Refresh, "", {},
-                        "max"}),
+                        "max"},
+        ProgramLineCase{"RecordKeepsTheCaseOfItsFile", {"--record", "Runs/My.Keys"}, Request::Run, Speed::Refresh, "",
+                        {}, ".", "Runs/My.Keys"},
+        ProgramLineCase{"SingleDashPlaybackInAnyCase", {"-PlayBack", "a.keys"}, Request::Run, Speed::Refresh, "", {},
+                        ".", "", "a.keys"},
+        ProgramLineCase{"PlaybackRecordedAgain", {"--playback", "a.keys", "-record", "b.keys"}, Request::Run,
+                        Speed::Refresh, "", {}, ".", "b.keys", "a.keys"},
+        ProgramLineCase{"RecordFileNamedLikeAnOptionIsAFile", {"--record", "-dir"}, Request::Run,
+                        Speed::Refresh, "", {}, ".", "-dir"},
+        ProgramLineCase{"TrailingRecordIsRefused", {"-dir", "roms", "--record"}, Request::NoRecordFile,
+                        Speed::Refresh, "", {}, "roms"},
+        ProgramLineCase{"TrailingPlaybackIsRefused", {"--playback"}, Request::NoPlaybackFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(StateSlotsTest, SaveWritesTheWholeMachineAndLoadBringsItBack) {
     const MachineView saved = view();
     save_state_to_slot();
     EXPECT_EQ(told, Texts{"Estado 0 guardado"});
-    const Bytes record = test_support::read_state_bytes(slot_file(0));
+    const Bytes record = test_support::read_bytes(slot_file(0));
     ASSERT_EQ(record.size(), MACHINE_STATE_BYTES);
     EXPECT_EQ(std::string(record.begin(), record.begin() + 8), "TORVEXMS");
     EXPECT_EQ(Bytes(record.begin() + MACHINE_STATE_HEADER_BYTES,
@@ -200,7 +200,7 @@ class RefusedStateTest : public StateSlotsTest, public ::testing::WithParamInter
 TEST_P(RefusedStateTest, IsToldAndLeavesTheMachineAsItWas) {
     for (int i = 0; i < 2; ++i) choose_slot_above();
     save_state_to_slot();
-    test_support::write_state_bytes(slot_file(2), GetParam().spoil(test_support::read_state_bytes(slot_file(2))));
+    test_support::write_bytes(slot_file(2), GetParam().spoil(test_support::read_bytes(slot_file(2))));
     move_the_machine_on(77);
     const MachineView before = view();
     load_state_from_slot();

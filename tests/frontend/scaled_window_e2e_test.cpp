@@ -26,37 +26,13 @@ using namespace std::chrono_literals;
 using test_support::PrintTo;
 
 using Rgb = std::array<uint8_t, 3>;
+using program_e2e::WindowPicture;
+using program_e2e::load_window_picture;
 
 constexpr int SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240;
 constexpr int PLAYFIELD_SIDE = 240;
 // Large enough for the window of the largest scale.
 constexpr int SERVER_WIDTH = 1280, SERVER_HEIGHT = 960;
-
-// A binary PPM of 8-bit guns, as torvex-window-pixels writes it.
-struct WindowPicture {
-    bool loaded = false;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-
-    Rgb at(int x, int y) const {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-WindowPicture load_window_picture(const std::filesystem::path& path) {
-    WindowPicture picture;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return picture;
-    int maximum = 0;
-    if (std::fscanf(in, "P6 %d %d %d", &picture.width, &picture.height, &maximum) == 3 && maximum == 255 &&
-        std::fgetc(in) == '\n' && picture.width > 0 && picture.height > 0) {
-        picture.rgb.resize(3 * static_cast<std::size_t>(picture.width) * picture.height);
-        picture.loaded = std::fread(picture.rgb.data(), 1, picture.rgb.size(), in) == picture.rgb.size();
-    }
-    std::fclose(in);
-    return picture;
-}
 
 // How the X server shows a palette entry's 6-bit guns in the library's 8-bit
 // window on a 24-bit screen: the gun's bits, then its top two bits again

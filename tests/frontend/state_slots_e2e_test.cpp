@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/console_texts.hpp"
-#include "emulator/formatted_text.hpp"
 #include "emulator/machine_state.hpp"
 #include "emulator/message_timer.hpp"
 #include "emulator/screenshot.hpp"
@@ -35,7 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using program_e2e::milliseconds;
-using test_support::formatted;
 using Clock = std::chrono::steady_clock;
 
 // Long enough for a machine that runs slowly, as one under load does.
@@ -103,15 +100,15 @@ TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSe
     const program_e2e::FileStamp no_state = program_e2e::stamp_of(work("torvex-0.state"));
     ASSERT_TRUE(tap_and_see("F7", "Estado 0 guardado"));
     ASSERT_TRUE(program_e2e::wait_for_new_file(work("torvex-0.state"), no_state));
-    std::vector<uint8_t> state = test_support::read_state_bytes(work("torvex-0.state"));
+    std::vector<uint8_t> state = test_support::read_bytes(work("torvex-0.state"));
     ASSERT_EQ(state.size(), MACHINE_STATE_BYTES);
-    // Slot 2 gets the state as saved with another ROM set, slot 0 the state
+    // Slot 9 gets the state as saved with another ROM set, slot 0 the state
     // with a marker in RAM, which a load then brings into the machine.
-    test_support::write_state_bytes(work("torvex-2.state"), test_support::with_another_rom_set(state));
+    test_support::write_bytes(work("torvex-9.state"), test_support::with_another_rom_set(state));
     ASSERT_NE(state[MACHINE_STATE_HEADER_BYTES + UNUSED_RAM], MARKER);
     state[MACHINE_STATE_HEADER_BYTES + UNUSED_RAM] = MARKER;
     test_support::seal_state(state);
-    test_support::write_state_bytes(work("torvex-0.state"), state);
+    test_support::write_bytes(work("torvex-0.state"), state);
 
     EXPECT_TRUE(tap_and_see("F10", "Ranura 1"));
     EXPECT_TRUE(tap_and_see("F8", "No hay estado en la ranura 1"));
@@ -120,14 +117,13 @@ TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSe
     const program_e2e::FileStamp no_snapshot = program_e2e::stamp_of(work("rapido.ram"));
     ASSERT_TRUE(x.tap("F5"));
     ASSERT_TRUE(program_e2e::wait_for_new_file(work("rapido.ram"), no_snapshot));
-    const std::vector<uint8_t> memory = test_support::read_state_bytes(work("rapido.ram"));
+    const std::vector<uint8_t> memory = test_support::read_bytes(work("rapido.ram"));
     ASSERT_GT(memory.size(), UNUSED_RAM);
     EXPECT_EQ(memory[UNUSED_RAM], MARKER) << "F8 did not load the state";
 
-    EXPECT_TRUE(tap_and_see("F10", "Ranura 1"));
-    EXPECT_TRUE(tap_and_see("F10", "Ranura 2"));
+    EXPECT_TRUE(tap_and_see("F9", "Ranura 9"));
     const Clock::time_point last_key = Clock::now();
-    EXPECT_TRUE(tap_and_see("F8", formatted(TEXT_STATE_FOREIGN, 2)));
+    EXPECT_TRUE(tap_and_see("F8", "El estado 9 no es de este juego"));
     // The playfield's screenshot, taken while the message shows, has none of it.
     const program_e2e::FileStamp no_shot = program_e2e::stamp_of(work(SCREENSHOT_FILE));
     ASSERT_TRUE(x.tap("s"));
@@ -158,7 +154,7 @@ TEST(HeadlessStateKeysTest, ActWithoutAMessageInTheScreenshot) {
     const ProgramResult run = run_program("cd '" + roms.dir().string() + "' && " + TORVEX_HEADLESS +
                                           " -dir . --keys keys.txt --frames 10 --screenshot shot.png");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(test_support::read_state_bytes(roms.dir() / "torvex-0.state").size(), MACHINE_STATE_BYTES);
+    EXPECT_EQ(test_support::read_bytes(roms.dir() / "torvex-0.state").size(), MACHINE_STATE_BYTES);
     const test_support::Picture shot = test_support::load_picture((roms.dir() / "shot.png").string());
     ASSERT_TRUE(shot.loaded);
     ASSERT_EQ(shot.width, SCREEN_WIDTH);

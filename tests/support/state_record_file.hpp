@@ -17,12 +17,12 @@ inline constexpr std::size_t STATE_VERSION_AT = 8;
 inline constexpr std::size_t STATE_ROM_SET_AT = 16;
 inline constexpr std::size_t STATE_CRC_BYTES = 4;
 
-inline std::vector<uint8_t> read_state_bytes(const std::filesystem::path& path) {
+inline std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void write_state_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+inline void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -192,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScriptCase{"PollZero", "0 1\n", "1: '0' is not a poll number (1 or more)"},
                       BadScriptCase{"NotANumber", "\n\nx2 1\n", "3: 'x2' is not a poll number (1 or more)"},
                       BadScriptCase{"PauseHeldForEver", "2 1\n9 P\n",
-                                    "2: the last line holds a key that is acted on when released (P, or ALT with "
-                                    "2); release it on a line after"},
+                                    "2: the last line holds P, which is acted on when released; release it on a "
+                                    "line after"},
                       BadScriptCase{"LayerKeyHeldForEver", "2 ALT 2\n",
-                                    "1: the last line holds a key that is acted on when released (P, or ALT with "
-                                    "2); release it on a line after"},
+                                    "1: the last line holds ALT+2, which is acted on when released; release it on "
+                                    "a line after"},
                       BadScriptCase{"LongKeyName", "1 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n",
                                     "1: unknown key 'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN...'"},
                       BadScriptCase{"ControlBytesInAKeyName", "1 \x1b[31mRED\n", "1: unknown key '\\x1B[31mRED'"},

@@ -42,7 +42,12 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    std::string out(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+    std::string out(const std::string& name) const {
+        std::string quoted = (folder / name).string();
+        quoted.insert(quoted.begin(), '\'');
+        quoted.push_back('\'');
+        return quoted;
+    }
 
     ProgramResult headless(const std::string& rom_dir, const std::string& options) const {
         return run_program(std::string(TORVEX_HEADLESS) + " -dir '" + rom_dir + "' " + options);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"WordLongerThanALineIsCutIntoLinesOfItsOwn", "no abcdefghijklmnopqrstuvwxy z",
                                {"no", "abcdefghij", "klmnopqrst", "uvwxy z"}},
                       WrapCase{"RunsOfSpacesSeparateLikeOne", "  Ranura    7 ", {"Ranura 7"}},
-                      WrapCase{"AccentedLettersCountAsOneCharacter", "ñáéíóúñáé ñ", {"ñáéíóúñáé ñ"}},
+                      WrapCase{"AccentedLettersCountAsOneCharacter", "ñáéíóúñá ñ", {"ñáéíóúñá ñ"}},
                       WrapCase{"LongAccentedWordIsCutBetweenCharacters", "áéíóúáéíóúñ", {"áéíóúáéíóú", "ñ"}},
                       WrapCase{"AccentedText", "El estado 3 es de una versión más nueva",
                                {"El estado", "3 es de", "una", "versión", "más nueva"}}),

@@ -5,7 +5,7 @@
 // the wait that holds ESC ends the run there, as ESC does.
 #pragma once
 
-#include "tools/headless/key_script.hpp"
+#include "emulator/key_script.hpp"
 
 namespace headless {
 

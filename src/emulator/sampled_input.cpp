@@ -1,0 +1,77 @@
+#include "emulator/sampled_input.hpp"
+
+#include "emulator/key_recording.hpp"
+#include "emulator/rewind.hpp"
+#include "emulator/screenshot.hpp"
+#include "emulator/snapshot.hpp"
+#include "emulator/state_slots.hpp"
+#include "emulator/stop_signals.hpp"
+
+namespace {
+
+HeldKeys no_keys(long) { return {}; }
+
+KeySource source{no_keys};
+long poll_number = 0;
+long last_poll = -1;
+HeldKeys sample;
+// Set when the run ends inside a wait for a release: with nothing held from
+// then on, the wait and the rest of its poll end at once.
+bool ended_in_wait = false;
+
+const HeldKeys NOTHING_HELD{};
+
+const HeldKeys& held() { return ended_in_wait ? NOTHING_HELD : sample; }
+
+bool at_last_poll() { return last_poll >= 0 && poll_number >= last_poll; }
+
+bool asked_to_end() { return stop_signal() != 0 || source.asked_to_end(); }
+
+void take_sample() {
+    sample = source.keys_at(poll_number);
+    record_keys(poll_number, sample);
+}
+
+bool key_down(uint8_t scan_code) { return held().scan_codes.test(scan_code); }
+bool alt_held() { return held().alt; }
+bool ctrl_held() { return held().ctrl; }
+JoystickState read_joystick() { return held().joystick; }
+
+// The wait goes on at the next poll, unless the run ends: at its last poll,
+// when it is asked to, or at a poll that holds the quit key.
+void next_poll_of_the_wait() {
+    if (at_last_poll() || asked_to_end()) {
+        ended_in_wait = true;
+        record_end(poll_number + 1);
+        return;
+    }
+    source.let_time_pass();
+    ++poll_number;
+    take_sample();
+    ended_in_wait = holds_chord(sample, key_map[index_of(MappedInput::Quit)]);
+}
+
+const InputPollIo SAMPLED_INPUT{key_down,           alt_held,             ctrl_held,           read_joystick,
+                                next_poll_of_the_wait, quick_snapshot_save, quick_snapshot_load, take_screenshot,
+                                save_state_to_slot, load_state_from_slot, choose_slot_below,   choose_slot_above,
+                                hold_rewind};
+
+}  // namespace
+
+void start_sampled_input(const KeySource& keys, long last) {
+    source = keys;
+    poll_number = 0;
+    last_poll = last;
+    sample = HeldKeys{};
+    ended_in_wait = false;
+}
+
+bool poll_sampled_input() {
+    ++poll_number;
+    if (asked_to_end()) {
+        record_end(poll_number);
+        return false;
+    }
+    take_sample();
+    return poll_input(SAMPLED_INPUT) && !ended_in_wait && !at_last_poll();
+}
