@@ -48,6 +48,17 @@ std::string default_rom_directory() {
     return error ? std::string("roms") : (self.parent_path() / "roms").string();
 }
 
+// The benchmarks of a ROM set, which take -dir.
+struct RomSetBench {
+    std::string_view option;
+    int (*run)(uint32_t count, const std::string& rom_directory);
+};
+
+constexpr RomSetBench ROM_SET_BENCHES[] = {{"--frames", bench::run_drawn_frames},
+                                           {"--soak", bench::run_soak},
+                                           {"--state", bench::run_machine_states},
+                                           {"--rewind", bench::run_rewind}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,13 +68,10 @@ int main(int argc, char** argv) {
     const std::string_view bench = argv[1];
     if (bench == "--cpu" && argc == 3) return bench::run_cpu_loop(count);
     if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
-    if (bench == "--frames" && argc == 3) return bench::run_drawn_frames(count, default_rom_directory());
-    if (bench == "--frames" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_drawn_frames(count, argv[4]);
-    if (bench == "--state" && argc == 3) return bench::run_machine_states(count, default_rom_directory());
-    if (bench == "--state" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_machine_states(count, argv[4]);
-    if (bench == "--rewind" && argc == 3) return bench::run_rewind(count, default_rom_directory());
-    if (bench == "--rewind" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_rewind(count, argv[4]);
-    if (bench == "--soak" && argc == 3) return bench::run_soak(count, default_rom_directory());
-    if (bench == "--soak" && argc == 5 && std::string_view(argv[3]) == "-dir") return bench::run_soak(count, argv[4]);
+    for (const RomSetBench& b : ROM_SET_BENCHES) {
+        if (bench != b.option) continue;
+        if (argc == 3) return b.run(count, default_rom_directory());
+        if (argc == 5 && std::string_view(argv[3]) == "-dir") return b.run(count, argv[4]);
+    }
     return usage();
 }

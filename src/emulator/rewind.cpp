@@ -25,7 +25,9 @@ constexpr std::size_t DELTA_ENTRY_BYTES = sizeof(Delta);
 // (the XOR of a state and the one after it, compressed) that rebuild each
 // older state from the one after it. The deltas lie in one ring of bytes
 // that the oldest leave first; the index, itself a circular list, holds
-// them oldest first.
+// them oldest first. A delta is mostly zeros: LZ4 packs one of the board
+// test into some 330 bytes in a few microseconds, where zlib at its fastest
+// takes some 70 for 380.
 struct Rewind {
     bool on = false;
     bool held = false;
@@ -47,7 +49,8 @@ struct Rewind {
 
 Rewind kept;
 
-const Delta& delta(std::size_t age_order) { return kept.index[(kept.first + age_order) % kept.index.size()]; }
+// The Nth delta kept, the oldest first.
+const Delta& delta(std::size_t n) { return kept.index[(kept.first + n) % kept.index.size()]; }
 
 void drop_oldest() {
     kept.delta_bytes -= delta(0).size + DELTA_ENTRY_BYTES;
@@ -72,7 +75,7 @@ std::size_t make_room(std::size_t size) {
             // The deltas lie in one piece: free bytes after it and before it.
             if (kept.ring_size - end >= size) return end;
             if (oldest >= size) return 0;
-        } else if (oldest - end + 1000 >= size) {
+        } else if (oldest - end >= size) {
             return end;
         }
     }

@@ -100,9 +100,9 @@ protected:
         if (started) end_machine();
     }
 
-    // Steps back past the oldest state: each step is one state older than
-    // the one before, down to the oldest kept, which stays.
-    void expect_steps_back_through_the_newest(std::size_t kept) {
+    // Steps back one step past the oldest of the KEPT states: each step is
+    // one state older than the one before, down to the oldest, which stays.
+    void expect_steps_back_to_the_oldest(std::size_t kept) {
         const std::size_t now = seen.states.size() - 1;
         for (std::size_t step = 1; step <= kept + 1; ++step) {
             EXPECT_EQ(rewind_step_back(), kept > 0) << "step " << step;
@@ -165,7 +165,7 @@ TEST_P(Budget, keepsTheNewestPassesItHoldsAndNeverMore) {
         const std::size_t kept = rewind_passes();
         EXPECT_GE(kept, c.fewest_kept);
         EXPECT_LE(kept, c.most_kept);
-        expect_steps_back_through_the_newest(kept);
+        expect_steps_back_to_the_oldest(kept);
         seen.states.push_back(saved());
     }
 }
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     Budgets, Budget,
     ::testing::Values(BudgetCase{"TheDefault", REWIND_BUDGET_BYTES, 0, BUDGET_PASSES, BUDGET_PASSES},
                       BudgetCase{"RoomForAFewDeltas", MACHINE_STATE_BYTES + 4096, 0, 2, BUDGET_PASSES / 2},
-                      BudgetCase{"RoomForAFewDeltasOfEverySize", MACHINE_STATE_BYTES + 8192, 3000, 2, BUDGET_PASSES / 2},
+                      BudgetCase{"RoomForAFewNoisyDeltas", MACHINE_STATE_BYTES + 8192, 3000, 2, BUDGET_PASSES / 2},
                       BudgetCase{"RoomForTheNewestAlone", MACHINE_STATE_BYTES + 16, 0, 1, 1},
                       BudgetCase{"NoRoomForOneState", MACHINE_STATE_BYTES - 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
