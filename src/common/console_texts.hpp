@@ -88,7 +88,8 @@ inline constexpr char TEXT_PLAYBACK_BAD_POLL[] = "%s:%ld: '%s' no es un número 
 inline constexpr char TEXT_PLAYBACK_POLL_NOT_AFTER[] = "%s:%ld: el sondeo %s no va después del sondeo %ld\n";
 inline constexpr char TEXT_PLAYBACK_UNKNOWN_KEY[] = "%s:%ld: tecla desconocida '%s'\n";
 inline constexpr char TEXT_PLAYBACK_LAST_LINE_WAITS[] =
-    "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea posterior\n";
+    "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea "
+    "posterior\n";
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";

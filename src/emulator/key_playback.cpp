@@ -20,7 +20,9 @@ void report(const std::string& path, const KeyScriptError& error, std::FILE* mes
         case KeyScriptFault::PollNotAfter:
             std::fprintf(messages, TEXT_PLAYBACK_POLL_NOT_AFTER, file, error.line, word, long{error.previous_poll});
             break;
-        case KeyScriptFault::UnknownKey: std::fprintf(messages, TEXT_PLAYBACK_UNKNOWN_KEY, file, error.line, word); break;
+        case KeyScriptFault::UnknownKey:
+            std::fprintf(messages, TEXT_PLAYBACK_UNKNOWN_KEY, file, error.line, word);
+            break;
         case KeyScriptFault::LastLineWaits:
             std::fprintf(messages, TEXT_PLAYBACK_LAST_LINE_WAITS, file, error.line, word);
             break;

@@ -24,9 +24,9 @@ struct ScriptName {
 };
 
 constexpr ScriptName JOYSTICK_NAMES[] = {
-    {"JOY_LEFT", NO_SCAN_CODE, &JoystickState::left},     {"JOY_RIGHT", NO_SCAN_CODE, &JoystickState::right},
-    {"JOY_UP", NO_SCAN_CODE, &JoystickState::up},         {"JOY_DOWN", NO_SCAN_CODE, &JoystickState::down},
-    {"JOY_B1", NO_SCAN_CODE, &JoystickState::button1},    {"JOY_B2", NO_SCAN_CODE, &JoystickState::button2},
+    {"JOY_LEFT", NO_SCAN_CODE, &JoystickState::left}, {"JOY_RIGHT", NO_SCAN_CODE, &JoystickState::right},
+    {"JOY_UP", NO_SCAN_CODE, &JoystickState::up},     {"JOY_DOWN", NO_SCAN_CODE, &JoystickState::down},
+    {"JOY_B1", NO_SCAN_CODE, &JoystickState::button1}, {"JOY_B2", NO_SCAN_CODE, &JoystickState::button2},
 };
 
 constexpr std::size_t NAME_COUNT = std::size(MACHINE_KEYS) + std::size(KEYBOARD_KEYS) + std::size(JOYSTICK_NAMES);
@@ -213,7 +213,8 @@ std::string tool_text(const KeyScriptError& error) {
             return "poll " + error.word + " does not come after poll " + std::to_string(error.previous_poll);
         case KeyScriptFault::UnknownKey: return "unknown key " + quoted(error.word);
         case KeyScriptFault::LastLineWaits:
-            return "the last line holds " + error.word + ", which is acted on when released; release it on a line after";
+            return "the last line holds " + error.word +
+                   ", which is acted on when released; release it on a line after";
         case KeyScriptFault::None: break;
     }
     return {};

@@ -48,14 +48,10 @@ constexpr void visit_body(Visit& visit) {
     visit.field(cpu.s.v);
     visit.field(cpu.pc.v);
     visit.field(current_bank);
-    visit.field(bank_switch_count);
     visit.field(frame_number);
     visit.field(frame_skip);
     visit.field(paused);
     visit.field(layer_enabled);
-    visit.field(frames_run);
-    visit.field(frames_run_average);
-    visit.field(frames_drawn);
 }
 
 // Bytes a field takes in the record: bools one, numbers their own size.

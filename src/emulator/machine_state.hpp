@@ -1,7 +1,10 @@
 // The whole machine in one record of bytes: the memory image with its guard
-// byte, every register, the bank in the window and the frame loop's
-// settings and counters; everything that decides what the machine does
-// next, and nothing of wall time (the timer's ticks).
+// byte, every register, the bank in the window and the frame loop's pass
+// number and settings; everything that decides what the machine does next,
+// and nothing of wall time: not the timer's ticks, nor the speed readout's
+// counters (the bank switches, the passes run and drawn), which the readout
+// starts again at moments of wall time and which decide nothing but the
+// readout's text.
 //
 // The record, little-endian throughout:
 //   header  "TORVEXMS", format version (u32), length of the whole record
@@ -16,7 +19,7 @@
 
 constexpr uint32_t MACHINE_STATE_VERSION = 1;
 constexpr std::size_t MACHINE_STATE_HEADER_BYTES = 20;
-constexpr std::size_t MACHINE_STATE_BYTES = 65'605;
+constexpr std::size_t MACHINE_STATE_BYTES = 65'589;
 
 using MachineStateBytes = std::span<uint8_t, MACHINE_STATE_BYTES>;
 

@@ -47,7 +47,7 @@ void reseal(Record& r) {
 constexpr std::size_t VERSION_AT = 8, ROM_SET_AT = 16, BODY_AT = MACHINE_STATE_HEADER_BYTES;
 // The fields after the memory image, in the record's order.
 constexpr std::size_t REGISTERS_AT = BODY_AT + MEMORY_IMAGE_SIZE;
-constexpr std::size_t BANK_AT = REGISTERS_AT + 14, FRAME_SKIP_AT = BANK_AT + 12, PAUSED_AT = FRAME_SKIP_AT + 4;
+constexpr std::size_t BANK_AT = REGISTERS_AT + 14, FRAME_SKIP_AT = BANK_AT + 8, PAUSED_AT = FRAME_SKIP_AT + 4;
 
 void draw_nothing() {}
 void show_nothing(const char*) {}
@@ -144,7 +144,7 @@ TEST_F(MachineStateRecord, holdsEveryRegisterWithTheFlagsPackedTheBankAndTheLoop
     cpu.cc.v = CC_E | CC_I;
     cpu.host_flags.v = 0;
     merge_flags<HF_ALL>(HF_N | HF_C);
-    current_bank = 7, bank_switch_count = 0x01020304;
+    current_bank = 7;
     frame_number = 0x11223344, frame_skip = 9, paused = true, layer_enabled = false;
     mem[0x10000] = 0xA5;
     const Record r = saved();
@@ -157,11 +157,19 @@ TEST_F(MachineStateRecord, holdsEveryRegisterWithTheFlagsPackedTheBankAndTheLoop
     EXPECT_EQ(registers, (Record{0x12, 0x34, 0x56, CC_E | CC_I | CC_N | CC_C, 0x9A, 0x78, 0xDE, 0xBC, 0x12, 0xF0,
                                  0x56, 0x34, 0x11, 0x80}));
     EXPECT_EQ(get_u32(r, BANK_AT), 7u);
-    EXPECT_EQ(get_u32(r, BANK_AT + 4), 0x01020304u);
-    EXPECT_EQ(get_u32(r, BANK_AT + 8), 0x11223344u);
+    EXPECT_EQ(get_u32(r, BANK_AT + 4), 0x11223344u);
     EXPECT_EQ(get_u32(r, FRAME_SKIP_AT), 9u);
     EXPECT_EQ(r[PAUSED_AT], 1);
     EXPECT_EQ(r[PAUSED_AT + 1], 0);
+    EXPECT_EQ(PAUSED_AT + 2 + 4, r.size()) << "the CRC follows the background switch";
+}
+
+// The readout's counters start again at moments of wall time: two machines
+// that differ only there are the same machine.
+TEST_F(MachineStateRecord, leavesOutTheReadoutsCountersWhichWallTimeStartsAgain) {
+    const Record before = saved();
+    bank_switch_count += 5, frames_run += 7, frames_run_average += 11, frames_drawn += 13;
+    EXPECT_EQ(saved(), before);
 }
 
 TEST_F(MachineStateRecord, loadsTheFlagsBackIntoTheInterpretersOwnForm) {

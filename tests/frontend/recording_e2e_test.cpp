@@ -36,26 +36,6 @@ using test_support::read_bytes;
 
 constexpr std::size_t MEMORY_FILE_BYTES = 65536;
 
-// What a saved state holds of the machine, by its bytes: the header, the
-// memory and the registers, the bank in the window, then the pass number,
-// the frame skip, pause and the background switch. The bank switches and
-// the readout's counters are left out: the window's readout, about once a
-// second of wall time, starts them again, and the headless runner's never
-// comes.
-struct StateBytes {
-    std::size_t from, to;  // to is past the last
-};
-constexpr StateBytes MACHINE_PARTS[] = {{0, 65575}, {65579, 65589}};
-constexpr std::size_t STATE_BYTES = 65605;
-
-bool same_machine(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != STATE_BYTES || b.size() != STATE_BYTES) return false;
-    for (const StateBytes& part : MACHINE_PARTS) {
-        if (!std::equal(a.begin() + part.from, a.begin() + part.to, b.begin() + part.from)) return false;
-    }
-    return true;
-}
-
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -115,8 +95,9 @@ TEST_F(RecordingWindowTest, GameRecordedInTheWindowReplaysHeadlessToTheSameFiles
     const std::vector<uint8_t> memory = read_bytes(work("rapido.ram"));
     ASSERT_EQ(memory.size(), MEMORY_FILE_BYTES);
     EXPECT_TRUE(read_bytes(replay.path() / "rapido.ram") == memory) << "the replay's quick save differs";
-    EXPECT_TRUE(same_machine(read_bytes(replay.path() / "torvex-0.state"), read_bytes(work("torvex-0.state"))))
-        << "the replay's saved state differs";
+    const std::vector<uint8_t> replayed_state = read_bytes(replay.path() / "torvex-0.state");
+    EXPECT_FALSE(replayed_state.empty());
+    EXPECT_EQ(replayed_state, read_bytes(work("torvex-0.state"))) << "the replay's saved state differs";
 }
 
 // The script quits at no poll: the program runs on after its quick save,
