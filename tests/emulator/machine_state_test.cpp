@@ -3,7 +3,6 @@
 // that is short, damaged, foreign or newer is refused without touching the
 // machine.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -18,6 +17,7 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "support/rom_fixture.hpp"
+#include "support/state_record_file.hpp"
 #include "support/written_text.hpp"
 
 namespace machine_state_test {
@@ -31,23 +31,18 @@ Record saved() {
     return record;
 }
 
-uint32_t get_u32(const Record& r, std::size_t at) {
-    return uint32_t{r[at]} | uint32_t{r[at + 1]} << 8 | uint32_t{r[at + 2]} << 16 | uint32_t{r[at + 3]} << 24;
-}
-
-void put_u32(Record& r, std::size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) r[at + i] = static_cast<uint8_t>(value >> 8 * i);
-}
-
-// A record changed and then sealed again with a CRC that matches.
-void reseal(Record& r) {
-    put_u32(r, r.size() - 4, static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), r.data(), r.size() - 4)));
-}
-
-constexpr std::size_t VERSION_AT = 8, ROM_SET_AT = 16, BODY_AT = MACHINE_STATE_HEADER_BYTES;
-// The fields after the memory image, in the record's order.
-constexpr std::size_t REGISTERS_AT = BODY_AT + MEMORY_IMAGE_SIZE;
-constexpr std::size_t BANK_AT = REGISTERS_AT + 14, FRAME_SKIP_AT = BANK_AT + 8, PAUSED_AT = FRAME_SKIP_AT + 4;
+using test_support::put_state_u32;
+using test_support::seal_state;
+using test_support::state_u32;
+using test_support::STATE_BANK_AT;
+using test_support::STATE_FRAME_SKIP_AT;
+using test_support::STATE_LENGTH_AT;
+using test_support::STATE_MEMORY_AT;
+using test_support::STATE_PASS_NUMBER_AT;
+using test_support::STATE_PAUSED_AT;
+using test_support::STATE_REGISTERS_AT;
+using test_support::STATE_ROM_SET_AT;
+using test_support::STATE_VERSION_AT;
 
 void draw_nothing() {}
 void show_nothing(const char*) {}
@@ -149,19 +144,19 @@ TEST_F(MachineStateRecord, holdsEveryRegisterWithTheFlagsPackedTheBankAndTheLoop
     mem[0x10000] = 0xA5;
     const Record r = saved();
     EXPECT_EQ(std::string(r.begin(), r.begin() + 8), "TORVEXMS");
-    EXPECT_EQ(get_u32(r, VERSION_AT), MACHINE_STATE_VERSION);
-    EXPECT_EQ(get_u32(r, 12), MACHINE_STATE_BYTES);
-    EXPECT_EQ(get_u32(r, ROM_SET_AT), rom_set_crc());
-    EXPECT_EQ(r[BODY_AT + 0x10000], 0xA5) << "the guard byte after the image";
-    const Record registers(r.begin() + REGISTERS_AT, r.begin() + BANK_AT);
+    EXPECT_EQ(state_u32(r, STATE_VERSION_AT), MACHINE_STATE_VERSION);
+    EXPECT_EQ(state_u32(r, STATE_LENGTH_AT), MACHINE_STATE_BYTES);
+    EXPECT_EQ(state_u32(r, STATE_ROM_SET_AT), rom_set_crc());
+    EXPECT_EQ(r[STATE_MEMORY_AT + 0x10000], 0xA5) << "the guard byte after the image";
+    const Record registers(r.begin() + STATE_REGISTERS_AT, r.begin() + STATE_BANK_AT);
     EXPECT_EQ(registers, (Record{0x12, 0x34, 0x56, CC_E | CC_I | CC_N | CC_C, 0x9A, 0x78, 0xDE, 0xBC, 0x12, 0xF0,
                                  0x56, 0x34, 0x11, 0x80}));
-    EXPECT_EQ(get_u32(r, BANK_AT), 7u);
-    EXPECT_EQ(get_u32(r, BANK_AT + 4), 0x11223344u);
-    EXPECT_EQ(get_u32(r, FRAME_SKIP_AT), 9u);
-    EXPECT_EQ(r[PAUSED_AT], 1);
-    EXPECT_EQ(r[PAUSED_AT + 1], 0);
-    EXPECT_EQ(PAUSED_AT + 2 + 4, r.size()) << "the CRC follows the background switch";
+    EXPECT_EQ(state_u32(r, STATE_BANK_AT), 7u);
+    EXPECT_EQ(state_u32(r, STATE_PASS_NUMBER_AT), 0x11223344u);
+    EXPECT_EQ(state_u32(r, STATE_FRAME_SKIP_AT), 9u);
+    EXPECT_EQ(r[STATE_PAUSED_AT], 1);
+    EXPECT_EQ(r[STATE_PAUSED_AT + 1], 0);
+    EXPECT_EQ(STATE_PAUSED_AT + 2 + 4, r.size()) << "the CRC follows the background switch";
 }
 
 // The readout's counters start again at moments of wall time: two machines
@@ -196,54 +191,54 @@ const Damage DAMAGES[] = {
     {"HeaderOnly", [](Record& r) { r.resize(MACHINE_STATE_HEADER_BYTES); }, StateRefusal::Truncated},
     {"LastByteMissing", [](Record& r) { r.pop_back(); }, StateRefusal::Truncated},
     {"OneByteTooMany", [](Record& r) { r.push_back(0); }, StateRefusal::Corrupt},
-    {"FlippedMemoryByte", [](Record& r) { r[BODY_AT + 0x1234] ^= 0x10; }, StateRefusal::Corrupt},
-    {"FlippedRegisterByte", [](Record& r) { r[REGISTERS_AT + 5] ^= 0x01; }, StateRefusal::Corrupt},
+    {"FlippedMemoryByte", [](Record& r) { r[STATE_MEMORY_AT + 0x1234] ^= 0x10; }, StateRefusal::Corrupt},
+    {"FlippedRegisterByte", [](Record& r) { r[STATE_REGISTERS_AT + 5] ^= 0x01; }, StateRefusal::Corrupt},
     {"FlippedCrc", [](Record& r) { r.back() ^= 0x80; }, StateRefusal::Corrupt},
     {"OtherMagic", [](Record& r) { r[0] = 'X'; }, StateRefusal::NotAState},
     {"ShortOtherFile", [](Record& r) { r.assign({'1', ' ', 'F', '5', '\n'}); }, StateRefusal::NotAState},
     {"MagicCutShort", [](Record& r) { r.resize(5); }, StateRefusal::Truncated},
     {"HigherVersion",
      [](Record& r) {
-         put_u32(r, VERSION_AT, MACHINE_STATE_VERSION + 1);
-         reseal(r);
+         put_state_u32(r, STATE_VERSION_AT, MACHINE_STATE_VERSION + 1);
+         seal_state(r);
      },
      StateRefusal::NewerVersion},
     {"HigherVersionAndLonger",
      [](Record& r) {
          r.resize(r.size() + 100);
-         put_u32(r, VERSION_AT, MACHINE_STATE_VERSION + 1);
-         put_u32(r, 12, static_cast<uint32_t>(r.size()));
-         reseal(r);
+         put_state_u32(r, STATE_VERSION_AT, MACHINE_STATE_VERSION + 1);
+         put_state_u32(r, STATE_LENGTH_AT, static_cast<uint32_t>(r.size()));
+         seal_state(r);
      },
      StateRefusal::NewerVersion},
     {"VersionZero",
      [](Record& r) {
-         put_u32(r, VERSION_AT, 0);
-         reseal(r);
+         put_state_u32(r, STATE_VERSION_AT, 0);
+         seal_state(r);
      },
      StateRefusal::Corrupt},
     {"AnotherRomSet",
      [](Record& r) {
-         put_u32(r, ROM_SET_AT, get_u32(r, ROM_SET_AT) ^ 1);
-         reseal(r);
+         put_state_u32(r, STATE_ROM_SET_AT, state_u32(r, STATE_ROM_SET_AT) ^ 1);
+         seal_state(r);
      },
      StateRefusal::ForeignRomSet},
     {"ABankTheBoardLacks",
      [](Record& r) {
-         put_u32(r, BANK_AT, BANK_COUNT);
-         reseal(r);
+         put_state_u32(r, STATE_BANK_AT, BANK_COUNT);
+         seal_state(r);
      },
      StateRefusal::Corrupt},
     {"FrameSkipZero",
      [](Record& r) {
-         put_u32(r, FRAME_SKIP_AT, 0);
-         reseal(r);
+         put_state_u32(r, STATE_FRAME_SKIP_AT, 0);
+         seal_state(r);
      },
      StateRefusal::Corrupt},
     {"PauseNeitherOnNorOff",
      [](Record& r) {
-         r[PAUSED_AT] = 2;
-         reseal(r);
+         r[STATE_PAUSED_AT] = 2;
+         seal_state(r);
      },
      StateRefusal::Corrupt},
 };
@@ -264,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, RefusedRecord, ::testing::ValuesIn(DAMAGES),
 
 TEST_F(MachineStateRecord, fromNoBankYetLoadsAsNoBank) {
     Record r = saved();
-    put_u32(r, BANK_AT, NO_BANK);
-    reseal(r);
+    put_state_u32(r, STATE_BANK_AT, NO_BANK);
+    seal_state(r);
     ASSERT_EQ(load_machine_state(r), StateRefusal::None);
     EXPECT_EQ(current_bank, NO_BANK);
 }

@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "common/console_texts.hpp"
 #include "emulator/formatted_text.hpp"
 #include "frontend/window_files.hpp"
+#include "machine/input_bytes.hpp"
 #include "support/run_program.hpp"
 #include "support/state_record_file.hpp"
 #include "support/x_session.hpp"
@@ -98,6 +101,63 @@ TEST_F(RecordingWindowTest, GameRecordedInTheWindowReplaysHeadlessToTheSameFiles
     const std::vector<uint8_t> replayed_state = read_bytes(replay.path() / "torvex-0.state");
     EXPECT_FALSE(replayed_state.empty());
     EXPECT_EQ(replayed_state, read_bytes(work("torvex-0.state"))) << "the replay's saved state differs";
+}
+
+// The polls of the recording's one line that holds BACKSPACE, and of the
+// line after it, that lets it go: 0 and 0 when there is none.
+std::pair<long, long> rewind_polls(const std::string& recording) {
+    std::istringstream lines(recording);
+    long held = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const long poll = std::strtol(line.c_str(), nullptr, 10);
+        if (held != 0) return {held, poll};
+        if (line.ends_with(" BACKSPACE")) held = poll;
+    }
+    return {0, 0};
+}
+
+// The machine state of the replay's first POLLS polls.
+std::vector<uint8_t> replayed_state(const fs::path& script, long polls) {
+    const TempFolder folder;
+    const ProgramResult r = replay_headless(folder.path(), script, "--frames " + std::to_string(polls) +
+                                                                        " --save-state end.state");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return read_bytes(folder.path() / "end.state");
+}
+
+// Backspace held through K polls, in the window with real key events,
+// runs the machine back K passes: the replay of the recording (which the
+// test above holds to the window's own files) shows the pass number K lower
+// than where the rewind began, and the machine exactly as it was at the
+// start of that pass, but for the input bytes the poll after the rewind
+// wrote and the CRC.
+TEST_F(RecordingWindowTest, BackspaceHeldRunsTheMachineBackAsManyPassesAsItWasHeld) {
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "--record", "rec.keys"}))
+        << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.hold("Right", 700ms));
+    ASSERT_TRUE(tap_for("F5", "rapido.ram"));
+    ASSERT_TRUE(x.hold("BackSpace", 300ms));
+    quit_with_esc();
+    const auto [held, released] = rewind_polls(read_text(work("rec.keys")));
+    ASSERT_GT(held, 0) << read_text(work("rec.keys"));
+    const long steps = released - held;
+
+    const std::vector<uint8_t> before = replayed_state(work("rec.keys"), held);
+    const std::vector<uint8_t> after = replayed_state(work("rec.keys"), released);
+    ASSERT_FALSE(before.empty() || after.empty());
+    const uint32_t pass_then = test_support::state_u32(before, test_support::STATE_PASS_NUMBER_AT);
+    ASSERT_GT(pass_then, static_cast<uint32_t>(steps)) << "the rewind reached back to power-on";
+    EXPECT_EQ(test_support::state_u32(after, test_support::STATE_PASS_NUMBER_AT), pass_then - steps);
+
+    // No poll before the rewind waited for a release: poll P ended pass P.
+    std::vector<uint8_t> then = replayed_state(work("rec.keys"), held - steps);
+    ASSERT_EQ(then.size(), after.size());
+    std::vector<uint8_t> rewound = after;
+    for (std::vector<uint8_t>* state : {&then, &rewound}) {
+        std::fill_n(state->begin() + test_support::STATE_MEMORY_AT + SYSTEM_BYTE, SWITCH_BYTE_3 - SYSTEM_BYTE + 1, 0);
+        std::fill_n(state->end() - test_support::STATE_CRC_BYTES, test_support::STATE_CRC_BYTES, 0);
+    }
+    EXPECT_TRUE(rewound == then) << "the rewound machine is not the one of " << steps << " passes before";
 }
 
 // The script quits at no poll: the program runs on after its quick save,

@@ -14,8 +14,27 @@
 namespace test_support {
 
 inline constexpr std::size_t STATE_VERSION_AT = 8;
+inline constexpr std::size_t STATE_LENGTH_AT = 12;
 inline constexpr std::size_t STATE_ROM_SET_AT = 16;
 inline constexpr std::size_t STATE_CRC_BYTES = 4;
+// The body of format 1: the memory image with its guard byte, then A, B, DP,
+// CC, X, Y, U, S and PC, the bank, the pass number, the frame skip, pause
+// and the background switch.
+inline constexpr std::size_t STATE_MEMORY_AT = 20;
+inline constexpr std::size_t STATE_REGISTERS_AT = STATE_MEMORY_AT + 0x10001;
+inline constexpr std::size_t STATE_BANK_AT = STATE_REGISTERS_AT + 14;
+inline constexpr std::size_t STATE_PASS_NUMBER_AT = STATE_BANK_AT + 4;
+inline constexpr std::size_t STATE_FRAME_SKIP_AT = STATE_PASS_NUMBER_AT + 4;
+inline constexpr std::size_t STATE_PAUSED_AT = STATE_FRAME_SKIP_AT + 4;
+
+inline uint32_t state_u32(const std::vector<uint8_t>& record, std::size_t at) {
+    return uint32_t{record[at]} | uint32_t{record[at + 1]} << 8 | uint32_t{record[at + 2]} << 16 |
+           uint32_t{record[at + 3]} << 24;
+}
+
+inline void put_state_u32(std::vector<uint8_t>& record, std::size_t at, uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) record[at + i] = static_cast<uint8_t>(value >> 8 * i);
+}
 
 inline std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,7 +2,6 @@
 // saved state ends exactly as the run in one piece, and a state that is not
 // this ROM set's, or not whole, is refused before the run.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
+#include "support/state_record_file.hpp"
 
 namespace headless_state_test {
 namespace {
@@ -19,15 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::read_bytes;
+using test_support::seal_state;
+using test_support::write_bytes;
 
 class HeadlessStateTest : public ::testing::Test {
 protected:
@@ -80,9 +74,9 @@ TEST_P(HeadlessSplitRunTest, endsWithTheSameStateMemoryAndPictureAsTheRunInOnePi
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(second.status, 0) << second.output;
     for (const char* kind : {".state", ".ram", ".png"}) {
-        const Bytes split = contents(folder / (std::string("split") + kind));
+        const Bytes split = read_bytes(folder / (std::string("split") + kind));
         EXPECT_FALSE(split.empty()) << kind;
-        EXPECT_EQ(split, contents(folder / (std::string("whole") + kind))) << kind;
+        EXPECT_EQ(split, read_bytes(folder / (std::string("whole") + kind))) << kind;
     }
 }
 
@@ -96,18 +90,12 @@ TEST_F(HeadlessStateTest, aFatalStopStillWritesTheStateOfTheMomentItStopped) {
     roms.write();
     const ProgramResult r = headless(roms.dir().string(), "--save-state " + out("stop.state"));
     EXPECT_EQ(r.status, 1) << r.output;
-    const Bytes state = contents(folder / "stop.state");
+    const Bytes state = read_bytes(folder / "stop.state");
     ASSERT_GT(state.size(), 20u);
     EXPECT_EQ(std::string(state.begin(), state.begin() + 8), "TORVEXMS");
     // The state loads, and the machine goes on from past the offending byte.
     const ProgramResult again = headless(roms.dir().string(), "--load-state " + out("stop.state") + " --frames 1");
     EXPECT_EQ(again.status, 0) << again.output;
-}
-
-// A state written by a run, changed, and sealed again with a matching CRC.
-void reseal(Bytes& state) {
-    const auto crc = static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), state.data(), state.size() - 4));
-    for (int i = 0; i < 4; ++i) state[state.size() - 4 + i] = static_cast<uint8_t>(crc >> 8 * i);
 }
 
 struct RefusedState {
@@ -121,24 +109,24 @@ const RefusedState REFUSED_STATES[] = {
      "saved with another ROM set"},
     {"Truncated",
      [](const fs::path& f, const std::string&) {
-         Bytes b = contents(f);
+         Bytes b = read_bytes(f);
          b.resize(b.size() / 2);
-         write(f, b);
+         write_bytes(f, b);
      },
      "truncated: shorter than a saved state"},
     {"FlippedByte",
      [](const fs::path& f, const std::string&) {
-         Bytes b = contents(f);
+         Bytes b = read_bytes(f);
          b[40000] ^= 0x04;
-         write(f, b);
+         write_bytes(f, b);
      },
      "damaged: its CRC-32 or its values are wrong"},
     {"HigherVersion",
      [](const fs::path& f, const std::string&) {
-         Bytes b = contents(f);
-         b[8] = 2;
-         reseal(b);
-         write(f, b);
+         Bytes b = read_bytes(f);
+         b[test_support::STATE_VERSION_AT] = 2;
+         seal_state(b);
+         write_bytes(f, b);
      },
      "saved by a newer version of the state format"},
     {"NotAState", [](const fs::path& f, const std::string&) { std::ofstream(f) << "1 F5\n2\n"; }, "not a saved state"},
