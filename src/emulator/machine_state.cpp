@@ -103,7 +103,9 @@ public:
     constexpr void bytes(const uint8_t*, std::size_t n) { at_ += n; }
     template <typename T>
     constexpr void field(const T& value) {
-        if (&value == target_) found_ = at_;
+        // Without a target nothing is compared: the length alone is a
+        // constant expression in every build, the sanitized one included.
+        if (target_ != nullptr && &value == target_) found_ = at_;
         at_ += width_of<T>();
     }
     constexpr std::size_t found() const { return found_; }

@@ -4,11 +4,9 @@
 
 #include "common/png_file.hpp"
 
-namespace {
-
-// A 6-bit gun as 8 bits, rounded: a reader that drops the low two bits gets
-// the gun back.
 uint8_t eight_bit_gun(uint8_t gun) { return static_cast<uint8_t>((gun * 255 + 31) / 63); }
+
+namespace {
 
 void put_le16(std::vector<uint8_t>& out, int value) {
     out.push_back(static_cast<uint8_t>(value));

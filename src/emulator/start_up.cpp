@@ -34,12 +34,12 @@ void print_rom_file(const RomFileReport& report) {
 }
 
 // The folder as a whole path, so that "." says which folder it was.
-void name_the_folder_searched(const std::string& folder) {
+void name_the_folder_searched(const std::string& folder, std::FILE* errors) {
     std::error_code error;
     std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
     if (whole.has_relative_path() && !whole.has_filename()) whole = whole.parent_path();
-    std::fprintf(stderr, TEXT_ROM_FOLDER_SEARCHED, (error ? folder : whole.string()).c_str());
-    std::fflush(stderr);
+    std::fprintf(errors, TEXT_ROM_FOLDER_SEARCHED, (error ? folder : whole.string()).c_str());
+    std::fflush(errors);
 }
 
 // The eighteen files one after the other, as the saved states name the set.
@@ -51,7 +51,7 @@ uint32_t crc_of_rom_set(const RomImages& images) {
 
 }  // namespace
 
-int load_machine(const std::string& rom_folder, std::FILE* messages) {
+int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors) {
     progress = messages;
     std::fputs(TEXT_PROGRESS, messages);
     std::fflush(messages);
@@ -60,7 +60,7 @@ int load_machine(const std::string& rom_folder, std::FILE* messages) {
     if (code != 0) {
         print_error(code, messages);
         std::fflush(messages);
-        if (code == ROM_NOT_FOUND) name_the_folder_searched(rom_folder);
+        if (code == ROM_NOT_FOUND) name_the_folder_searched(rom_folder, errors);
         return START_UP_FAILED;
     }
     set_rom_set_crc(crc_of_rom_set(rom_images));

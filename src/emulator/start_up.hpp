@@ -9,9 +9,10 @@ constexpr int START_UP_FAILED = -1;
 
 // Reads the ROM set of the folder, writing the progress line (a dot for
 // each file read) to `messages`, and on failure the file's name or size and
-// the message; then creates the memory image and maps the ROMs. 0, or
-// START_UP_FAILED. A successful load leaves the progress line open.
-int load_machine(const std::string& rom_folder, std::FILE* messages);
+// the message, and for missing files the folder searched to `errors`; then
+// creates the memory image and maps the ROMs. 0, or START_UP_FAILED. A
+// successful load leaves the progress line open.
+int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors = stderr);
 
 // The machine as the board starts it: the processor reset, the switch bytes
 // set, the frame loop's counters and settings at their start values.

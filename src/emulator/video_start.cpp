@@ -21,4 +21,6 @@ VideoStart start_video(std::FILE* messages) {
     return said(started ? VideoStart::Started : VideoStart::NoMemory, messages);
 }
 
-VideoStart start_offscreen_video(std::FILE* messages) { return said(offscreen_video_init(), messages); }
+VideoStart start_offscreen_video(std::FILE* messages, ExitRegistration register_exit) {
+    return said(offscreen_video_init(register_exit), messages);
+}

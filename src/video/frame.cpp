@@ -68,6 +68,14 @@ bool video_init() {
     return true;
 }
 
+void video_end() {
+    for (BITMAP** bitmap : {&work_bitmap, &background_bitmap, &foreground_bitmap, &panel_bitmap}) {
+        if (*bitmap != nullptr) destroy_bitmap(*bitmap);
+        *bitmap = nullptr;
+    }
+    free_graphics();
+}
+
 void draw_frame() {
     if (layer_enabled) {
         draw_background();

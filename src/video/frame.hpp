@@ -14,6 +14,11 @@ constexpr uint32_t FG_SCROLL_Y = 0x0000;
 // graphics or a bitmap.
 bool video_init();
 
+// Destroys the bitmaps video_init created and frees the graphics, so that a
+// front end that starts the video again (a library loaded into a host) keeps
+// nothing between two starts. video_screen stays the caller's.
+void video_end();
+
 // Composes the frame from mem (and the background switch, layer_enabled)
 // into work_bitmap, loads the palette and copies
 // the shown areas to video_screen.

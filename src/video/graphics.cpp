@@ -45,3 +45,10 @@ bool decode_graphics() {
     decode_images(sprite_graphics, FIRST_SPRITE_IMAGE, SPRITE_IMAGE_COUNT);
     return true;
 }
+
+void free_graphics() {
+    std::free(tile_graphics);
+    std::free(sprite_graphics);
+    tile_graphics = nullptr;
+    sprite_graphics = nullptr;
+}

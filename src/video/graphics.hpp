@@ -25,3 +25,6 @@ extern uint8_t* sprite_graphics;
 // Fills both sets from rom_images. A short image decodes its missing tiles
 // as pen 0. False when there is no memory for the sets.
 bool decode_graphics();
+
+// Frees both sets; a later decoding allocates them again.
+void free_graphics();

@@ -4,8 +4,19 @@
 // Palette loads then only record the palette; they never wait.
 #pragma once
 
+#include <cstdlib>
+
 enum class VideoStart { Started, NoLibrary, NoMemory };
 
+// How the library registers its own shutdown for the end of the process.
+using ExitRegistration = int (*)(void (*routine)());
+
 // Starts the library, creates the stand-in screen (cleared to colour 0) and
-// runs video_init.
-VideoStart offscreen_video_init();
+// runs video_init. A library loaded into a host and unloaded before the host
+// ends passes a registration that registers nothing, and ends the video
+// itself.
+VideoStart offscreen_video_init(ExitRegistration register_exit = std::atexit);
+
+// Ends the video (video_end), destroys the stand-in screen and shuts the
+// library down.
+void offscreen_video_end();
