@@ -137,3 +137,14 @@ inline constexpr char TEXT_TOOL_STATE_NOT_A_STATE[] = "not a saved state";
 inline constexpr char TEXT_TOOL_STATE_NEWER[] = "saved by a newer version of the state format";
 inline constexpr char TEXT_TOOL_STATE_CORRUPT[] = "damaged: its CRC-32 or its values are wrong";
 inline constexpr char TEXT_TOOL_STATE_FOREIGN[] = "saved with another ROM set";
+
+// The libretro core: its options as the frontend shows them, and what it
+// writes in the frontend's log, in the tools' words (the program's own
+// messages, the loader's and the fatal stop's, go there as they are).
+inline constexpr char TEXT_CORE_OPTION_PASSES[] = "Pasadas por imagen";
+inline constexpr char TEXT_CORE_OPTION_BACKGROUND[] = "Fondo";
+inline constexpr char TEXT_CORE_NO_CONTENT[] = "torvex_libretro: no ROM file was given\n";
+inline constexpr char TEXT_CORE_NO_PIXEL_FORMAT[] = "torvex_libretro: the frontend does not take XRGB8888 pictures\n";
+inline constexpr char TEXT_CORE_NO_LIBRARY[] = "torvex_libretro: the graphics library cannot start\n";
+inline constexpr char TEXT_CORE_NO_MEMORY[] = "torvex_libretro: no memory for the loader's messages\n";
+inline constexpr char TEXT_CORE_STATE_REFUSED[] = "torvex_libretro: the state was refused: %s\n";
