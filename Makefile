@@ -4,12 +4,12 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package build run test test-sanitize test-none \
-	test-portable test-arm64 fuzz-smoke package golden clean
+	test-portable test-arm64 test-retroarch deps-retroarch fuzz-smoke package golden clean
 
 all: build
 
 # Each step installs what it needs, and no more (see scripts/install-deps).
-deps-build deps-test deps-fuzz deps-arm64 deps-package: deps-%:
+deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch: deps-%:
 	./scripts/install-deps $*
 
 build: deps-build
@@ -35,6 +35,16 @@ test-sanitize test-none test-portable: test-%: deps-test
 	cmake -S . -B $(BUILD_DIR)-$* $(VARIANT_FLAGS_$*)
 	cmake --build $(BUILD_DIR)-$* -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-$* --output-on-failure -j $(JOBS)
+
+# Debian's RetroArch, headless, on the libretro core of the build and on
+# that of the sanitized build (which test-sanitize makes; here only what the
+# runs need is built in it).
+test-retroarch: deps-retroarch
+	$(MAKE) build
+	$(BUILD_DIR)/torvex-retroarch-tests
+	cmake -S . -B $(BUILD_DIR)-sanitize $(VARIANT_FLAGS_sanitize)
+	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS) --target torvex-retroarch-tests
+	$(BUILD_DIR)-sanitize/torvex-retroarch-tests
 
 # The whole program cross-built for 64-bit ARM, its tests run under qemu.
 ARM64_ALLEGRO = $(CURDIR)/$(BUILD_DIR)-arm64/allegro

@@ -18,5 +18,7 @@ set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgc
 # compiler's /usr/aarch64-linux-gnu: its loader with multiarch's libraries
 # leaves every forked child of a test spinning under qemu.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
-# The C++ library is linked in: multiarch need not have libstdc++6:arm64.
+# The C++ library is linked in, into the programs and into the libretro
+# core: multiarch need not have libstdc++6:arm64.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")

@@ -1,6 +1,6 @@
 # What `cmake --install` puts where: the program and its tools, the manual
-# pages, the desktop entry with its icon, the board-test ROM set and the
-# documents. The build's other tools and the tests stay in the build.
+# pages, the desktop entry with its icon, the board-test ROM set, the
+# libretro core and the documents. The build's other tools and the tests stay in the build.
 include(GNUInstallDirs)
 
 install(TARGETS torvex torvex-headless torvex-bench torvex-dis torvex-asm
@@ -42,4 +42,16 @@ foreach(size IN LISTS TORVEX_ICON_SIZES)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME torvex.png)
 endforeach()
 install(FILES ${BOARDTEST_ROMS} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvex/roms)
+
+# The libretro core and its info file where Debian's RetroArch looks for
+# them: the core in the libretro folder of the multiarch libraries, not
+# executable (a library is only mapped), the info file in the shared data.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(TORVEX_LIBRETRO_INSTALL_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/libretro)
+else()
+  set(TORVEX_LIBRETRO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/libretro)
+endif()
+install(TARGETS torvex_libretro LIBRARY DESTINATION ${TORVEX_LIBRETRO_INSTALL_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES ${TORVEX_LIBRETRO_INFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)
 install(FILES README.md LICENSE docs/copyright ${TORVEX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})

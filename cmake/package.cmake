@@ -17,10 +17,12 @@ included.
 
 Also included: a runner without a display for scripted runs, screenshots and
 instruction traces, a disassembler, the 6809 assembler of the board test,
-and benchmarks.]])
+benchmarks, and a libretro core for RetroArch.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The frontend that loads the libretro core.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS retroarch)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_games.cmake)

@@ -18,5 +18,6 @@ using ExitRegistration = int (*)(void (*routine)());
 VideoStart offscreen_video_init(ExitRegistration register_exit = std::atexit);
 
 // Ends the video (video_end), destroys the stand-in screen and shuts the
-// library down.
+// library down, starting it again first (with the registration the start
+// was given) when another user of it in the process shut it down before.
 void offscreen_video_end();

@@ -1,13 +1,15 @@
 #!/bin/sh
-# install_test.sh BUILD CMAKE CPACK VERSION
+# install_test.sh BUILD CMAKE CPACK VERSION LIBRETRO_DIR
 # Installs the build into a temporary prefix and runs what it installed
 # from there, with the ROM set it installed; reads the manual pages and the
-# desktop entry as man and the desktop do; then builds the Debian package
+# desktop entry as man and the desktop do; finds the libretro core and its
+# info file where RetroArch looks (LIBRETRO_DIR below the prefix for the
+# core, share/libretro/info for its info file); then builds the Debian package
 # and holds its contents to the installed files. Every tool it needs is
 # there in CI, so a missing one fails the test, naming its package.
 set -eu
 
-build=$1 cmake=$2 cpack=$3 version=$4
+build=$1 cmake=$2 cpack=$3 version=$4 libretro_dir=$5
 
 fail() {
     echo "FAILED: $*" >&2
@@ -38,6 +40,8 @@ icon_sizes="16 32 48 64 128 256"
     echo share/applications/torvex.desktop
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/torvex.png"; done
     for number in $(seq 1 18); do echo "share/torvex/roms/T-$number.ROM"; done
+    echo "$libretro_dir/torvex_libretro.so"
+    echo share/libretro/info/torvex_libretro.info
     for document in README.md LICENSE copyright changelog.gz; do echo "share/doc/torvex/$document"; done
 } | sort >"$scratch/expected"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
@@ -82,6 +86,14 @@ for size in $icon_sizes; do
     [ "$header" = "0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256)) 8 6" ] ||
         fail "the ${size}x$size icon's header is $header"
 done
+
+# The libretro core: a shared object, not executable, its info file
+# telling RetroArch that its states are deterministic.
+core=$prefix/$libretro_dir/torvex_libretro.so
+file "$core" | grep -q 'shared object' || fail "the libretro core is not a shared object: $(file "$core")"
+[ ! -x "$core" ] || fail "the libretro core is executable"
+grep -qx 'savestate_features = "deterministic"' "$prefix/share/libretro/info/torvex_libretro.info" ||
+    fail "the core's info file does not say its states are deterministic"
 
 # The copyright file is machine-readable and names the licence of the
 # project and of each library it links.

@@ -1,0 +1,92 @@
+// A libretro frontend of the tests' own: it loads a core with dlopen and
+// drives its entry points as a host does, keeping what the core hands it
+// (the last frame, the log, the messages) and answering its questions (the
+// options' values, the pads' buttons). The core's callbacks carry no
+// context: two frontends at most are open at once, each with callbacks of
+// its own, and each on a core of a path of its own (dlopen gives one path
+// one copy).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct retro_system_info;
+struct retro_system_av_info;
+
+namespace libretro_test {
+
+// The frame the core showed last, 0x00RRGGBB pixels row after row.
+struct Frame {
+    unsigned width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Frame&) const = default;
+};
+
+class CoreFrontend {
+public:
+    // Opens the core and starts it (retro_set_environment ... retro_init);
+    // opened() says whether it could.
+    explicit CoreFrontend(const std::string& core_path);
+    // retro_deinit, then dlclose.
+    ~CoreFrontend();
+    CoreFrontend(const CoreFrontend&) = delete;
+    CoreFrontend& operator=(const CoreFrontend&) = delete;
+
+    bool opened() const { return core_ != nullptr; }
+    const std::string& open_error() const { return open_error_; }
+
+    bool load(const std::string& content_path);
+    void unload();
+
+    // N frontend frames (retro_run), the pads held as set.
+    void run(int frames = 1);
+    // retro_reset.
+    void reset();
+
+    void system_info(retro_system_info& info) const;
+    void av_info(retro_system_av_info& info) const;
+
+    std::vector<uint8_t> serialize();
+    bool unserialize(const std::vector<uint8_t>& state);
+
+    // Bit N held for RETRO_DEVICE_ID_JOYPAD_N.
+    void hold(unsigned port, uint32_t buttons) { pads_[port] = buttons; }
+    void set_option(const std::string& key, const std::string& value);
+
+    // The 64 KB image as retro_get_memory_data gives it, null when none.
+    uint8_t* system_ram() const;
+    std::size_t system_ram_size() const;
+
+    const Frame& frame() const { return frame_; }
+    const std::string& log() const { return log_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    // The options the core offered: key and "Label; value|value".
+    const std::map<std::string, std::string>& offered_options() const { return offered_; }
+
+    // What the callbacks reach.
+    bool environment(unsigned command, void* data);
+    void take_frame(const void* data, unsigned width, unsigned height, std::size_t pitch);
+    int16_t button(unsigned port, unsigned device, unsigned id) const;
+    void add_log(const char* text) { log_ += text; }
+
+private:
+    struct Api;
+    void* core_ = nullptr;
+    std::unique_ptr<Api> api_;
+    std::size_t slot_ = 0;
+    std::string open_error_;
+    bool loaded_ = false;
+    bool options_changed_ = false;
+    uint32_t pads_[2] = {0, 0};
+    Frame frame_;
+    std::string log_;
+    std::vector<std::string> messages_;
+    std::map<std::string, std::string> offered_;
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace libretro_test
