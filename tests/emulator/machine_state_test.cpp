@@ -25,11 +25,7 @@ namespace {
 
 using Record = std::vector<uint8_t>;
 
-Record saved() {
-    Record record(MACHINE_STATE_BYTES);
-    save_machine_state(MachineStateBytes(record.data(), MACHINE_STATE_BYTES));
-    return record;
-}
+using test_support::saved_state;
 
 using test_support::put_state_u32;
 using test_support::seal_state;
@@ -46,11 +42,7 @@ using test_support::STATE_VERSION_AT;
 
 void draw_nothing() {}
 void show_nothing(const char*) {}
-bool poll_nothing() {
-    write_released_inputs();
-    return true;
-}
-constexpr FrameLoopIo QUIET{draw_nothing, show_nothing, poll_nothing};
+constexpr FrameLoopIo QUIET{draw_nothing, show_nothing, poll_nothing_held};
 
 // A machine of its own ROM set, started as the program starts it.
 class Machine {
@@ -98,16 +90,16 @@ TEST_P(MachineStateRoundTrip, aMachineLoadedFromItsStateGoesOnAsTheOneThatNeverS
         Machine machine(folder());
         ASSERT_TRUE(machine.started());
         ASSERT_EQ(run_passes(QUIET, split.before), RunEnd::PassesDone);
-        state = saved();
+        state = saved_state();
         ASSERT_EQ(run_passes(QUIET, split.after), RunEnd::PassesDone);
-        straight = saved();
+        straight = saved_state();
     }
     Machine fresh(folder());
     ASSERT_TRUE(fresh.started());
     ASSERT_EQ(load_machine_state(state), StateRefusal::None);
-    EXPECT_EQ(saved(), state) << "a loaded state saves as the same bytes";
+    EXPECT_EQ(saved_state(), state) << "a loaded state saves as the same bytes";
     ASSERT_EQ(run_passes(QUIET, split.after), RunEnd::PassesDone);
-    EXPECT_EQ(saved(), straight);
+    EXPECT_EQ(saved_state(), straight);
 }
 
 constexpr RomSet ROM_SETS[] = {{"BusyFixture", false}, {"BoardTest", true}};
@@ -142,7 +134,7 @@ TEST_F(MachineStateRecord, holdsEveryRegisterWithTheFlagsPackedTheBankAndTheLoop
     current_bank = 7;
     frame_number = 0x11223344, frame_skip = 9, paused = true, layer_enabled = false;
     mem[0x10000] = 0xA5;
-    const Record r = saved();
+    const Record r = saved_state();
     EXPECT_EQ(std::string(r.begin(), r.begin() + 8), "TORVEXMS");
     EXPECT_EQ(state_u32(r, STATE_VERSION_AT), MACHINE_STATE_VERSION);
     EXPECT_EQ(state_u32(r, STATE_LENGTH_AT), MACHINE_STATE_BYTES);
@@ -162,16 +154,16 @@ TEST_F(MachineStateRecord, holdsEveryRegisterWithTheFlagsPackedTheBankAndTheLoop
 // The readout's counters start again at moments of wall time: two machines
 // that differ only there are the same machine.
 TEST_F(MachineStateRecord, leavesOutTheReadoutsCountersWhichWallTimeStartsAgain) {
-    const Record before = saved();
+    const Record before = saved_state();
     bank_switch_count += 5, frames_run += 7, frames_run_average += 11, frames_drawn += 13;
-    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(saved_state(), before);
 }
 
 TEST_F(MachineStateRecord, loadsTheFlagsBackIntoTheInterpretersOwnForm) {
     cpu.cc.v = CC_F;
     cpu.host_flags.v = 0;
     merge_flags<HF_ALL>(HF_H | HF_Z | HF_V);
-    const Record r = saved();
+    const Record r = saved_state();
     cpu.cc.v = 0;
     cpu.host_flags.v = 0;
     ASSERT_EQ(load_machine_state(r), StateRefusal::None);
@@ -246,19 +238,19 @@ const Damage DAMAGES[] = {
 class RefusedRecord : public MachineStateRecord, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(RefusedRecord, isRefusedForWhatIsWrongAndTheMachineStaysAsItWas) {
-    Record damaged = saved();
+    Record damaged = saved_state();
     ASSERT_EQ(run_passes(QUIET, 3), RunEnd::PassesDone);
-    const Record before = saved();
+    const Record before = saved_state();
     GetParam().apply(damaged);
     EXPECT_EQ(load_machine_state(damaged), GetParam().refusal);
-    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(saved_state(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, RefusedRecord, ::testing::ValuesIn(DAMAGES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MachineStateRecord, fromNoBankYetLoadsAsNoBank) {
-    Record r = saved();
+    Record r = saved_state();
     put_state_u32(r, STATE_BANK_AT, NO_BANK);
     seal_state(r);
     ASSERT_EQ(load_machine_state(r), StateRefusal::None);

@@ -20,6 +20,7 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "support/rom_fixture.hpp"
+#include "support/state_record_file.hpp"
 #include "support/written_text.hpp"
 
 namespace rewind_test {
@@ -27,11 +28,7 @@ namespace {
 
 using Record = std::vector<uint8_t>;
 
-Record saved() {
-    Record record(MACHINE_STATE_BYTES);
-    save_machine_state(MachineStateBytes(record.data(), MACHINE_STATE_BYTES));
-    return record;
-}
+using test_support::saved_state;
 
 // What the run went through: the state before the first pass and after
 // each pass's poll (so states[p] is the state at the start of pass p), the
@@ -50,7 +47,7 @@ struct Seen {
 
 Seen seen;
 
-void draw() { seen.drawn.emplace_back(seen.states.size() - 1, saved()); }
+void draw() { seen.drawn.emplace_back(seen.states.size() - 1, saved_state()); }
 void show_nothing(const char*) {}
 
 constexpr uint32_t NOISE_AT = 0x2000;
@@ -69,7 +66,7 @@ bool poll() {
     write_noise();
     const std::size_t polls = seen.states.size() - 1;
     hold_rewind(polls < seen.held_after_poll.size() && seen.held_after_poll[polls]);
-    seen.states.push_back(saved());
+    seen.states.push_back(saved_state());
     seen.most_bytes = std::max(seen.most_bytes, rewind_bytes());
     return true;
 }
@@ -93,7 +90,7 @@ protected:
         // The input bytes as every poll leaves them, so that the first state
         // is one the run can come back to.
         write_released_inputs();
-        seen.states.push_back(saved());
+        seen.states.push_back(saved_state());
     }
     void TearDown() override {
         rewind_reset(false);
@@ -106,7 +103,7 @@ protected:
         const std::size_t now = seen.states.size() - 1;
         for (std::size_t step = 1; step <= kept + 1; ++step) {
             EXPECT_EQ(rewind_step_back(), kept > 0) << "step " << step;
-            EXPECT_TRUE(saved() == seen.states[now - std::min(step, kept)]) << "step " << step;
+            EXPECT_TRUE(saved_state() == seen.states[now - std::min(step, kept)]) << "step " << step;
         }
     }
 
@@ -128,7 +125,7 @@ TEST_P(StepsBack, giveTheStateSavedAsManyPassesBeforeAndStopAtTheOldest) {
     ASSERT_EQ(run_passes(SCRIPTED, c.passes), RunEnd::PassesDone);
     ASSERT_EQ(rewind_passes(), static_cast<std::size_t>(c.passes));
     for (long step = 1; step <= c.steps; ++step) ASSERT_TRUE(rewind_step_back());
-    EXPECT_TRUE(saved() == seen.states[std::max(c.passes - c.steps, 0L)]);
+    EXPECT_TRUE(saved_state() == seen.states[std::max(c.passes - c.steps, 0L)]);
     EXPECT_EQ(rewind_passes(), static_cast<std::size_t>(std::max(c.passes - c.steps, 1L)));
 }
 
@@ -166,7 +163,7 @@ TEST_P(Budget, keepsTheNewestPassesItHoldsAndNeverMore) {
         EXPECT_GE(kept, c.fewest_kept);
         EXPECT_LE(kept, c.most_kept);
         expect_steps_back_to_the_oldest(kept);
-        seen.states.push_back(saved());
+        seen.states.push_back(saved_state());
     }
 }
 
@@ -195,7 +192,7 @@ TEST_F(RewindTest, turnedOffKeepsNothingAndTheHeldKeyDoesNotStopTheRun) {
     EXPECT_EQ(rewind_passes(), 0u);
     EXPECT_TRUE(seen.states[5] != seen.states[10]) << "the machine ran on";
     EXPECT_FALSE(rewind_step_back());
-    EXPECT_TRUE(saved() == seen.states[10]) << "and stays where it is";
+    EXPECT_TRUE(saved_state() == seen.states[10]) << "and stays where it is";
 }
 
 TEST_F(RewindTest, resetEmptiesTheBufferAndLetsTheKeyGo) {
@@ -236,7 +233,7 @@ TEST_F(RewindTest, heldInTheRunStepsBackDrawingEachStepAndGoesOnFromThereWhenLet
     ASSERT_EQ(rewind_passes(), 12u);
     for (const std::size_t state : way_back) {
         ASSERT_TRUE(rewind_step_back());
-        EXPECT_TRUE(saved() == seen.states[state]) << "state " << state;
+        EXPECT_TRUE(saved_state() == seen.states[state]) << "state " << state;
     }
 }
 
@@ -251,7 +248,7 @@ TEST_F(RewindTest, heldPastTheOldestStaysThereAndKeepsItOnceWhenLetGo) {
     ASSERT_EQ(rewind_passes(), 3u);
     for (const std::size_t state : {10, 9, 0, 0}) {
         ASSERT_TRUE(rewind_step_back());
-        EXPECT_TRUE(saved() == seen.states[state]) << "state " << state;
+        EXPECT_TRUE(saved_state() == seen.states[state]) << "state " << state;
     }
 }
 

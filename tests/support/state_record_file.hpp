@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "emulator/machine_state.hpp"
+
 namespace test_support {
 
 inline constexpr std::size_t STATE_VERSION_AT = 8;
@@ -34,6 +36,13 @@ inline uint32_t state_u32(const std::vector<uint8_t>& record, std::size_t at) {
 
 inline void put_state_u32(std::vector<uint8_t>& record, std::size_t at, uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) record[at + i] = static_cast<uint8_t>(value >> 8 * i);
+}
+
+// The machine as it is now, as a record.
+inline std::vector<uint8_t> saved_state() {
+    std::vector<uint8_t> record(MACHINE_STATE_BYTES);
+    save_machine_state(MachineStateBytes(record.data(), MACHINE_STATE_BYTES));
+    return record;
 }
 
 inline std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
