@@ -1,0 +1,67 @@
+#include "tools/debugger/symbols.hpp"
+
+#include <charconv>
+
+namespace debugger {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view next_word(std::string_view& line) {
+    std::size_t start = 0;
+    while (start < line.size() && blank(line[start])) ++start;
+    std::size_t end = start;
+    while (end < line.size() && !blank(line[end])) ++end;
+    const std::string_view word = line.substr(start, end - start);
+    line.remove_prefix(end);
+    return word;
+}
+
+bool parse_line(std::string_view line, SymbolTable& table) {
+    const std::string_view name = next_word(line);
+    const std::string_view value = next_word(line);
+    if (name.empty() || value.size() < 2 || value.size() > 5 || value[0] != '$' || !next_word(line).empty()) {
+        return false;
+    }
+    uint16_t address = 0;
+    const auto [end, failure] = std::from_chars(value.data() + 1, value.data() + value.size(), address, 16);
+    if (failure != std::errc{} || end != value.data() + value.size()) return false;
+    table.by_name.emplace(name, address);
+    return true;
+}
+
+}  // namespace
+
+bool parse_symbols(std::string_view text, SymbolTable& table, std::string& error) {
+    table = SymbolTable{};
+    long number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view rest = line;
+        if (next_word(rest).empty()) continue;
+        if (!parse_line(line, table)) {
+            error = "line " + std::to_string(number) + ": not NAME $HHHH";
+            table = SymbolTable{};
+            return false;
+        }
+    }
+    for (const auto& [name, address] : table.by_name) table.by_address.emplace(address, name);
+    return true;
+}
+
+std::optional<uint16_t> symbol_value(const SymbolTable& table, std::string_view name) {
+    const auto found = table.by_name.find(name);
+    if (found == table.by_name.end()) return std::nullopt;
+    return found->second;
+}
+
+const std::string* symbol_at(const SymbolTable& table, uint16_t address) {
+    const auto found = table.by_address.find(address);
+    return found == table.by_address.end() ? nullptr : &found->second;
+}
+
+}  // namespace debugger

@@ -1,0 +1,30 @@
+// The labels of a program, as torvex-asm --symbols writes them: one
+// `NAME $HHHH` per line. Every address argument takes a name, and every
+// listing shows the name of an address that has one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace debugger {
+
+struct SymbolTable {
+    std::map<std::string, uint16_t, std::less<>> by_name;
+    // The first name in order for each address that has names.
+    std::map<uint16_t, std::string> by_address;
+};
+
+// Reads the lines of TEXT into TABLE, which is emptied first; false with
+// ERROR ("line N: ...") at the first line that is not `NAME $HHHH`, and
+// TABLE left empty.
+bool parse_symbols(std::string_view text, SymbolTable& table, std::string& error);
+
+std::optional<uint16_t> symbol_value(const SymbolTable& table, std::string_view name);
+
+// The name of ADDRESS, or nullptr.
+const std::string* symbol_at(const SymbolTable& table, uint16_t address);
+
+}  // namespace debugger
