@@ -148,3 +148,38 @@ inline constexpr char TEXT_CORE_NO_PIXEL_FORMAT[] = "torvex_libretro: the fronte
 inline constexpr char TEXT_CORE_NO_LIBRARY[] = "torvex_libretro: the graphics library cannot start\n";
 inline constexpr char TEXT_CORE_NO_MEMORY[] = "torvex_libretro: no memory for the loader's messages\n";
 inline constexpr char TEXT_CORE_STATE_REFUSED[] = "torvex_libretro: the state was refused: %s\n";
+
+// The console debugger of the headless runner, in the tools' words: the
+// prompt, the stops, the listings' headings and the errors of its commands.
+inline constexpr char TEXT_DEBUG_PROMPT[] = "(debug) ";
+inline constexpr char TEXT_DEBUG_STOP_START[] = "stopped before the first pass\n";
+inline constexpr char TEXT_DEBUG_STOP_BREAKPOINT[] = "breakpoint %d at $%04X\n";
+inline constexpr char TEXT_DEBUG_STOP_STEP[] = "step done\n";
+inline constexpr char TEXT_DEBUG_STOP_OVER[] = "over done\n";
+inline constexpr char TEXT_DEBUG_STOP_OUT[] = "out: the subroutine has returned\n";
+inline constexpr char TEXT_DEBUG_STOP_GO[] = "reached $%04X\n";
+inline constexpr char TEXT_DEBUG_STOP_FRAME[] = "end of pass\n";
+inline constexpr char TEXT_DEBUG_STOP_FATAL[] = "fatal stop: no routine for byte $%02X at $%04X\n";
+inline constexpr char TEXT_DEBUG_REGISTERS[] =
+    "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X DP=%02X CC=%02X (%s)\n";
+inline constexpr char TEXT_DEBUG_BREAKPOINT_SET[] = "breakpoint %d at $%04X\n";
+inline constexpr char TEXT_DEBUG_BREAKPOINT_LINE[] = "%3d  $%04X%s%s\n";
+inline constexpr char TEXT_DEBUG_NO_BREAKPOINTS[] = "no breakpoints\n";
+inline constexpr char TEXT_DEBUG_BANK[] = "bank %u\n";
+inline constexpr char TEXT_DEBUG_NO_BANK[] = "no bank switched in\n";
+inline constexpr char TEXT_DEBUG_NO_HISTORY[] = "no instructions recorded: they are while a breakpoint is set or a step runs\n";
+inline constexpr char TEXT_DEBUG_STATE_SAVED[] = "state saved in %s\n";
+inline constexpr char TEXT_DEBUG_STATE_LOADED[] = "state loaded from %s\n";
+inline constexpr char TEXT_DEBUG_SYMBOLS_READ[] = "%zu symbols read from %s\n";
+inline constexpr char TEXT_DEBUG_RESET[] = "machine reset\n";
+inline constexpr char TEXT_DEBUG_ERROR[] = "error: %s\n";
+inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of \"%s\"\n";
+inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";
+inline constexpr char TEXT_DEBUG_ARGUMENTS[] = "error: usage: %s\n";
+inline constexpr char TEXT_DEBUG_NO_SUCH_BREAKPOINT[] = "error: no breakpoint %d\n";
+inline constexpr char TEXT_DEBUG_NO_REGISTER[] = "error: no register \"%s\"\n";
+inline constexpr char TEXT_DEBUG_CANNOT_WRITE[] = "error: %s cannot be written\n";
+inline constexpr char TEXT_DEBUG_CANNOT_READ[] = "error: %s cannot be read\n";
+inline constexpr char TEXT_DEBUG_STATE_REFUSED[] = "error: %s: %s\n";
+inline constexpr char TEXT_DEBUG_SYMBOLS_REFUSED[] = "error: %s: %s\n";
+inline constexpr char TEXT_DEBUG_HELP_HEADING[] = "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";

@@ -84,7 +84,8 @@ TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
         EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
                   "                       [--keys FILE] [--screenshot-every N DIR]\n"
                   "                       [--trace FILE] [--trace-from PASS]\n"
-                  "                       [--load-state FILE] [--save-state FILE]\n") << count;
+                  "                       [--load-state FILE] [--save-state FILE]\n"
+                  "                       [--debug] [--debug-script FILE]\n") << count;
     }
 }
 

@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TraceOptionCase{"NoFile", "--trace", 2, "usage: torvex-headless"},
                       TraceOptionCase{"PassZero", "--trace-from 0 --trace t.txt", 2, "usage: torvex-headless"},
                       TraceOptionCase{"PassNotANumber", "--trace-from x --trace t.txt", 2, "usage: torvex-headless"},
+                      TraceOptionCase{"WithTheDebugger", "--debug --trace t.txt", 2, "usage: torvex-headless"},
                       TraceOptionCase{"FolderMissing", "--trace /nonexistent/trace.txt", 3,
                                       "torvex-headless: cannot write /nonexistent/trace.txt\n"}),
     [](const auto& info) { return std::string(info.param.name); });

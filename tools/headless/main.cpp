@@ -1,7 +1,7 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
-//                 [--save-state FILE]:
+//                 [--save-state FILE] [--debug] [--debug-script FILE]:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
 // script's ESC, ends the run; with --keys, N polls of the script, those of
@@ -12,7 +12,9 @@
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
 // --trace writes a line per instruction executed from pass PASS on.
 // --load-state starts the run from a saved machine state instead of the
-// power-on one; --save-state writes the state after the last pass. The
+// power-on one; --save-state writes the state after the last pass. --debug
+// runs the console debugger, stopped before the first pass; --debug-script
+// runs its commands before those of standard input (and implies --debug). The
 // program's own arguments (-dir, -scale) are read as the program reads them.
 // SIGINT, SIGTERM and SIGHUP end the run after the pass: the outputs are
 // written and the status is 128 + the signal's number.
@@ -39,6 +41,9 @@
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
 #include "tools/common/help.hpp"
+#include "tools/debugger/commands.hpp"
+#include "tools/debugger/console.hpp"
+#include "tools/debugger/engine.hpp"
 #include "tools/headless/outputs.hpp"
 #include "tools/headless/scripted_input.hpp"
 #include "tools/headless/trace_output.hpp"
@@ -63,6 +68,8 @@ struct Request {
     long trace_from = 1;
     const char* load_state = nullptr;
     const char* save_state = nullptr;
+    bool debug = false;
+    const char* debug_script = nullptr;
     // What is left for the program's own command line.
     std::vector<char*> program_arguments;
 };
@@ -71,7 +78,8 @@ constexpr char USAGE[] =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
     "                       [--keys FILE] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
-    "                       [--load-state FILE] [--save-state FILE]\n";
+    "                       [--load-state FILE] [--save-state FILE]\n"
+    "                       [--debug] [--debug-script FILE]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"-dir DIR", "the ROM set's folder (default: the current one)"},
@@ -85,6 +93,8 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--trace-from PASS", "the first pass traced (default 1)"},
     {"--load-state FILE", "starts from a saved machine state"},
     {"--save-state FILE", "writes the machine state at the end"},
+    {"--debug", "runs the console debugger (help lists its commands); not with --trace"},
+    {"--debug-script FILE", "runs the debugger's commands of FILE first"},
 };
 
 constexpr tools::ToolHelp HELP{
@@ -135,11 +145,17 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.load_state)) return false;
         } else if (std::strcmp(argv[i], "--save-state") == 0) {
             if (!take_value(argc, argv, i, request.save_state)) return false;
+        } else if (std::strcmp(argv[i], "--debug") == 0) {
+            request.debug = true;
+        } else if (std::strcmp(argv[i], "--debug-script") == 0) {
+            if (!take_value(argc, argv, i, request.debug_script)) return false;
+            request.debug = true;
         } else {
             request.program_arguments.push_back(argv[i]);
         }
     }
-    return true;
+    // Both would put their routines in the page-0 table.
+    return !(request.debug && request.trace != nullptr);
 }
 
 std::string shots_folder;
@@ -179,6 +195,10 @@ int run(const Request& request) {
             std::fprintf(stderr, "torvex-headless: %s\n", error.c_str());
             return USAGE_STATUS;
         }
+    }
+    if (request.debug && !debugger::start_console(request.debug_script, stdout)) {
+        std::fprintf(stderr, "torvex-headless: %s: cannot be read\n", request.debug_script);
+        return USAGE_STATUS;
     }
     if (request.frames_between_shots > 0) {
         shots_folder = request.shots_folder;
@@ -228,7 +248,13 @@ int run(const Request& request) {
     rewind_reset(request.key_script != nullptr);
     install_stop_signals();
     const Outputs outputs{request.screenshot, request.dump, request.save_state};
-    const RunEnd end = run_passes(io, request.frames);
+    if (request.debug) {
+        std::putchar('\n');
+        debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
+        debugger::stop_at_start();
+    }
+    const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io, request.frames);
+    debugger::finish_engine();
     // A fatal stop still leaves the picture and the memory of the moment it stopped.
     if (end == RunEnd::FatalStop) {
         const int status = report_fatal_stop(stdout);

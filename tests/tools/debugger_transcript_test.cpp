@@ -1,0 +1,146 @@
+// The console debugger of the headless runner, scripted over the board-test
+// program with its symbols: what each script's transcript must hold. A
+// fragment's {NAME} is the symbol's address as four hexadecimal digits.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/boardtest_symbols.hpp"
+#include "support/case_names.hpp"
+#include "support/run_program.hpp"
+
+namespace debugger_transcript_test {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::PrintTo;
+
+std::string with_addresses(std::string text) {
+    static const auto symbols = test_support::read_boardtest_symbols();
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+        const std::size_t close = text.find('}', open);
+        const auto found = symbols.find(text.substr(open + 1, close - open - 1));
+        EXPECT_NE(found, symbols.end()) << text;
+        if (found == symbols.end()) return text;
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", found->second);
+        text.replace(open, close - open + 1, digits);
+    }
+    return text;
+}
+
+class DebuggerTranscript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "torvex-debugger-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // The transcript of SCRIPT (the symbols read first, a quit last).
+    ProgramResult debug(const std::vector<std::string>& script) const {
+        const fs::path path = folder / "script.txt";
+        std::ofstream file(path);
+        file << "symbols " << TORVEX_BOARDTEST_SYMBOLS << '\n';
+        for (const std::string& line : script) file << line << '\n';
+        file << "quit\n";
+        file.close();
+        return run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR + "' --debug-script '" +
+                           path.string() + "' < /dev/null");
+    }
+
+    fs::path folder;
+};
+
+struct TranscriptCase {
+    const char* name;
+    std::vector<std::string> script;
+    // In this order, each after the one before.
+    std::vector<std::string> fragments;
+};
+
+class DebuggerScript : public DebuggerTranscript, public ::testing::WithParamInterface<TranscriptCase> {};
+
+TEST_P(DebuggerScript, LeavesItsTranscript) {
+    const ProgramResult result = debug(GetParam().script);
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::size_t at = 0;
+    for (const std::string& fragment : GetParam().fragments) {
+        const std::string wanted = with_addresses(fragment);
+        const std::size_t found = result.output.find(wanted, at);
+        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << wanted << "\n" << result.output;
+        at = found + wanted.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardTest, DebuggerScript,
+    ::testing::Values(
+        TranscriptCase{"BreakpointStopsBeforeTheRoutinesFirstInstruction",
+                       {"bp SCROLL", "bplist", "g", "history 1"},
+                       {"breakpoint 1 at ${SCROLL}\n", "  1  ${SCROLL}  SCROLL\n", "(debug) g\nbreakpoint 1 at ${SCROLL}\n",
+                        " PC={SCROLL} ", "SCROLL:\n  {SCROLL}  ", "(debug) history 1\n", "JSR   ${SCROLL}  ; SCROLL\n"}},
+        TranscriptCase{"OutReturnsToTheCallerAndOverRunsTheNextCallWhole",
+                       {"bp SCROLL", "g", "bpclear", "out", "o", "s"},
+                       {"(debug) out\nout: the subroutine has returned\n", "JSR   ${PALANIM}  ; PALANIM\n",
+                        "(debug) o\nover done\n", "JSR   ${SHOWIN}  ; SHOWIN\n", "(debug) s\nstep done\n",
+                        " PC={SHOWIN} "}},
+        TranscriptCase{"ConditionalBreakpointWaitsForItsCondition",
+                       {"bp IRQ, w@FRAMES == #3", "g", "m FRAMES,2"},
+                       {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n", "  {FRAMES}  00 03 "}},
+        TranscriptCase{"RegistersSetAreTheOnesTheMachineRunsWith",
+                       {"r A=#10,X=$1234,C=1", "r PC=INIT", "s"},
+                       {"A=0A B=00 X=1234 ", "-I---C)\n", " PC={INIT} ", "step done\n", " S=1000 "}},
+        TranscriptCase{"PokedBytesShowInTheDump",
+                       {"poke $100, 1,2,$41,#66", "m $100,4"},
+                       {"(debug) m $100,4\n  0100  01 02 41 42 ", "..AB\n"}},
+        TranscriptCase{"FatalStopIsCaughtAtItsInstruction",
+                       {"poke SCROLL+3, $01", "g", "r PC=SCROLL", "bp SCROLL+3", "g", "history 2"},
+                       {"(debug) g\nfatal stop: no routine for byte $01 at $", "FCB   $01\n", "(debug) g\nbreakpoint 1 at $",
+                        "(debug) history 2\n", "INC   ${BGSCRX}  ; BGSCRX\n"}},
+        // The first pass initialises with the interrupt masked; each one after counts.
+        TranscriptCase{"FrameRunsToTheEndOfThePass",
+                       {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
+                       {"(debug) f 3\nend of pass\n", "IDLE:\n", "  {FRAMES}  00 01 ", "(debug) f 2\nend of pass\n",
+                        "  {FRAMES}  00 03 "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DebuggerTranscript, StateSavedThenLoadedGivesTheSameRegisters) {
+    const std::string state = (folder / "stopped.state").string();
+    const ProgramResult result = debug({"bp IRQ", "g", "g", "statesave " + state, "r", "s 7", "stateload " + state, "r"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string marker = "(debug) r\n";
+    const std::size_t first = result.output.find(marker);
+    const std::size_t second = result.output.find(marker, first + 1);
+    ASSERT_NE(second, std::string::npos) << result.output;
+    const std::string saved = result.output.substr(first, result.output.find('\n', first + marker.size()) - first);
+    const std::string loaded = result.output.substr(second, result.output.find('\n', second + marker.size()) - second);
+    EXPECT_EQ(saved, loaded);
+    EXPECT_NE(result.output.find("state loaded from"), std::string::npos) << result.output;
+}
+
+TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
+    const std::vector<std::string> script = {"bp IRQ, b@FRAMES+1 == 2", "g", "s 20", "o 5", "history 30", "f 2", "r"};
+    const ProgramResult first = debug(script);
+    const ProgramResult second = debug(script);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.output, second.output);
+}
+
+TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
+    const ProgramResult result = debug({"help"});
+    for (const char* name : {"go", "step", "over", "out", "frame", "bpset", "bpclear", "bplist", "regs", "dump", "poke",
+                             "dasm", "bank", "history", "symbols", "statesave", "stateload", "reset", "help", "quit"}) {
+        EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace debugger_transcript_test

@@ -1,0 +1,25 @@
+// The commands of the debugger's console: one line at a time, run against
+// the machine as it is stopped. The run commands hand the machine back to
+// the engine; every other command prints what it was asked and waits for
+// the next line.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "tools/debugger/symbols.hpp"
+
+namespace debugger {
+
+enum class CommandOutcome { Stay, Resume };
+
+// Runs LINE, writing what it prints to OUT.
+CommandOutcome run_command(std::string_view line, std::FILE* out);
+
+// The registers line and the next instruction, as every stop shows them.
+void show_position(std::FILE* out);
+
+// The symbols every listing shows and every argument takes.
+SymbolTable& known_symbols();
+
+}  // namespace debugger

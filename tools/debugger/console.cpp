@@ -1,0 +1,88 @@
+#include "tools/debugger/console.hpp"
+
+#include <deque>
+#include <string>
+#include <unistd.h>
+
+#include "common/console_texts.hpp"
+#include "cpu/state.hpp"
+#include "tools/common/read_file.hpp"
+#include "tools/debugger/commands.hpp"
+
+namespace debugger {
+
+namespace {
+
+std::deque<std::string> script_lines;
+std::FILE* output = stdout;
+
+void show_reason(const Stop& stop) {
+    switch (stop.kind) {
+        case StopKind::Start: std::fputs(TEXT_DEBUG_STOP_START, output); return;
+        case StopKind::Breakpoint: std::fprintf(output, TEXT_DEBUG_STOP_BREAKPOINT, stop.number, cpu.pc.v); return;
+        case StopKind::Step: std::fputs(TEXT_DEBUG_STOP_STEP, output); return;
+        case StopKind::Over: std::fputs(TEXT_DEBUG_STOP_OVER, output); return;
+        case StopKind::Out: std::fputs(TEXT_DEBUG_STOP_OUT, output); return;
+        case StopKind::Go: std::fprintf(output, TEXT_DEBUG_STOP_GO, cpu.pc.v); return;
+        case StopKind::Frame: std::fputs(TEXT_DEBUG_STOP_FRAME, output); return;
+        case StopKind::Fatal: std::fprintf(output, TEXT_DEBUG_STOP_FATAL, stop.offending, cpu.pc.v); return;
+    }
+}
+
+// The next line: the script's, then standard input's, shown after the prompt
+// unless a terminal shows it; false at the end of the input.
+bool next_line(std::string& line) {
+    std::fputs(TEXT_DEBUG_PROMPT, output);
+    if (!script_lines.empty()) {
+        line = std::move(script_lines.front());
+        script_lines.pop_front();
+        std::fprintf(output, "%s\n", line.c_str());
+        return true;
+    }
+    std::fflush(output);
+    line.clear();
+    int c = 0;
+    while ((c = std::getchar()) != EOF && c != '\n') line += static_cast<char>(c);
+    if (c == EOF && line.empty()) {
+        std::fputc('\n', output);
+        return false;
+    }
+    if (isatty(STDIN_FILENO) == 0) std::fprintf(output, "%s\n", line.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool start_console(const char* script, std::FILE* out) {
+    output = out;
+    script_lines.clear();
+    if (script == nullptr) return true;
+    std::string contents;
+    if (!read_whole_file(script, contents)) return false;
+    std::size_t start = 0;
+    while (start < contents.size()) {
+        const std::size_t end = contents.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? contents.size() : end;
+        std::string line = contents.substr(start, stop - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        script_lines.push_back(std::move(line));
+        start = stop + 1;
+    }
+    return true;
+}
+
+void console_stop(const Stop& stop) {
+    show_reason(stop);
+    show_position(output);
+    std::string line;
+    while (true) {
+        if (!next_line(line)) {
+            request_quit();
+            break;
+        }
+        if (run_command(line, output) == CommandOutcome::Resume) break;
+    }
+    std::fflush(output);
+}
+
+}  // namespace debugger

@@ -1,0 +1,21 @@
+// The debugger's console: at every stop it shows the reason, the registers
+// and the next instruction, then takes command lines, first those of the
+// script, then those of standard input (plain lines; the end of the input
+// is a quit), until one hands the machine back.
+#pragma once
+
+#include <cstdio>
+
+#include "tools/debugger/engine.hpp"
+
+namespace debugger {
+
+// Reads the lines of SCRIPT (none when null) to be run before standard
+// input's; false when the file cannot be read. OUT takes everything the
+// console writes.
+bool start_console(const char* script, std::FILE* out);
+
+// The engine's stop handler.
+void console_stop(const Stop& stop);
+
+}  // namespace debugger

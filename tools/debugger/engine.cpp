@@ -1,0 +1,324 @@
+#include "tools/debugger/engine.hpp"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "cpu/cpu.hpp"
+#include "cpu/dispatch.hpp"
+#include "machine/bank.hpp"
+#include "tools/debugger/expression.hpp"
+#include "tools/disasm/disassembler.hpp"
+
+namespace debugger {
+
+namespace {
+
+enum class Mode { Free, Steps, Over, Out };
+
+constexpr std::size_t HISTORY_SIZE = 1024;
+
+struct Noted {
+    uint16_t address;
+    uint8_t opcode;
+    uint8_t postbyte;
+    uint32_t bank;
+};
+
+OpTable real_entries;
+bool installed = false;
+bool (*real_poll)() = nullptr;
+CpuStopRoutine real_stop = nullptr;
+StopHandler stop_handler = nullptr;
+const SymbolTable* condition_symbols = nullptr;
+
+Mode mode = Mode::Free;
+bool quitting = false;
+long steps_left = 0;
+long units_left = 0;
+// The over unit in progress: a call runs until the instruction after it
+// starts with the stack back at its level; any other instruction is a unit
+// by itself.
+bool unit_running = false;
+bool unit_is_call = false;
+uint16_t unit_return = 0;
+uint16_t unit_stack = 0;
+// The stack pointer when out was given: the subroutine has returned once a
+// return instruction leaves the stack above it.
+uint16_t out_stack = 0;
+long frames_left = 0;
+std::optional<uint16_t> temporary;
+std::vector<Breakpoint> breakpoint_list;
+int next_number = 1;
+// Whether an address holds a breakpoint or the temporary one.
+std::array<bool, ADDRESS_SPACE> marked{};
+// The first instruction after a stop between passes runs without a check:
+// the stop was before it already.
+bool resuming = false;
+
+std::array<Noted, HISTORY_SIZE> history{};
+std::size_t history_next = 0;
+std::size_t history_count = 0;
+
+void remark() {
+    marked.fill(false);
+    for (const Breakpoint& b : breakpoint_list) marked[b.address] = true;
+    if (temporary) marked[*temporary] = true;
+}
+
+void install_table();
+void restore_table();
+
+// The engine's routines are needed for breakpoints and for the commands
+// that count instructions.
+void update_table() {
+    if (mode != Mode::Free || !breakpoint_list.empty() || temporary) install_table();
+    else restore_table();
+}
+
+bool is_call(uint16_t address) {
+    const uint8_t opcode = mem[address];
+    return opcode == 0x8D || opcode == 0x9D || opcode == 0xAD || opcode == 0xBD || opcode == 0x17;
+}
+
+bool is_return(const Noted& noted) {
+    return noted.opcode == 0x39 || noted.opcode == 0x3B || (noted.opcode == 0x35 && (noted.postbyte & 0x80) != 0);
+}
+
+// Bookkeeping for the instruction at ADDRESS, which is about to run.
+void note(uint16_t address) {
+    history[history_next] = Noted{address, mem[address], mem[static_cast<uint16_t>(address + 1)], current_bank};
+    history_next = (history_next + 1) % HISTORY_SIZE;
+    history_count = std::min(history_count + 1, HISTORY_SIZE);
+    if (mode == Mode::Steps) --steps_left;
+    if (mode == Mode::Over && !unit_running) {
+        unit_running = true;
+        unit_is_call = is_call(address);
+        if (unit_is_call) {
+            const disasm::Instruction call = disasm::disassemble(std::span<const uint8_t>(mem, MEMORY_IMAGE_SIZE), address);
+            unit_return = static_cast<uint16_t>(address + call.length);
+            unit_stack = cpu.s.v;
+        }
+    }
+}
+
+bool condition_holds(const Breakpoint& b) {
+    if (b.condition.empty()) return true;
+    const Evaluation result = evaluate(b.condition, *condition_symbols);
+    // A condition that cannot be evaluated stops, so that it is seen.
+    return !result.ok || result.value != 0;
+}
+
+// The stop due before the instruction at ADDRESS, if any; PC is current.
+std::optional<Stop> stop_due(uint16_t address) {
+    if (marked[address]) {
+        if (temporary == address) return Stop{StopKind::Go};
+        for (const Breakpoint& b : breakpoint_list) {
+            if (b.address == address && condition_holds(b)) return Stop{StopKind::Breakpoint, b.number};
+        }
+    }
+    switch (mode) {
+        case Mode::Free: return std::nullopt;
+        case Mode::Steps: return steps_left <= 0 ? std::optional<Stop>(Stop{StopKind::Step}) : std::nullopt;
+        case Mode::Over:
+            if (unit_running && (!unit_is_call || (address == unit_return && cpu.s.v >= unit_stack))) {
+                unit_running = false;
+                if (--units_left <= 0) return Stop{StopKind::Over};
+            }
+            return std::nullopt;
+        case Mode::Out: {
+            const Noted& last = history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE];
+            if (history_count > 0 && is_return(last) && cpu.s.v > out_stack) return Stop{StopKind::Out};
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Hands STOP to the console with the machine stopped at PC.
+void enter_stop(const Stop& stop) {
+    mode = Mode::Free;
+    temporary.reset();
+    remark();
+    stop_handler(stop);
+    update_table();
+}
+
+// Runs the instruction at PC and the rest of the budget.
+void resume(uint32_t count) {
+    const uint16_t address = cpu.pc.v;
+    note(address);
+    const OpTable& table = installed ? real_entries : op_table;
+    return table[mem[address]](add16(address, 1), count);
+}
+
+[[gnu::noinline]] void stop_before(Address pc, uint32_t count, const Stop& stop) {
+    cpu.pc.v = static_cast<uint16_t>(pc - 1);
+    cpu.remaining = count;
+    enter_stop(stop);
+    if (quitting) return leave_execute(cpu.pc.v);
+    return resume(count);
+}
+
+template <uint8_t OP>
+struct WatchedRule {
+    static void run(Address pc, uint32_t count) {
+        const uint16_t address = static_cast<uint16_t>(pc - 1);
+        if (resuming) [[unlikely]] {
+            resuming = false;
+        } else if (mode != Mode::Free || marked[address]) {
+            cpu.pc.v = address;
+            if (const std::optional<Stop> stop = stop_due(address)) return stop_before(pc, count, *stop);
+        }
+        note(address);
+        return real_entries[OP](pc, count);
+    }
+
+    static constexpr OpHandler routine() { return &run; }
+};
+
+constexpr OpTable watched_routines = make_table<OpHandler, WatchedRule>();
+
+void install_table() {
+    if (installed) return;
+    real_entries = swap_page0_table(watched_routines);
+    installed = true;
+}
+
+void restore_table() {
+    if (!installed) return;
+    swap_page0_table(real_entries);
+    installed = false;
+}
+
+// The instruction that stopped: the last one noted when the engine's
+// routines run; otherwise the nearest start whose bytes, as far as the
+// interpreter fetched them, end where it stopped.
+uint16_t stopped_instruction(uint16_t past) {
+    if (installed && history_count > 0) return history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE].address;
+    const std::span<const uint8_t> image(mem, MEMORY_IMAGE_SIZE);
+    for (uint16_t back = 1; back <= disasm::MAX_INSTRUCTION_BYTES; ++back) {
+        const uint16_t start = static_cast<uint16_t>(past - back);
+        const disasm::Instruction instruction = disasm::disassemble(image, start);
+        if (!instruction.implemented && instruction.length == back) return start;
+    }
+    return static_cast<uint16_t>(past - 1);
+}
+
+// A fatal stop is a stop at the instruction: the console may change the
+// machine and run on from there, or quit.
+void stop_at_fatal(uint8_t offending, const CpuState&) {
+    const uint32_t count = cpu.remaining;
+    cpu.pc.v = stopped_instruction(cpu.pc.v);
+    enter_stop(Stop{StopKind::Fatal, 0, offending});
+    if (quitting) return leave_execute(cpu.pc.v);
+    return resume(count);
+}
+
+bool poll_between_passes() {
+    if (quitting) return false;
+    if (frames_left > 0 && --frames_left == 0) {
+        enter_stop(Stop{StopKind::Frame});
+        resuming = installed;
+        if (quitting) return false;
+    }
+    return real_poll();
+}
+
+void set_mode(Mode next) {
+    mode = next;
+    frames_left = 0;
+    unit_running = false;
+}
+
+}  // namespace
+
+void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols) {
+    stop_handler = stops;
+    condition_symbols = &symbols;
+    real_poll = io.poll_input;
+    io.poll_input = poll_between_passes;
+    real_stop = cpu_stop_routine;
+    cpu_stop_routine = stop_at_fatal;
+}
+
+void finish_engine() {
+    restore_table();
+    if (real_stop != nullptr) cpu_stop_routine = real_stop;
+    real_stop = nullptr;
+    set_mode(Mode::Free);
+    quitting = false;
+    temporary.reset();
+    breakpoint_list.clear();
+    next_number = 1;
+    resuming = false;
+    history_next = 0;
+    history_count = 0;
+    remark();
+}
+
+void stop_at_start() { enter_stop(Stop{StopKind::Start}); }
+
+void run_free(std::optional<uint16_t> until) {
+    set_mode(Mode::Free);
+    temporary = until;
+    remark();
+}
+
+void run_steps(long count) {
+    set_mode(Mode::Steps);
+    steps_left = count;
+}
+
+void run_over(long count) {
+    set_mode(Mode::Over);
+    units_left = count;
+}
+
+void run_out() {
+    set_mode(Mode::Out);
+    out_stack = cpu.s.v;
+}
+
+void run_frames(long count) {
+    set_mode(Mode::Free);
+    frames_left = count;
+}
+
+void request_quit() { quitting = true; }
+
+bool quit_requested() { return quitting; }
+
+int set_breakpoint(uint16_t address, const std::string& condition) {
+    breakpoint_list.push_back(Breakpoint{next_number, address, condition});
+    remark();
+    return next_number++;
+}
+
+bool clear_breakpoint(int number) {
+    const auto found = std::find_if(breakpoint_list.begin(), breakpoint_list.end(),
+                                    [number](const Breakpoint& b) { return b.number == number; });
+    if (found == breakpoint_list.end()) return false;
+    breakpoint_list.erase(found);
+    remark();
+    return true;
+}
+
+void clear_breakpoints() {
+    breakpoint_list.clear();
+    remark();
+}
+
+const std::vector<Breakpoint>& breakpoints() { return breakpoint_list; }
+
+std::vector<HistoryEntry> recent_instructions(long count) {
+    const std::size_t taken = std::min<std::size_t>(history_count, count < 0 ? 0 : static_cast<std::size_t>(count));
+    std::vector<HistoryEntry> entries;
+    for (std::size_t i = taken; i > 0; --i) {
+        const Noted& noted = history[(history_next + HISTORY_SIZE - i) % HISTORY_SIZE];
+        entries.push_back(HistoryEntry{noted.address, noted.bank});
+    }
+    return entries;
+}
+
+}  // namespace debugger

@@ -1,0 +1,76 @@
+// The engine of the debugger: it runs the machine until a stop is due and
+// then hands the stop to the console, which resumes it with one of the run
+// commands. A breakpoint stops before the instruction at its address runs.
+// Stops are seen through the page-0 table, from which every instruction
+// starts: the engine's routines are in it only while a breakpoint is set or a
+// step, an over or an out runs; otherwise the interpreter's own routines run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/frame_loop.hpp"
+#include "tools/debugger/symbols.hpp"
+
+namespace debugger {
+
+enum class StopKind { Start, Breakpoint, Step, Over, Out, Go, Frame, Fatal };
+
+struct Stop {
+    StopKind kind = StopKind::Start;
+    // The breakpoint's number, for a breakpoint.
+    int number = 0;
+    // For a fatal stop: the byte the interpreter has no routine for.
+    uint8_t offending = 0;
+};
+
+// Runs the console while the machine is stopped; it returns once a run
+// command (or quit) has been given.
+using StopHandler = void (*)(const Stop& stop);
+
+struct Breakpoint {
+    int number = 0;
+    uint16_t address = 0;
+    // Empty for a breakpoint without a condition.
+    std::string condition;
+};
+
+struct HistoryEntry {
+    uint16_t address;
+    uint32_t bank;
+};
+
+// Wraps the poll of IO and the fatal stop routine; STOPS is the console.
+// The symbols are those the conditions of breakpoints read.
+void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols);
+
+// Puts the interpreter's routines and its stop routine back and forgets the
+// breakpoints, the history and the run command.
+void finish_engine();
+
+// The stop before the first pass: hands it to the console, then runs the
+// machine as the command given there asks.
+void stop_at_start();
+
+// The run commands: each resumes the machine from its stop.
+void run_free(std::optional<uint16_t> until);
+void run_steps(long count);
+void run_over(long count);
+void run_out();
+void run_frames(long count);
+void request_quit();
+bool quit_requested();
+
+// The breakpoint's number.
+int set_breakpoint(uint16_t address, const std::string& condition);
+// False when no breakpoint has that number.
+bool clear_breakpoint(int number);
+void clear_breakpoints();
+const std::vector<Breakpoint>& breakpoints();
+
+// The last COUNT instructions run under the engine's routines, oldest first.
+std::vector<HistoryEntry> recent_instructions(long count);
+
+}  // namespace debugger
