@@ -52,9 +52,10 @@ std::vector<Breakpoint> breakpoint_list;
 int next_number = 1;
 // Whether an address holds a breakpoint or the temporary one.
 std::array<bool, ADDRESS_SPACE> marked{};
-// The first instruction after a stop between passes runs without a check:
-// the stop was before it already.
-bool resuming = false;
+// The instruction a stop between passes (or before the first) was before
+// runs without a check once: the stop was before it already. An interrupt
+// taken at the start of the pass runs from elsewhere, checked.
+std::optional<uint16_t> resume_at;
 
 std::array<Noted, HISTORY_SIZE> history{};
 std::size_t history_next = 0;
@@ -164,9 +165,12 @@ template <uint8_t OP>
 struct WatchedRule {
     static void run(Address pc, uint32_t count) {
         const uint16_t address = static_cast<uint16_t>(pc - 1);
-        if (resuming) [[unlikely]] {
-            resuming = false;
-        } else if (mode != Mode::Free || marked[address]) {
+        bool checked = true;
+        if (resume_at) [[unlikely]] {
+            checked = *resume_at != address;
+            resume_at.reset();
+        }
+        if (checked && (mode != Mode::Free || marked[address])) {
             cpu.pc.v = address;
             if (const std::optional<Stop> stop = stop_due(address)) return stop_before(pc, count, *stop);
         }
@@ -192,12 +196,13 @@ void restore_table() {
 }
 
 // The instruction that stopped: the last one noted when the engine's
-// routines run; otherwise the nearest start whose bytes, as far as the
-// interpreter fetched them, end where it stopped.
+// routines run; otherwise the farthest start whose bytes, as far as the
+// interpreter fetched them, end where it stopped (a page prefix and an
+// indexed postbyte make the longer reading the likelier one).
 uint16_t stopped_instruction(uint16_t past) {
     if (installed && history_count > 0) return history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE].address;
     const std::span<const uint8_t> image(mem, MEMORY_IMAGE_SIZE);
-    for (uint16_t back = 1; back <= disasm::MAX_INSTRUCTION_BYTES; ++back) {
+    for (uint16_t back = disasm::MAX_INSTRUCTION_BYTES; back >= 1; --back) {
         const uint16_t start = static_cast<uint16_t>(past - back);
         const disasm::Instruction instruction = disasm::disassemble(image, start);
         if (!instruction.implemented && instruction.length == back) return start;
@@ -219,7 +224,7 @@ bool poll_between_passes() {
     if (quitting) return false;
     if (frames_left > 0 && --frames_left == 0) {
         enter_stop(Stop{StopKind::Frame});
-        resuming = installed;
+        resume_at = cpu.pc.v;
         if (quitting) return false;
     }
     return real_poll();
@@ -251,13 +256,16 @@ void finish_engine() {
     temporary.reset();
     breakpoint_list.clear();
     next_number = 1;
-    resuming = false;
+    resume_at.reset();
     history_next = 0;
     history_count = 0;
     remark();
 }
 
-void stop_at_start() { enter_stop(Stop{StopKind::Start}); }
+void stop_at_start() {
+    enter_stop(Stop{StopKind::Start});
+    resume_at = cpu.pc.v;
+}
 
 void run_free(std::optional<uint16_t> until) {
     set_mode(Mode::Free);

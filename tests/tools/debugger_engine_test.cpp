@@ -1,0 +1,159 @@
+// The debugger's engine over small programs: where each run command stops,
+// given through the console's commands as a script would give them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cpu/cpu.hpp"
+#include "machine/frame_loop.hpp"
+#include "support/case_names.hpp"
+#include "tools/debugger/commands.hpp"
+#include "tools/debugger/engine.hpp"
+
+namespace debugger_engine_test {
+namespace {
+
+using test_support::PrintTo;
+using debugger::StopKind;
+
+struct Seen {
+    StopKind kind;
+    uint16_t pc;
+    bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& seen) {
+    return os << "kind " << static_cast<int>(seen.kind) << " at " << std::hex << seen.pc;
+}
+
+std::vector<std::string> pending;
+std::vector<Seen> seen;
+std::FILE* sink = nullptr;
+
+// Records the stop, then gives the next line of the script; a quit once
+// the script is done.
+void scripted_stop(const debugger::Stop& stop) {
+    seen.push_back(Seen{stop.kind, cpu.pc.v});
+    while (!pending.empty()) {
+        const std::string line = pending.front();
+        pending.erase(pending.begin());
+        if (debugger::run_command(line, sink) == debugger::CommandOutcome::Resume) return;
+    }
+    debugger::request_quit();
+}
+
+void draw_nothing() {}
+void show_nothing(const char*) {}
+bool go_on() { return true; }
+
+// LDS #$1000; BSR SUB; LBSR SUB; LOOP JMP LOOP; SUB PSHS A; INCA; PULS A; RTS
+const std::vector<uint8_t> CALLS = {0x10, 0xCE, 0x10, 0x00, 0x8D, 0x06, 0x17, 0x00, 0x03, 0x7E,
+                                    0x80, 0x09, 0x34, 0x02, 0x4C, 0x35, 0x02, 0x39};
+// LDA #$10, then a byte with no routine: the $10 could be read as a prefix.
+const std::vector<uint8_t> OPERAND_BEFORE_ILLEGAL = {0x86, 0x10, 0x01};
+// NOP, then a page-2 byte with no routine.
+const std::vector<uint8_t> PREFIXED_ILLEGAL = {0x12, 0x10, 0x01};
+
+struct EngineCase {
+    const char* name;
+    const std::vector<uint8_t>* program;
+    std::vector<std::string> script;
+    std::vector<Seen> stops;  // after the one at the start
+};
+
+class DebuggerEngine : public ::testing::TestWithParam<EngineCase> {
+protected:
+    void SetUp() override {
+        cpu_init();
+        std::copy(GetParam().program->begin(), GetParam().program->end(), &mem[0x8000]);
+        mem[0xFFFE] = 0x80;
+        mem[0xFFFF] = 0x00;
+        cpu_reset();
+        frame_loop_reset();
+        sink = std::fopen("/dev/null", "w");
+        pending = GetParam().script;
+        seen.clear();
+    }
+    void TearDown() override {
+        debugger::finish_engine();
+        std::fclose(sink);
+    }
+};
+
+TEST_P(DebuggerEngine, StopsWhereTheCommandsSay) {
+    FrameLoopIo io{draw_nothing, show_nothing, go_on};
+    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::stop_at_start();
+    for (int pass = 0; pass < 4 && !debugger::quit_requested(); ++pass) frame_pass(io);
+    ASSERT_TRUE(debugger::quit_requested()) << "the script did not run out";
+    std::vector<Seen> expected = {Seen{StopKind::Start, 0x8000}};
+    expected.insert(expected.end(), GetParam().stops.begin(), GetParam().stops.end());
+    EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, DebuggerEngine,
+    ::testing::Values(
+        EngineCase{"StepCountsInstructions", &CALLS, {"s 2", "s"}, {{StopKind::Step, 0x800C}, {StopKind::Step, 0x800E}}},
+        EngineCase{"OverRunsABsrAndAnLbsrWhole",
+                   &CALLS,
+                   {"s", "o", "o"},
+                   {{StopKind::Step, 0x8004}, {StopKind::Over, 0x8006}, {StopKind::Over, 0x8009}}},
+        EngineCase{"OverWithACountRunsThatManyUnits", &CALLS, {"o 3"}, {{StopKind::Over, 0x8009}}},
+        EngineCase{"OutWaitsForTheReturnNotForAPull",
+                   &CALLS,
+                   {"s 4", "out"},
+                   {{StopKind::Step, 0x800F}, {StopKind::Out, 0x8006}}},
+        EngineCase{"BreakpointStopsEachTimeAndRunsOnPastItself",
+                   &CALLS,
+                   {"bp 800E", "g", "g"},
+                   {{StopKind::Breakpoint, 0x800E}, {StopKind::Breakpoint, 0x800E}}},
+        EngineCase{"BreakpointAtTheStartIsNotMetBeforeItRuns", &CALLS, {"bp 8000", "s"}, {{StopKind::Step, 0x8004}}},
+        EngineCase{"ConditionReadsTheStack",
+                   &CALLS,
+                   {"bp 800E, w@(S+1) == 8009", "g", "out"},
+                   {{StopKind::Breakpoint, 0x800E}, {StopKind::Out, 0x8009}}},
+        EngineCase{"ClearedBreakpointNoLongerStops",
+                   &CALLS,
+                   {"bp 800E", "bp 8011", "bpclear 1", "g"},
+                   {{StopKind::Breakpoint, 0x8011}}},
+        EngineCase{"GoStopsOnceAtItsAddress", &CALLS, {"g 8011", "s"}, {{StopKind::Go, 0x8011}, {StopKind::Step, 0x8006}}},
+        EngineCase{"RegisterPcMovesTheRun", &CALLS, {"r PC=800C", "s"}, {{StopKind::Step, 0x800E}}},
+        EngineCase{"FrameStopsBetweenPasses", &CALLS, {"f"}, {{StopKind::Frame, 0x8009}}},
+        EngineCase{"FatalStopIsExactWithTheEngineIn",
+                   &OPERAND_BEFORE_ILLEGAL,
+                   {"bp 9000", "g"},
+                   {{StopKind::Fatal, 0x8002}}},
+        EngineCase{"FatalStopAfterAPrefixIsFoundRunningFree",
+                   &PREFIXED_ILLEGAL,
+                   {"g"},
+                   {{StopKind::Fatal, 0x8001}}},
+        EngineCase{"FatalStopRunsOnFromWherePcIsSet",
+                   &PREFIXED_ILLEGAL,
+                   {"g", "r PC=8000", "bp 8001", "g"},
+                   {{StopKind::Fatal, 0x8001}, {StopKind::Breakpoint, 0x8001}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DebuggerHistory, HoldsTheLastInstructionsRunOldestFirst) {
+    cpu_init();
+    std::copy(CALLS.begin(), CALLS.end(), &mem[0x8000]);
+    mem[0xFFFE] = 0x80;
+    cpu_reset();
+    sink = std::fopen("/dev/null", "w");
+    pending = {"s 4"};
+    seen.clear();
+    FrameLoopIo io{draw_nothing, show_nothing, go_on};
+    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::stop_at_start();
+    frame_pass(io);
+    std::vector<uint16_t> addresses;
+    for (const debugger::HistoryEntry& entry : debugger::recent_instructions(3)) addresses.push_back(entry.address);
+    EXPECT_EQ(addresses, (std::vector<uint16_t>{0x8004, 0x800C, 0x800E}));
+    debugger::finish_engine();
+    std::fclose(sink);
+}
+
+}  // namespace
+}  // namespace debugger_engine_test
