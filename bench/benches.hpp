@@ -11,8 +11,9 @@ namespace bench {
 // without a display. 0, or the exit status of the failure (already reported).
 int start_offscreen_machine(const std::string& rom_directory);
 
-// N instructions of a small loop through the interpreter.
-int run_cpu_loop(uint32_t instructions);
+// N instructions of a small loop through the interpreter; with
+// UNDER_BREAKPOINT, through the debugger's routines.
+int run_cpu_loop(uint32_t instructions, bool under_breakpoint);
 
 // N passes of a ROM set with every pass drawn into memory bitmaps, without a
 // display and without a palette wait.

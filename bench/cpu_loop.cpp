@@ -1,11 +1,14 @@
 // The interpreter alone: a small loop of loads, stores, arithmetic, branches
-// and stacking, run for a given number of instructions.
+// and stacking, run for a given number of instructions; or the same loop
+// under the debugger, with a breakpoint it never meets.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "bench/benches.hpp"
 #include "cpu/cpu.hpp"
+#include "tools/debugger/engine.hpp"
 
 namespace bench {
 namespace {
@@ -15,19 +18,35 @@ namespace {
 constexpr uint8_t CPU_LOOP[] = {0x8E, 0x20, 0x00, 0xC6, 0x00, 0xA6, 0x80, 0x8B, 0x03, 0xA7, 0x1F, 0x8C, 0x30,
                                 0x00, 0x26, 0x03, 0x8E, 0x20, 0x00, 0x5A, 0x34, 0x06, 0x35, 0x06, 0x20, 0xEB};
 constexpr uint32_t LOAD_ADDRESS = 0x8000;
+constexpr uint16_t NEVER_RUN = 0x0000;
+
+void draw_nothing() {}
+void show_nothing(const char*) {}
+bool go_on() { return true; }
+
+// The stop before the run: it runs on at once.
+void run_on(const debugger::Stop&) { debugger::run_free(std::nullopt); }
 
 }  // namespace
 
-int run_cpu_loop(uint32_t instructions) {
+int run_cpu_loop(uint32_t instructions, bool under_breakpoint) {
     cpu_init();
     std::memcpy(&mem[LOAD_ADDRESS], CPU_LOOP, sizeof CPU_LOOP);
     write_word(0xFFFE, LOAD_ADDRESS);
     cpu_reset();
     cpu.s.v = 0x1000;
+    FrameLoopIo io{draw_nothing, show_nothing, go_on};
+    const debugger::SymbolTable no_symbols;
+    if (under_breakpoint) {
+        debugger::start_engine(io, run_on, no_symbols);
+        debugger::set_breakpoint(NEVER_RUN, "");
+        debugger::stop_at_start();
+    }
 
     const auto start = std::chrono::steady_clock::now();
     cpu_execute(instructions);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    debugger::finish_engine();
 
     std::printf("%u instructions in %.3f s\n", instructions, elapsed.count());
     std::printf("%.0f instructions per second\n", instructions / elapsed.count());
