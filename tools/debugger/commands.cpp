@@ -143,7 +143,7 @@ CommandOutcome counted(const Arguments& arguments, std::FILE* out) {
     const auto count = count_of(arguments, 0, 1, out);
     if (!count) return CommandOutcome::Stay;
     if (*count < 1) {
-        std::fprintf(out, TEXT_DEBUG_ERROR, "the count is at least 1");
+        std::fputs(TEXT_DEBUG_COUNT_TOO_SMALL, out);
         return CommandOutcome::Stay;
     }
     RUN(*count);
