@@ -135,6 +135,32 @@ TEST_F(DebuggerTranscript, StateSavedThenLoadedGivesTheSameRegisters) {
     EXPECT_NE(result.output.find("state loaded from"), std::string::npos) << result.output;
 }
 
+std::vector<std::string> lines_of(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(DebuggerTranscript, TraceFromABreakpointIsTheRunnersTraceFromThatInstruction) {
+    const fs::path traced = folder / "debugger-trace.txt";
+    const ProgramResult result = debug({"bp SCROLL", "g", "bpclear", "trace " + traced.string(), "f 2", "trace off"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const fs::path whole = folder / "whole-trace.txt";
+    const ProgramResult run = run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR +
+                                          "' --frames 8 --trace '" + whole.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> part = lines_of(traced);
+    const std::vector<std::string> all = lines_of(whole);
+    ASSERT_GT(part.size(), 100u);
+    const std::string first = with_addresses(" {SCROLL}  ");
+    std::size_t start = 0;
+    while (start < all.size() && all[start].find(first) == std::string::npos) ++start;
+    ASSERT_LE(start + part.size(), all.size());
+    EXPECT_EQ(part, std::vector<std::string>(all.begin() + static_cast<long>(start),
+                                             all.begin() + static_cast<long>(start + part.size())));
+}
+
 TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
     const std::vector<std::string> script = {"bp IRQ, b@FRAMES+1 == 2", "g", "s 20", "o 5", "history 30", "f 2", "r"};
     const ProgramResult first = debug(script);
@@ -146,7 +172,7 @@ TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
 TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     const ProgramResult result = debug({"help"});
     for (const char* name : {"go", "step", "over", "out", "frame", "bpset", "bpclear", "bplist", "regs", "dump", "poke",
-                             "dasm", "bank", "history", "symbols", "statesave", "stateload", "reset", "help", "quit"}) {
+                             "dasm", "bank", "history", "trace", "symbols", "statesave", "stateload", "reset", "help", "quit"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }

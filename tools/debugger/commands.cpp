@@ -299,6 +299,17 @@ CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
     return CommandOutcome::Stay;
 }
 
+CommandOutcome trace_command(const Arguments& arguments, std::FILE* out) {
+    if (arguments[0] == "off") {
+        std::fputs(end_trace() ? TEXT_DEBUG_TRACE_ENDED : TEXT_DEBUG_TRACE_NOT_WRITTEN, out);
+    } else if (start_trace(arguments[0].c_str())) {
+        std::fprintf(out, TEXT_DEBUG_TRACE_STARTED, arguments[0].c_str());
+    } else {
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
+    }
+    return CommandOutcome::Stay;
+}
+
 CommandOutcome reset_command(const Arguments&, std::FILE* out) {
     reset_machine();
     std::fputs(TEXT_DEBUG_RESET, out);
@@ -328,6 +339,7 @@ constexpr Command COMMANDS[] = {
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
     {"bank", "", "bank [N]", "shows the bank, after switching to N as a store would", bank, 0, 1},
     {"history", "", "history [N]", "lists the last N instructions run (20)", history_command, 0, 1},
+    {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command, 1, 1},
     {"symbols", "", "symbols FILE", "reads the labels of a torvex-asm --symbols file", symbols_command, 1, 1},
     {"statesave", "", "statesave FILE", "writes the whole machine state", statesave, 1, 1},
     {"stateload", "", "stateload FILE", "loads a machine state", stateload, 1, 1},

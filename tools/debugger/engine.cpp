@@ -9,6 +9,7 @@
 #include "machine/bank.hpp"
 #include "tools/debugger/expression.hpp"
 #include "tools/disasm/disassembler.hpp"
+#include "tools/trace/recorder.hpp"
 
 namespace debugger {
 
@@ -47,6 +48,9 @@ uint16_t unit_stack = 0;
 // return instruction leaves the stack above it.
 uint16_t out_stack = 0;
 long frames_left = 0;
+bool tracing = false;
+// The pass that runs, or the next one between passes (1 is the first).
+long pass = 1;
 std::optional<uint16_t> temporary;
 std::vector<Breakpoint> breakpoint_list;
 int next_number = 1;
@@ -73,7 +77,7 @@ void restore_table();
 // The engine's routines are needed for breakpoints and for the commands
 // that count instructions.
 void update_table() {
-    if (mode != Mode::Free || !breakpoint_list.empty() || temporary) install_table();
+    if (mode != Mode::Free || !breakpoint_list.empty() || temporary || tracing) install_table();
     else restore_table();
 }
 
@@ -91,6 +95,7 @@ void note(uint16_t address) {
     history[history_next] = Noted{address, mem[address], mem[static_cast<uint16_t>(address + 1)], current_bank};
     history_next = (history_next + 1) % HISTORY_SIZE;
     history_count = std::min(history_count + 1, HISTORY_SIZE);
+    if (tracing) trace::instruction_started(Address{address} + 1);
     if (mode == Mode::Steps) --steps_left;
     if (mode == Mode::Over && !unit_running) {
         unit_running = true;
@@ -214,6 +219,7 @@ uint16_t stopped_instruction(uint16_t past) {
 // machine and run on from there, or quit.
 void stop_at_fatal(uint8_t offending, const CpuState&) {
     const uint32_t count = cpu.remaining;
+    if (tracing) trace::flush_trace();
     cpu.pc.v = stopped_instruction(cpu.pc.v);
     enter_stop(Stop{StopKind::Fatal, 0, offending});
     if (quitting) return leave_execute(cpu.pc.v);
@@ -222,12 +228,16 @@ void stop_at_fatal(uint8_t offending, const CpuState&) {
 
 bool poll_between_passes() {
     if (quitting) return false;
+    if (tracing) trace::complete_pending();
     if (frames_left > 0 && --frames_left == 0) {
         enter_stop(Stop{StopKind::Frame});
         resume_at = cpu.pc.v;
         if (quitting) return false;
     }
-    return real_poll();
+    const bool go_on = real_poll();
+    ++pass;
+    if (tracing) trace::begin_pass(pass);
+    return go_on;
 }
 
 void set_mode(Mode next) {
@@ -247,7 +257,9 @@ void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols
     cpu_stop_routine = stop_at_fatal;
 }
 
-void finish_engine() {
+bool finish_engine() {
+    const bool written = end_trace();
+    pass = 1;
     restore_table();
     if (real_stop != nullptr) cpu_stop_routine = real_stop;
     real_stop = nullptr;
@@ -260,6 +272,22 @@ void finish_engine() {
     history_next = 0;
     history_count = 0;
     remark();
+    return written;
+}
+
+bool start_trace(const char* path) {
+    if (!end_trace() || !trace::open_trace(path)) return false;
+    trace::begin_pass(pass);
+    tracing = true;
+    update_table();
+    return true;
+}
+
+bool end_trace() {
+    if (!tracing) return true;
+    tracing = false;
+    update_table();
+    return trace::close_trace();
 }
 
 void stop_at_start() {

@@ -47,8 +47,9 @@ struct HistoryEntry {
 void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols);
 
 // Puts the interpreter's routines and its stop routine back and forgets the
-// breakpoints, the history and the run command.
-void finish_engine();
+// breakpoints, the history and the run command; ends a trace. False when
+// the trace could not be written.
+bool finish_engine();
 
 // The stop before the first pass: hands it to the console, then runs the
 // machine as the command given there asks.
@@ -69,6 +70,13 @@ int set_breakpoint(uint16_t address, const std::string& condition);
 bool clear_breakpoint(int number);
 void clear_breakpoints();
 const std::vector<Breakpoint>& breakpoints();
+
+// The instruction trace (the headless runner's --trace format) from the
+// stop on, the engine's routines in while it runs: false when PATH cannot
+// be created. Ending it completes and closes the file; false when it could
+// not be written, true when no trace runs.
+bool start_trace(const char* path);
+bool end_trace();
 
 // The last COUNT instructions run under the engine's routines, oldest first.
 std::vector<HistoryEntry> recent_instructions(long count);

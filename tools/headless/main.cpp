@@ -254,7 +254,11 @@ int run(const Request& request) {
         debugger::stop_at_start();
     }
     const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io, request.frames);
-    debugger::finish_engine();
+    // A trace the debugger started that could not be written.
+    if (!debugger::finish_engine()) {
+        std::fprintf(stderr, "torvex-headless: the debugger's trace could not be written\n");
+        return OUTPUT_FAILED_STATUS;
+    }
     // A fatal stop still leaves the picture and the memory of the moment it stopped.
     if (end == RunEnd::FatalStop) {
         const int status = report_fatal_stop(stdout);
