@@ -159,6 +159,7 @@ inline constexpr char TEXT_DEBUG_STOP_OVER[] = "over done\n";
 inline constexpr char TEXT_DEBUG_STOP_OUT[] = "out: the subroutine has returned\n";
 inline constexpr char TEXT_DEBUG_STOP_GO[] = "reached $%04X\n";
 inline constexpr char TEXT_DEBUG_STOP_FRAME[] = "end of pass\n";
+inline constexpr char TEXT_DEBUG_STOP_INTERRUPTED[] = "interrupted: end of pass\n";
 inline constexpr char TEXT_DEBUG_STOP_FATAL[] = "fatal stop: no routine for byte $%02X at $%04X\n";
 inline constexpr char TEXT_DEBUG_REGISTERS[] =
     "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X DP=%02X CC=%02X (%s)\n";

@@ -2,6 +2,7 @@
 // given through the console's commands as a script would give them.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ void scripted_stop(const debugger::Stop& stop) {
     while (!pending.empty()) {
         const std::string line = pending.front();
         pending.erase(pending.begin());
+        // Ctrl-C, as if pressed while the machine runs.
+        if (line == "<SIGINT>") {
+            std::raise(SIGINT);
+            continue;
+        }
         if (debugger::run_command(line, sink) == debugger::CommandOutcome::Resume) return;
     }
     debugger::request_quit();
@@ -122,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"GoStopsOnceAtItsAddress", &CALLS, {"g 8011", "s"}, {{StopKind::Go, 0x8011}, {StopKind::Step, 0x8006}}},
         EngineCase{"RegisterPcMovesTheRun", &CALLS, {"r PC=800C", "s"}, {{StopKind::Step, 0x800E}}},
         EngineCase{"FrameStopsBetweenPasses", &CALLS, {"f"}, {{StopKind::Frame, 0x8009}}},
+        EngineCase{"InterruptStopsAtTheEndOfThePass", &CALLS, {"<SIGINT>", "g"}, {{StopKind::Interrupted, 0x8009}}},
         EngineCase{"FatalStopIsExactWithTheEngineIn",
                    &OPERAND_BEFORE_ILLEGAL,
                    {"bp 9000", "g"},

@@ -26,6 +26,7 @@ void show_reason(const Stop& stop) {
         case StopKind::Go: std::fprintf(output, TEXT_DEBUG_STOP_GO, cpu.pc.v); return;
         case StopKind::Frame: std::fputs(TEXT_DEBUG_STOP_FRAME, output); return;
         case StopKind::Fatal: std::fprintf(output, TEXT_DEBUG_STOP_FATAL, stop.offending, cpu.pc.v); return;
+        case StopKind::Interrupted: std::fputs(TEXT_DEBUG_STOP_INTERRUPTED, output); return;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/debugger/engine.hpp"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -48,6 +50,8 @@ uint16_t unit_stack = 0;
 // return instruction leaves the stack above it.
 uint16_t out_stack = 0;
 long frames_left = 0;
+volatile sig_atomic_t interrupted = 0;
+struct sigaction earlier_interrupt {};
 bool tracing = false;
 // The pass that runs, or the next one between passes (1 is the first).
 long pass = 1;
@@ -143,6 +147,7 @@ std::optional<Stop> stop_due(uint16_t address) {
 
 // Hands STOP to the console with the machine stopped at PC.
 void enter_stop(const Stop& stop) {
+    interrupted = 0;
     mode = Mode::Free;
     temporary.reset();
     remark();
@@ -229,8 +234,9 @@ void stop_at_fatal(uint8_t offending, const CpuState&) {
 bool poll_between_passes() {
     if (quitting) return false;
     if (tracing) trace::complete_pending();
-    if (frames_left > 0 && --frames_left == 0) {
-        enter_stop(Stop{StopKind::Frame});
+    const bool frames_done = frames_left > 0 && --frames_left == 0;
+    if (frames_done || interrupted != 0) {
+        enter_stop(Stop{frames_done ? StopKind::Frame : StopKind::Interrupted});
         resume_at = cpu.pc.v;
         if (quitting) return false;
     }
@@ -239,6 +245,8 @@ bool poll_between_passes() {
     if (tracing) trace::begin_pass(pass);
     return go_on;
 }
+
+void note_interrupt(int) { interrupted = 1; }
 
 void set_mode(Mode next) {
     mode = next;
@@ -255,14 +263,23 @@ void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols
     io.poll_input = poll_between_passes;
     real_stop = cpu_stop_routine;
     cpu_stop_routine = stop_at_fatal;
+    struct sigaction action {};
+    action.sa_handler = note_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &earlier_interrupt);
 }
 
 bool finish_engine() {
     const bool written = end_trace();
     pass = 1;
     restore_table();
-    if (real_stop != nullptr) cpu_stop_routine = real_stop;
+    if (real_stop != nullptr) {
+        cpu_stop_routine = real_stop;
+        sigaction(SIGINT, &earlier_interrupt, nullptr);
+    }
     real_stop = nullptr;
+    interrupted = 0;
     set_mode(Mode::Free);
     quitting = false;
     temporary.reset();

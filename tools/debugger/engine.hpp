@@ -16,7 +16,8 @@
 
 namespace debugger {
 
-enum class StopKind { Start, Breakpoint, Step, Over, Out, Go, Frame, Fatal };
+// Interrupted: SIGINT (Ctrl-C) while the machine ran, seen at the end of the pass.
+enum class StopKind { Start, Breakpoint, Step, Over, Out, Go, Frame, Fatal, Interrupted };
 
 struct Stop {
     StopKind kind = StopKind::Start;
@@ -42,7 +43,8 @@ struct HistoryEntry {
     uint32_t bank;
 };
 
-// Wraps the poll of IO and the fatal stop routine; STOPS is the console.
+// Wraps the poll of IO and the fatal stop routine, and takes SIGINT, which
+// then stops the machine instead of ending the run; STOPS is the console.
 // The symbols are those the conditions of breakpoints read.
 void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols);
 
