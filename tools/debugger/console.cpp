@@ -1,8 +1,11 @@
 #include "tools/debugger/console.hpp"
 
+#include <editline/readline.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <deque>
 #include <string>
-#include <unistd.h>
 
 #include "common/console_texts.hpp"
 #include "cpu/state.hpp"
@@ -30,9 +33,25 @@ void show_reason(const Stop& stop) {
     }
 }
 
+// A line of the terminal, edited with the line editor and kept in its
+// history; false at the end of the input.
+bool edited_line(std::string& line) {
+    std::fflush(output);
+    char* read = readline(TEXT_DEBUG_PROMPT);
+    if (read == nullptr) {
+        std::fputc('\n', output);
+        return false;
+    }
+    line = read;
+    std::free(read);
+    if (!line.empty()) add_history(line.c_str());
+    return true;
+}
+
 // The next line: the script's, then standard input's, shown after the prompt
 // unless a terminal shows it; false at the end of the input.
 bool next_line(std::string& line) {
+    if (script_lines.empty() && isatty(STDIN_FILENO) != 0) return edited_line(line);
     std::fputs(TEXT_DEBUG_PROMPT, output);
     if (!script_lines.empty()) {
         line = std::move(script_lines.front());
@@ -48,7 +67,7 @@ bool next_line(std::string& line) {
         std::fputc('\n', output);
         return false;
     }
-    if (isatty(STDIN_FILENO) == 0) std::fprintf(output, "%s\n", line.c_str());
+    std::fprintf(output, "%s\n", line.c_str());
     return true;
 }
 

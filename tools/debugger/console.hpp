@@ -1,6 +1,7 @@
 // The debugger's console: at every stop it shows the reason, the registers
 // and the next instruction, then takes command lines, first those of the
-// script, then those of standard input (plain lines; the end of the input
+// script, then those of standard input (at a terminal through the line
+// editor, otherwise plain lines; the end of the input
 // is a quit), until one hands the machine back.
 #pragma once
 
