@@ -180,6 +180,7 @@ inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of 
 inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";
 inline constexpr char TEXT_DEBUG_ARGUMENTS[] = "error: usage: %s\n";
 inline constexpr char TEXT_DEBUG_COUNT_TOO_SMALL[] = "error: the count is at least 1\n";
+inline constexpr char TEXT_DEBUG_COUNT_TOO_LARGE[] = "error: the count is at most %ld\n";
 inline constexpr char TEXT_DEBUG_NO_SUCH_BREAKPOINT[] = "error: no breakpoint %d\n";
 inline constexpr char TEXT_DEBUG_NO_REGISTER[] = "error: no register \"%s\"\n";
 inline constexpr char TEXT_DEBUG_CANNOT_WRITE[] = "error: %s cannot be written\n";

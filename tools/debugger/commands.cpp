@@ -39,6 +39,9 @@ SymbolTable symbols;
 constexpr long DEFAULT_DUMP = 64;
 constexpr long DEFAULT_LISTING = 10;
 constexpr long DEFAULT_HISTORY = 20;
+// Listings and dumps go round the address space at most once.
+constexpr long MOST_LISTED = 0x10000;
+constexpr long MOST_RUN = 0xFFFFFFFF;
 
 std::string trimmed(std::string_view text) {
     std::size_t start = 0;
@@ -74,12 +77,17 @@ std::optional<uint32_t> value_of(const std::string& text, std::FILE* out) {
     return std::nullopt;
 }
 
-// The count of argument INDEX, or FALLBACK when there is none.
-std::optional<long> count_of(const Arguments& arguments, std::size_t index, long fallback, std::FILE* out) {
+// The count of argument INDEX, from 1 to MOST, or FALLBACK when there is none.
+std::optional<long> count_of(const Arguments& arguments, std::size_t index, long fallback, long most,
+                             std::FILE* out) {
     if (arguments.size() <= index) return fallback;
     const auto value = value_of(arguments[index], out);
     if (!value) return std::nullopt;
-    return static_cast<long>(*value);
+    const long count = static_cast<long>(*value);
+    if (count < 1) std::fputs(TEXT_DEBUG_COUNT_TOO_SMALL, out);
+    if (count > most) std::fprintf(out, TEXT_DEBUG_COUNT_TOO_LARGE, most);
+    if (count < 1 || count > most) return std::nullopt;
+    return count;
 }
 
 std::string flag_letters(uint8_t cc) {
@@ -140,12 +148,8 @@ CommandOutcome go(const Arguments& arguments, std::FILE* out) {
 // A run command with a count of at least one.
 template <void (*RUN)(long)>
 CommandOutcome counted(const Arguments& arguments, std::FILE* out) {
-    const auto count = count_of(arguments, 0, 1, out);
+    const auto count = count_of(arguments, 0, 1, MOST_RUN, out);
     if (!count) return CommandOutcome::Stay;
-    if (*count < 1) {
-        std::fputs(TEXT_DEBUG_COUNT_TOO_SMALL, out);
-        return CommandOutcome::Stay;
-    }
     RUN(*count);
     return CommandOutcome::Resume;
 }
@@ -207,7 +211,7 @@ CommandOutcome regs(const Arguments& arguments, std::FILE* out) {
 
 CommandOutcome dump(const Arguments& arguments, std::FILE* out) {
     const auto start = value_of(arguments[0], out);
-    const auto length = count_of(arguments, 1, DEFAULT_DUMP, out);
+    const auto length = count_of(arguments, 1, DEFAULT_DUMP, MOST_LISTED, out);
     if (!start || !length) return CommandOutcome::Stay;
     for (long row = 0; row < *length; row += 16) {
         const uint16_t address = static_cast<uint16_t>(*start + row);
@@ -240,7 +244,7 @@ CommandOutcome poke(const Arguments& arguments, std::FILE* out) {
 
 CommandOutcome dasm(const Arguments& arguments, std::FILE* out) {
     const auto start = arguments.empty() ? std::optional<uint32_t>(cpu.pc.v) : value_of(arguments[0], out);
-    const auto count = count_of(arguments, 1, DEFAULT_LISTING, out);
+    const auto count = count_of(arguments, 1, DEFAULT_LISTING, MOST_LISTED, out);
     if (!start || !count) return CommandOutcome::Stay;
     uint16_t address = static_cast<uint16_t>(*start);
     for (long i = 0; i < *count; ++i) address = list_instruction(address, out);
@@ -261,7 +265,7 @@ CommandOutcome bank(const Arguments& arguments, std::FILE* out) {
 }
 
 CommandOutcome history_command(const Arguments& arguments, std::FILE* out) {
-    const auto count = count_of(arguments, 0, DEFAULT_HISTORY, out);
+    const auto count = count_of(arguments, 0, DEFAULT_HISTORY, MOST_LISTED, out);
     if (!count) return CommandOutcome::Stay;
     const std::vector<HistoryEntry> entries = recent_instructions(*count);
     if (entries.empty()) std::fputs(TEXT_DEBUG_NO_HISTORY, out);
