@@ -155,9 +155,7 @@ TEST(DebuggerHistory, HoldsTheLastInstructionsRunOldestFirst) {
     debugger::start_engine(io, scripted_stop, debugger::known_symbols());
     debugger::stop_at_start();
     frame_pass(io);
-    std::vector<uint16_t> addresses;
-    for (const debugger::HistoryEntry& entry : debugger::recent_instructions(3)) addresses.push_back(entry.address);
-    EXPECT_EQ(addresses, (std::vector<uint16_t>{0x8004, 0x800C, 0x800E}));
+    EXPECT_EQ(debugger::recent_instructions(3), (std::vector<uint16_t>{0x8004, 0x800C, 0x800E}));
     debugger::finish_engine();
     std::fclose(sink);
 }

@@ -267,9 +267,9 @@ CommandOutcome bank(const Arguments& arguments, std::FILE* out) {
 CommandOutcome history_command(const Arguments& arguments, std::FILE* out) {
     const auto count = count_of(arguments, 0, DEFAULT_HISTORY, MOST_LISTED, out);
     if (!count) return CommandOutcome::Stay;
-    const std::vector<HistoryEntry> entries = recent_instructions(*count);
-    if (entries.empty()) std::fputs(TEXT_DEBUG_NO_HISTORY, out);
-    for (const HistoryEntry& entry : entries) list_instruction(entry.address, out);
+    const std::vector<uint16_t> addresses = recent_instructions(*count);
+    if (addresses.empty()) std::fputs(TEXT_DEBUG_NO_HISTORY, out);
+    for (const uint16_t address : addresses) list_instruction(address, out);
     return CommandOutcome::Stay;
 }
 

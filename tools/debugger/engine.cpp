@@ -8,7 +8,6 @@
 
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
-#include "machine/bank.hpp"
 #include "tools/debugger/expression.hpp"
 #include "tools/disasm/disassembler.hpp"
 #include "tools/trace/recorder.hpp"
@@ -25,7 +24,6 @@ struct Noted {
     uint16_t address;
     uint8_t opcode;
     uint8_t postbyte;
-    uint32_t bank;
 };
 
 OpTable real_entries;
@@ -96,7 +94,7 @@ bool is_return(const Noted& noted) {
 
 // Bookkeeping for the instruction at ADDRESS, which is about to run.
 void note(uint16_t address) {
-    history[history_next] = Noted{address, mem[address], mem[static_cast<uint16_t>(address + 1)], current_bank};
+    history[history_next] = Noted{address, mem[address], mem[static_cast<uint16_t>(address + 1)]};
     history_next = (history_next + 1) % HISTORY_SIZE;
     history_count = std::min(history_count + 1, HISTORY_SIZE);
     if (tracing) trace::instruction_started(Address{address} + 1);
@@ -364,14 +362,11 @@ void clear_breakpoints() {
 
 const std::vector<Breakpoint>& breakpoints() { return breakpoint_list; }
 
-std::vector<HistoryEntry> recent_instructions(long count) {
+std::vector<uint16_t> recent_instructions(long count) {
     const std::size_t taken = std::min<std::size_t>(history_count, count < 0 ? 0 : static_cast<std::size_t>(count));
-    std::vector<HistoryEntry> entries;
-    for (std::size_t i = taken; i > 0; --i) {
-        const Noted& noted = history[(history_next + HISTORY_SIZE - i) % HISTORY_SIZE];
-        entries.push_back(HistoryEntry{noted.address, noted.bank});
-    }
-    return entries;
+    std::vector<uint16_t> addresses;
+    for (std::size_t i = taken; i > 0; --i) addresses.push_back(history[(history_next + HISTORY_SIZE - i) % HISTORY_SIZE].address);
+    return addresses;
 }
 
 }  // namespace debugger

@@ -38,11 +38,6 @@ struct Breakpoint {
     std::string condition;
 };
 
-struct HistoryEntry {
-    uint16_t address;
-    uint32_t bank;
-};
-
 // Wraps the poll of IO and the fatal stop routine, and takes SIGINT, which
 // then stops the machine instead of ending the run; STOPS is the console.
 // The symbols are those the conditions of breakpoints read.
@@ -80,7 +75,8 @@ const std::vector<Breakpoint>& breakpoints();
 bool start_trace(const char* path);
 bool end_trace();
 
-// The last COUNT instructions run under the engine's routines, oldest first.
-std::vector<HistoryEntry> recent_instructions(long count);
+// The addresses of the last COUNT instructions run under the engine's
+// routines, oldest first.
+std::vector<uint16_t> recent_instructions(long count);
 
 }  // namespace debugger
