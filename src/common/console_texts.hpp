@@ -168,7 +168,8 @@ inline constexpr char TEXT_DEBUG_BREAKPOINT_LINE[] = "%3d  $%04X%s%s\n";
 inline constexpr char TEXT_DEBUG_NO_BREAKPOINTS[] = "no breakpoints\n";
 inline constexpr char TEXT_DEBUG_BANK[] = "bank %u\n";
 inline constexpr char TEXT_DEBUG_NO_BANK[] = "no bank switched in\n";
-inline constexpr char TEXT_DEBUG_NO_HISTORY[] = "no instructions recorded: they are while a breakpoint is set or a step runs\n";
+inline constexpr char TEXT_DEBUG_NO_HISTORY[] =
+    "no instructions recorded: they are while a breakpoint is set or a step runs\n";
 inline constexpr char TEXT_DEBUG_STATE_SAVED[] = "state saved in %s\n";
 inline constexpr char TEXT_DEBUG_STATE_LOADED[] = "state loaded from %s\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_READ[] = "%zu symbols read from %s\n";
@@ -187,4 +188,5 @@ inline constexpr char TEXT_DEBUG_CANNOT_WRITE[] = "error: %s cannot be written\n
 inline constexpr char TEXT_DEBUG_CANNOT_READ[] = "error: %s cannot be read\n";
 inline constexpr char TEXT_DEBUG_STATE_REFUSED[] = "error: %s: %s\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_REFUSED[] = "error: %s: %s\n";
-inline constexpr char TEXT_DEBUG_HELP_HEADING[] = "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";
+inline constexpr char TEXT_DEBUG_HELP_HEADING[] =
+    "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";

@@ -16,8 +16,8 @@
 namespace debugger_engine_test {
 namespace {
 
-using test_support::PrintTo;
 using debugger::StopKind;
+using test_support::PrintTo;
 
 struct Seen {
     StopKind kind;
@@ -55,8 +55,8 @@ void show_nothing(const char*) {}
 bool go_on() { return true; }
 
 // LDS #$1000; BSR SUB; LBSR SUB; LOOP JMP LOOP; SUB PSHS A; INCA; PULS A; RTS
-const std::vector<uint8_t> CALLS = {0x10, 0xCE, 0x10, 0x00, 0x8D, 0x06, 0x17, 0x00, 0x03, 0x7E,
-                                    0x80, 0x09, 0x34, 0x02, 0x4C, 0x35, 0x02, 0x39};
+const std::vector<uint8_t> CALLS = {0x10, 0xCE, 0x10, 0x00, 0x8D, 0x06, 0x17, 0x00, 0x03,
+                                    0x7E, 0x80, 0x09, 0x34, 0x02, 0x4C, 0x35, 0x02, 0x39};
 // LDA #$10, then a byte with no routine: the $10 could be read as a prefix.
 const std::vector<uint8_t> OPERAND_BEFORE_ILLEGAL = {0x86, 0x10, 0x01};
 // NOP, then a page-2 byte with no routine.
@@ -102,7 +102,8 @@ TEST_P(DebuggerEngine, StopsWhereTheCommandsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, DebuggerEngine,
     ::testing::Values(
-        EngineCase{"StepCountsInstructions", &CALLS, {"s 2", "s"}, {{StopKind::Step, 0x800C}, {StopKind::Step, 0x800E}}},
+        EngineCase{
+            "StepCountsInstructions", &CALLS, {"s 2", "s"}, {{StopKind::Step, 0x800C}, {StopKind::Step, 0x800E}}},
         EngineCase{"OverRunsABsrAndAnLbsrWhole",
                    &CALLS,
                    {"s", "o", "o"},
@@ -125,18 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                    &CALLS,
                    {"bp 800E", "bp 8011", "bpclear 1", "g"},
                    {{StopKind::Breakpoint, 0x8011}}},
-        EngineCase{"GoStopsOnceAtItsAddress", &CALLS, {"g 8011", "s"}, {{StopKind::Go, 0x8011}, {StopKind::Step, 0x8006}}},
+        EngineCase{
+            "GoStopsOnceAtItsAddress", &CALLS, {"g 8011", "s"}, {{StopKind::Go, 0x8011}, {StopKind::Step, 0x8006}}},
         EngineCase{"RegisterPcMovesTheRun", &CALLS, {"r PC=800C", "s"}, {{StopKind::Step, 0x800E}}},
         EngineCase{"FrameStopsBetweenPasses", &CALLS, {"f"}, {{StopKind::Frame, 0x8009}}},
         EngineCase{"InterruptStopsAtTheEndOfThePass", &CALLS, {"<SIGINT>", "g"}, {{StopKind::Interrupted, 0x8009}}},
-        EngineCase{"FatalStopIsExactWithTheEngineIn",
-                   &OPERAND_BEFORE_ILLEGAL,
-                   {"bp 9000", "g"},
-                   {{StopKind::Fatal, 0x8002}}},
-        EngineCase{"FatalStopAfterAPrefixIsFoundRunningFree",
-                   &PREFIXED_ILLEGAL,
-                   {"g"},
-                   {{StopKind::Fatal, 0x8001}}},
+        EngineCase{
+            "FatalStopIsExactWithTheEngineIn", &OPERAND_BEFORE_ILLEGAL, {"bp 9000", "g"}, {{StopKind::Fatal, 0x8002}}},
+        EngineCase{"FatalStopAfterAPrefixIsFoundRunningFree", &PREFIXED_ILLEGAL, {"g"}, {{StopKind::Fatal, 0x8001}}},
         EngineCase{"FatalStopRunsOnFromWherePcIsSet",
                    &PREFIXED_ILLEGAL,
                    {"g", "r PC=8000", "bp 8001", "g"},

@@ -104,18 +104,18 @@ TEST_P(DebuggerExpressionError, IsReportedWhereItIs) {
     EXPECT_EQ(result.error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DebuggerExpressionError,
-    ::testing::Values(ErrorCase{"Empty", "", 1, "value expected"}, ErrorCase{"MissingOperand", "1 +", 4, "value expected"},
-                      ErrorCase{"UnknownName", "A + nowhere", 5, "unknown name"},
-                      ErrorCase{"DecimalWithHexDigits", "#12AB", 1, "bad number"},
-                      ErrorCase{"UnclosedParenthesis", "(1 + 2", 7, "')' expected"},
-                      ErrorCase{"DivisionByZero", "4 / (A - A)", 5, "division by zero"},
-                      ErrorCase{"RemainderByZero", "4 % 0", 5, "division by zero"},
-                      ErrorCase{"TrailingText", "1 2", 3, "unexpected text"},
-                      ErrorCase{"LoneEquals", "A = 1", 3, "unexpected text"},
-                      ErrorCase{"TooLarge", "$100000000", 1, "number too large"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DebuggerExpressionError,
+                         ::testing::Values(ErrorCase{"Empty", "", 1, "value expected"},
+                                           ErrorCase{"MissingOperand", "1 +", 4, "value expected"},
+                                           ErrorCase{"UnknownName", "A + nowhere", 5, "unknown name"},
+                                           ErrorCase{"DecimalWithHexDigits", "#12AB", 1, "bad number"},
+                                           ErrorCase{"UnclosedParenthesis", "(1 + 2", 7, "')' expected"},
+                                           ErrorCase{"DivisionByZero", "4 / (A - A)", 5, "division by zero"},
+                                           ErrorCase{"RemainderByZero", "4 % 0", 5, "division by zero"},
+                                           ErrorCase{"TrailingText", "1 2", 3, "unexpected text"},
+                                           ErrorCase{"LoneEquals", "A = 1", 3, "unexpected text"},
+                                           ErrorCase{"TooLarge", "$100000000", 1, "number too large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RegisterWriteCase {
     const char* name;
@@ -170,7 +170,8 @@ TEST_P(DebuggerSymbolsFile, IsTakenOrRefusedAtItsLine) {
 INSTANTIATE_TEST_SUITE_P(Files, DebuggerSymbolsFile,
                          ::testing::Values(SymbolsCase{"AssemblerOutput", "A1 $8000\nB2 $FFFF\n", true, ""},
                                            SymbolsCase{"BlankLinesAndNoFinalNewline", "\nA1 $0001", true, ""},
-                                           SymbolsCase{"NoDollar", "A1 $8000\nB2 8000\n", false, "line 2: not NAME $HHHH"},
+                                           SymbolsCase{"NoDollar", "A1 $8000\nB2 8000\n", false,
+                                                       "line 2: not NAME $HHHH"},
                                            SymbolsCase{"TooLarge", "A1 $10000\n", false, "line 1: not NAME $HHHH"},
                                            SymbolsCase{"NameAlone", "A1\n", false, "line 1: not NAME $HHHH"},
                                            SymbolsCase{"ExtraWord", "A1 $1 x\n", false, "line 1: not NAME $HHHH"}),

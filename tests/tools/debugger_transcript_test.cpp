@@ -83,15 +83,16 @@ TEST_P(DebuggerScript, LeavesItsTranscript) {
 INSTANTIATE_TEST_SUITE_P(
     BoardTest, DebuggerScript,
     ::testing::Values(
-        TranscriptCase{"BreakpointStopsBeforeTheRoutinesFirstInstruction",
-                       {"bp SCROLL", "bplist", "g", "history 1"},
-                       {"breakpoint 1 at ${SCROLL}\n", "  1  ${SCROLL}  SCROLL\n", "(debug) g\nbreakpoint 1 at ${SCROLL}\n",
-                        " PC={SCROLL} ", "SCROLL:\n  {SCROLL}  ", "(debug) history 1\n", "JSR   ${SCROLL}  ; SCROLL\n"}},
-        TranscriptCase{"OutReturnsToTheCallerAndOverRunsTheNextCallWhole",
-                       {"bp SCROLL", "g", "bpclear", "out", "o", "s"},
-                       {"(debug) out\nout: the subroutine has returned\n", "JSR   ${PALANIM}  ; PALANIM\n",
-                        "(debug) o\nover done\n", "JSR   ${SHOWIN}  ; SHOWIN\n", "(debug) s\nstep done\n",
-                        " PC={SHOWIN} "}},
+        TranscriptCase{
+            "BreakpointStopsBeforeTheRoutinesFirstInstruction",
+            {"bp SCROLL", "bplist", "g", "history 1"},
+            {"breakpoint 1 at ${SCROLL}\n", "  1  ${SCROLL}  SCROLL\n", "(debug) g\nbreakpoint 1 at ${SCROLL}\n",
+             " PC={SCROLL} ", "SCROLL:\n  {SCROLL}  ", "(debug) history 1\n", "JSR   ${SCROLL}  ; SCROLL\n"}},
+        TranscriptCase{
+            "OutReturnsToTheCallerAndOverRunsTheNextCallWhole",
+            {"bp SCROLL", "g", "bpclear", "out", "o", "s"},
+            {"(debug) out\nout: the subroutine has returned\n", "JSR   ${PALANIM}  ; PALANIM\n",
+             "(debug) o\nover done\n", "JSR   ${SHOWIN}  ; SHOWIN\n", "(debug) s\nstep done\n", " PC={SHOWIN} "}},
         TranscriptCase{"ConditionalBreakpointWaitsForItsCondition",
                        {"bp IRQ, w@FRAMES == #3", "g", "m FRAMES,2"},
                        {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n", "  {FRAMES}  00 03 "}},
@@ -103,19 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {"(debug) m $100,4\n  0100  01 02 41 42 ", "..AB\n"}},
         TranscriptCase{"FatalStopIsCaughtAtItsInstruction",
                        {"poke SCROLL+3, $01", "g", "r PC=SCROLL", "bp SCROLL+3", "g", "history 2"},
-                       {"(debug) g\nfatal stop: no routine for byte $01 at $", "FCB   $01\n", "(debug) g\nbreakpoint 1 at $",
-                        "(debug) history 2\n", "INC   ${BGSCRX}  ; BGSCRX\n"}},
-        TranscriptCase{"ErrorsAreReportedAndTheConsoleGoesOn",
-                       {"frob", "bp nowhere", "bp 1 +", "r Q=1", "m", "s 0", "m 0,#65537", "bpclear 7", "stateload /nonexistent/x",
-                        "r"},
-                       {"(debug) frob\nerror: unknown command \"frob\" (help lists them)\n",
-                        "(debug) bp nowhere\nerror: unknown name, column 1 of \"nowhere\"\n",
-                        "(debug) bp 1 +\nerror: value expected, column 4 of \"1 +\"\n",
-                        "(debug) r Q=1\nerror: no register \"Q\"\n", "(debug) m\nerror: usage: dump ADDR [,LEN]\n",
-                        "(debug) s 0\nerror: the count is at least 1\n",
-                        "(debug) m 0,#65537\nerror: the count is at most 65536\n", "(debug) bpclear 7\nerror: no breakpoint 7\n",
-                        "(debug) stateload /nonexistent/x\nerror: /nonexistent/x: no such file, or not a regular file\n",
-                        "(debug) r\nA=00 B=00 "}},
+                       {"(debug) g\nfatal stop: no routine for byte $01 at $", "FCB   $01\n",
+                        "(debug) g\nbreakpoint 1 at $", "(debug) history 2\n", "INC   ${BGSCRX}  ; BGSCRX\n"}},
+        TranscriptCase{
+            "ErrorsAreReportedAndTheConsoleGoesOn",
+            {"frob", "bp nowhere", "bp 1 +", "r Q=1", "m", "s 0", "m 0,#65537", "bpclear 7", "stateload /nonexistent/x",
+             "r"},
+            {"(debug) frob\nerror: unknown command \"frob\" (help lists them)\n",
+             "(debug) bp nowhere\nerror: unknown name, column 1 of \"nowhere\"\n",
+             "(debug) bp 1 +\nerror: value expected, column 4 of \"1 +\"\n",
+             "(debug) r Q=1\nerror: no register \"Q\"\n", "(debug) m\nerror: usage: dump ADDR [,LEN]\n",
+             "(debug) s 0\nerror: the count is at least 1\n", "(debug) m 0,#65537\nerror: the count is at most 65536\n",
+             "(debug) bpclear 7\nerror: no breakpoint 7\n",
+             "(debug) stateload /nonexistent/x\nerror: /nonexistent/x: no such file, or not a regular file\n",
+             "(debug) r\nA=00 B=00 "}},
         // The first pass initialises with the interrupt masked; each one after counts.
         TranscriptCase{"FrameRunsToTheEndOfThePass",
                        {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DebuggerTranscript, StateSavedThenLoadedGivesTheSameRegisters) {
     const std::string state = (folder / "stopped.state").string();
-    const ProgramResult result = debug({"bp IRQ", "g", "g", "statesave " + state, "r", "s 7", "stateload " + state, "r"});
+    const ProgramResult result =
+        debug({"bp IRQ", "g", "g", "statesave " + state, "r", "s 7", "stateload " + state, "r"});
     EXPECT_EQ(result.status, 0) << result.output;
     const std::string marker = "(debug) r\n";
     const std::size_t first = result.output.find(marker);
@@ -173,8 +176,9 @@ TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
 
 TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     const ProgramResult result = debug({"help"});
-    for (const char* name : {"go", "step", "over", "out", "frame", "bpset", "bpclear", "bplist", "regs", "dump", "poke",
-                             "dasm", "bank", "history", "trace", "symbols", "statesave", "stateload", "reset", "help", "quit"}) {
+    for (const char* name :
+         {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "regs", "dump", "poke",
+          "dasm", "bank", "history", "trace", "symbols", "statesave", "stateload", "reset",  "help", "quit"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }

@@ -78,8 +78,7 @@ std::optional<uint32_t> value_of(const std::string& text, std::FILE* out) {
 }
 
 // The count of argument INDEX, from 1 to MOST, or FALLBACK when there is none.
-std::optional<long> count_of(const Arguments& arguments, std::size_t index, long fallback, long most,
-                             std::FILE* out) {
+std::optional<long> count_of(const Arguments& arguments, std::size_t index, long fallback, long most, std::FILE* out) {
     if (arguments.size() <= index) return fallback;
     const auto value = value_of(arguments[index], out);
     if (!value) return std::nullopt;
@@ -100,8 +99,8 @@ std::string flag_letters(uint8_t cc) {
 
 void show_registers(std::FILE* out) {
     const uint8_t cc = packed_cc();
-    std::fprintf(out, TEXT_DEBUG_REGISTERS, cpu.a.v, cpu.b.v, cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v, cpu.pc.v, cpu.dp.v, cc,
-                 flag_letters(cc).c_str());
+    std::fprintf(out, TEXT_DEBUG_REGISTERS, cpu.a.v, cpu.b.v, cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v, cpu.pc.v, cpu.dp.v,
+                 cc, flag_letters(cc).c_str());
 }
 
 // The symbol of the first four-digit address in TEXT, as a comment.
@@ -122,7 +121,8 @@ std::string operand_symbol(const std::string& text) {
 // address of the next instruction.
 uint16_t list_instruction(uint16_t address, std::FILE* out) {
     if (const std::string* name = symbol_at(symbols, address)) std::fprintf(out, "%s:\n", name->c_str());
-    const disasm::Instruction instruction = disasm::disassemble(std::span<const uint8_t>(mem, MEMORY_IMAGE_SIZE), address);
+    const disasm::Instruction instruction =
+        disasm::disassemble(std::span<const uint8_t>(mem, MEMORY_IMAGE_SIZE), address);
     std::string bytes;
     for (uint8_t i = 0; i < instruction.length; ++i) {
         char byte[4];
@@ -259,8 +259,10 @@ CommandOutcome bank(const Arguments& arguments, std::FILE* out) {
         mem[BANK_REGISTER] = static_cast<uint8_t>(*number);
         bank_write_hook(BANK_REGISTER);
     }
-    if (current_bank == NO_BANK) std::fputs(TEXT_DEBUG_NO_BANK, out);
-    else std::fprintf(out, TEXT_DEBUG_BANK, current_bank);
+    if (current_bank == NO_BANK)
+        std::fputs(TEXT_DEBUG_NO_BANK, out);
+    else
+        std::fprintf(out, TEXT_DEBUG_BANK, current_bank);
     return CommandOutcome::Stay;
 }
 
@@ -274,15 +276,19 @@ CommandOutcome history_command(const Arguments& arguments, std::FILE* out) {
 }
 
 CommandOutcome statesave(const Arguments& arguments, std::FILE* out) {
-    if (write_state_file(arguments[0])) std::fprintf(out, TEXT_DEBUG_STATE_SAVED, arguments[0].c_str());
-    else std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
+    if (write_state_file(arguments[0]))
+        std::fprintf(out, TEXT_DEBUG_STATE_SAVED, arguments[0].c_str());
+    else
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
     return CommandOutcome::Stay;
 }
 
 CommandOutcome stateload(const Arguments& arguments, std::FILE* out) {
     const StateFileLoad load = read_state_file(arguments[0]);
-    if (load.outcome == StateFileOutcome::Loaded) std::fprintf(out, TEXT_DEBUG_STATE_LOADED, arguments[0].c_str());
-    else std::fprintf(out, TEXT_DEBUG_STATE_REFUSED, arguments[0].c_str(), tool_state_file_text(load));
+    if (load.outcome == StateFileOutcome::Loaded)
+        std::fprintf(out, TEXT_DEBUG_STATE_LOADED, arguments[0].c_str());
+    else
+        std::fprintf(out, TEXT_DEBUG_STATE_REFUSED, arguments[0].c_str(), tool_state_file_text(load));
     return CommandOutcome::Stay;
 }
 
@@ -343,7 +349,8 @@ constexpr Command COMMANDS[] = {
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
     {"bank", "", "bank [N]", "shows the bank, after switching to N as a store would", bank, 0, 1},
     {"history", "", "history [N]", "lists the last N instructions run (20)", history_command, 0, 1},
-    {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command, 1, 1},
+    {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command,
+     1, 1},
     {"symbols", "", "symbols FILE", "reads the labels of a torvex-asm --symbols file", symbols_command, 1, 1},
     {"statesave", "", "statesave FILE", "writes the whole machine state", statesave, 1, 1},
     {"stateload", "", "stateload FILE", "loads a machine state", stateload, 1, 1},
@@ -368,8 +375,10 @@ void describe(const Command& command, std::FILE* out) {
 CommandOutcome help(const Arguments& arguments, std::FILE* out) {
     if (!arguments.empty()) {
         const Command* command = command_named(arguments[0]);
-        if (command == nullptr) std::fprintf(out, TEXT_DEBUG_UNKNOWN_COMMAND, arguments[0].c_str());
-        else describe(*command, out);
+        if (command == nullptr)
+            std::fprintf(out, TEXT_DEBUG_UNKNOWN_COMMAND, arguments[0].c_str());
+        else
+            describe(*command, out);
         return CommandOutcome::Stay;
     }
     std::fputs(TEXT_DEBUG_HELP_HEADING, out);

@@ -79,8 +79,10 @@ void restore_table();
 // The engine's routines are needed for breakpoints and for the commands
 // that count instructions.
 void update_table() {
-    if (mode != Mode::Free || !breakpoint_list.empty() || temporary || tracing) install_table();
-    else restore_table();
+    if (mode != Mode::Free || !breakpoint_list.empty() || temporary || tracing)
+        install_table();
+    else
+        restore_table();
 }
 
 bool is_call(uint16_t address) {
@@ -103,7 +105,8 @@ void note(uint16_t address) {
         unit_running = true;
         unit_is_call = is_call(address);
         if (unit_is_call) {
-            const disasm::Instruction call = disasm::disassemble(std::span<const uint8_t>(mem, MEMORY_IMAGE_SIZE), address);
+            const disasm::Instruction call =
+                disasm::disassemble(std::span<const uint8_t>(mem, MEMORY_IMAGE_SIZE), address);
             unit_return = static_cast<uint16_t>(address + call.length);
             unit_stack = cpu.s.v;
         }
@@ -365,7 +368,8 @@ const std::vector<Breakpoint>& breakpoints() { return breakpoint_list; }
 std::vector<uint16_t> recent_instructions(long count) {
     const std::size_t taken = std::min<std::size_t>(history_count, count < 0 ? 0 : static_cast<std::size_t>(count));
     std::vector<uint16_t> addresses;
-    for (std::size_t i = taken; i > 0; --i) addresses.push_back(history[(history_next + HISTORY_SIZE - i) % HISTORY_SIZE].address);
+    for (std::size_t i = taken; i > 0; --i)
+        addresses.push_back(history[(history_next + HISTORY_SIZE - i) % HISTORY_SIZE].address);
     return addresses;
 }
 

@@ -45,11 +45,11 @@ struct Level {
 };
 
 constexpr Level LEVEL_OPS[LEVELS] = {
-    {std::begin(OR_OPS), std::end(OR_OPS)},         {std::begin(AND_OPS), std::end(AND_OPS)},
-    {std::begin(BOR_OPS), std::end(BOR_OPS)},       {std::begin(XOR_OPS), std::end(XOR_OPS)},
-    {std::begin(BAND_OPS), std::end(BAND_OPS)},     {std::begin(EQUALITY_OPS), std::end(EQUALITY_OPS)},
-    {std::begin(ORDER_OPS), std::end(ORDER_OPS)},   {std::begin(SHIFT_OPS), std::end(SHIFT_OPS)},
-    {std::begin(SUM_OPS), std::end(SUM_OPS)},       {std::begin(PRODUCT_OPS), std::end(PRODUCT_OPS)},
+    {std::begin(OR_OPS), std::end(OR_OPS)},       {std::begin(AND_OPS), std::end(AND_OPS)},
+    {std::begin(BOR_OPS), std::end(BOR_OPS)},     {std::begin(XOR_OPS), std::end(XOR_OPS)},
+    {std::begin(BAND_OPS), std::end(BAND_OPS)},   {std::begin(EQUALITY_OPS), std::end(EQUALITY_OPS)},
+    {std::begin(ORDER_OPS), std::end(ORDER_OPS)}, {std::begin(SHIFT_OPS), std::end(SHIFT_OPS)},
+    {std::begin(SUM_OPS), std::end(SUM_OPS)},     {std::begin(PRODUCT_OPS), std::end(PRODUCT_OPS)},
 };
 
 bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; }
@@ -87,7 +87,8 @@ private:
         // "<" is not the start of "<<", nor "&" of "&&", nor "|" of "||".
         const char after = at_ + token.size() < text_.size() ? text_[at_ + token.size()] : '\0';
         const bool doubled = token[0] == '<' || token[0] == '>' || token[0] == '&' || token[0] == '|';
-        if (token.size() == 1 && doubled && (after == token[0] || ((token[0] == '<' || token[0] == '>') && after == '='))) {
+        if (token.size() == 1 && doubled &&
+            (after == token[0] || ((token[0] == '<' || token[0] == '>') && after == '='))) {
             return false;
         }
         at_ += token.size();

@@ -14,10 +14,10 @@ struct Named {
 };
 
 constexpr Named NAMES[] = {
-    {"A", Register::A},   {"B", Register::B},   {"D", Register::D},   {"X", Register::X},   {"Y", Register::Y},
-    {"U", Register::U},   {"S", Register::S},   {"PC", Register::PC}, {"DP", Register::DP}, {"CC", Register::CC},
-    {"E", Register::E},   {"F", Register::F},   {"H", Register::H},   {"I", Register::I},   {"N", Register::N},
-    {"Z", Register::Z},   {"V", Register::V},   {"C", Register::C},
+    {"A", Register::A}, {"B", Register::B}, {"D", Register::D},   {"X", Register::X},   {"Y", Register::Y},
+    {"U", Register::U}, {"S", Register::S}, {"PC", Register::PC}, {"DP", Register::DP}, {"CC", Register::CC},
+    {"E", Register::E}, {"F", Register::F}, {"H", Register::H},   {"I", Register::I},   {"N", Register::N},
+    {"Z", Register::Z}, {"V", Register::V}, {"C", Register::C},
 };
 
 // The CC bit of a flag, 0 for a register.
