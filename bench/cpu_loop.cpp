@@ -8,7 +8,7 @@
 
 #include "bench/benches.hpp"
 #include "cpu/cpu.hpp"
-#include "tools/debugger/engine.hpp"
+#include "emulator/debugger/engine.hpp"
 
 namespace bench {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "boardtest/graphics_source.hpp"
 #include "boardtest/rom_layout.hpp"
+#include "common/read_file.hpp"
 #include "common/replace_file.hpp"
 #include "machine/rom_set.hpp"
 #include "tools/common/cannot_write.hpp"
 #include "tools/common/help.hpp"
-#include "tools/common/read_file.hpp"
 
 namespace boardtest {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "disasm_helpers.hpp"
+#include "emulator/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
-#include "tools/disasm/disassembler.hpp"
 
 namespace disasm_test {
 namespace {

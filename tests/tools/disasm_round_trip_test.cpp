@@ -7,8 +7,8 @@
 
 #include "asm6809_forms.hpp"
 #include "disasm_helpers.hpp"
+#include "emulator/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
-#include "tools/disasm/disassembler.hpp"
 
 namespace disasm_test {
 namespace {

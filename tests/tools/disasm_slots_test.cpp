@@ -9,8 +9,8 @@
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
 #include "disasm_helpers.hpp"
+#include "emulator/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
-#include "tools/disasm/disassembler.hpp"
 
 namespace disasm_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/read_file.hpp"
+#include "common/read_file.hpp"
 
 namespace asm6809 {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/disasm/disassembler.hpp"
-#include "tools/disasm/hex.hpp"
+#include "emulator/disasm/disassembler.hpp"
+#include "emulator/disasm/hex.hpp"
 
 namespace disasm {
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/read_file.hpp"
 #include "common/whole_number.hpp"
 #include "cpu/state.hpp"
 #include "emulator/start_up.hpp"
@@ -20,7 +21,6 @@
 #include "tools/common/cannot_write.hpp"
 #include "tools/common/help.hpp"
 #include "tools/common/numbers.hpp"
-#include "tools/common/read_file.hpp"
 #include "tools/disasm/listing.hpp"
 
 namespace disasm {

@@ -29,6 +29,10 @@
 #include "common/console_texts.hpp"
 #include "common/whole_number.hpp"
 #include "emulator/command_line.hpp"
+#include "emulator/debugger/commands.hpp"
+#include "emulator/debugger/console.hpp"
+#include "emulator/debugger/engine.hpp"
+#include "emulator/debugger/line_editor.hpp"
 #include "emulator/fatal_stop_report.hpp"
 #include "emulator/key_script.hpp"
 #include "emulator/picture.hpp"
@@ -41,9 +45,6 @@
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
 #include "tools/common/help.hpp"
-#include "tools/debugger/commands.hpp"
-#include "tools/debugger/console.hpp"
-#include "tools/debugger/engine.hpp"
 #include "tools/headless/outputs.hpp"
 #include "tools/headless/scripted_input.hpp"
 #include "tools/headless/trace_output.hpp"
@@ -196,7 +197,7 @@ int run(const Request& request) {
             return USAGE_STATUS;
         }
     }
-    if (request.debug && !debugger::start_console(request.debug_script, stdout)) {
+    if (request.debug && !debugger::start_console(request.debug_script, stdout, debugger::edited_line)) {
         std::fprintf(stderr, "torvex-headless: %s: cannot be read\n", request.debug_script);
         return USAGE_STATUS;
     }

@@ -1,7 +1,7 @@
 #include "tools/headless/trace_output.hpp"
 
+#include "emulator/trace/frame_trace.hpp"
 #include "tools/headless/outputs.hpp"
-#include "tools/trace/frame_trace.hpp"
 
 namespace headless {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/read_file.hpp"
 #include "common/replace_file.hpp"
 #include "common/whole_number.hpp"
 #include "tools/common/cannot_write.hpp"
 #include "tools/common/help.hpp"
-#include "tools/common/read_file.hpp"
 #include "tools/icon/icon_art.hpp"
 #include "tools/icon/icon_sizes.hpp"
 #include "tools/icon/rgba_png.hpp"

@@ -1,4 +1,4 @@
-#include "tools/debugger/engine.hpp"
+#include "emulator/debugger/engine.hpp"
 
 #include <signal.h>
 
@@ -8,9 +8,9 @@
 
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
-#include "tools/debugger/expression.hpp"
-#include "tools/disasm/disassembler.hpp"
-#include "tools/trace/recorder.hpp"
+#include "emulator/debugger/expression.hpp"
+#include "emulator/disasm/disassembler.hpp"
+#include "emulator/trace/recorder.hpp"
 
 namespace debugger {
 

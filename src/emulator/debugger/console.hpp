@@ -1,20 +1,25 @@
 // The debugger's console: at every stop it shows the reason, the registers
 // and the next instruction, then takes command lines, first those of the
 // script, then those of standard input (at a terminal through the line
-// editor, otherwise plain lines; the end of the input
+// editor the front end hands it, otherwise plain lines; the end of the input
 // is a quit), until one hands the machine back.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
-#include "tools/debugger/engine.hpp"
+#include "emulator/debugger/engine.hpp"
 
 namespace debugger {
 
+// Reads a line at a terminal after PROMPT; false at the end of the input.
+using TerminalReader = bool (*)(const char* prompt, std::string& line);
+
 // Reads the lines of SCRIPT (none when null) to be run before standard
 // input's; false when the file cannot be read. OUT takes everything the
-// console writes.
-bool start_console(const char* script, std::FILE* out);
+// console writes; TERMINAL (plain lines when null) reads standard input when
+// it is a terminal.
+bool start_console(const char* script, std::FILE* out, TerminalReader terminal);
 
 // The engine's stop handler.
 void console_stop(const Stop& stop);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "tools/disasm/disassembler.hpp"
+#include "emulator/disasm/disassembler.hpp"
 
 namespace disasm {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "emulator/debugger/symbols.hpp"
 #include "machine/frame_loop.hpp"
-#include "tools/debugger/symbols.hpp"
 
 namespace debugger {
 

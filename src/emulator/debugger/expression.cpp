@@ -1,9 +1,9 @@
-#include "tools/debugger/expression.hpp"
+#include "emulator/debugger/expression.hpp"
 
 #include <cctype>
 
 #include "cpu/state.hpp"
-#include "tools/debugger/registers.hpp"
+#include "emulator/debugger/registers.hpp"
 
 namespace debugger {
 

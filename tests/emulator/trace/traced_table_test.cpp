@@ -10,11 +10,11 @@
 
 #include "cpu/cpu_fixture.hpp"
 #include "cpu/dispatch.hpp"
+#include "emulator/trace/frame_trace.hpp"
+#include "emulator/trace/recorder.hpp"
+#include "emulator/trace/traced_table.hpp"
 #include "machine/frame_loop.hpp"
 #include "support/small_stack.hpp"
-#include "tools/trace/frame_trace.hpp"
-#include "tools/trace/recorder.hpp"
-#include "tools/trace/traced_table.hpp"
 
 namespace trace_test {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/debugger/symbols.hpp"
+#include "emulator/debugger/symbols.hpp"
 
 namespace debugger {
 

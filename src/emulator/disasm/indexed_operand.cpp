@@ -1,8 +1,8 @@
-#include "tools/disasm/indexed_operand.hpp"
+#include "emulator/disasm/indexed_operand.hpp"
 
 #include "cpu/postbytes.hpp"
-#include "tools/disasm/hex.hpp"
-#include "tools/disasm/names.hpp"
+#include "emulator/disasm/hex.hpp"
+#include "emulator/disasm/names.hpp"
 
 namespace disasm {
 

@@ -1,4 +1,4 @@
-#include "tools/debugger/symbols.hpp"
+#include "emulator/debugger/symbols.hpp"
 
 #include <charconv>
 

@@ -1,12 +1,12 @@
-#include "tools/trace/recorder.hpp"
+#include "emulator/trace/recorder.hpp"
 
 #include <cstdio>
 #include <span>
 
 #include "common/replace_file.hpp"
 #include "cpu/flags.hpp"
+#include "emulator/disasm/disassembler.hpp"
 #include "machine/bank.hpp"
-#include "tools/disasm/disassembler.hpp"
 
 namespace trace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
+#include "emulator/debugger/commands.hpp"
+#include "emulator/debugger/engine.hpp"
 #include "machine/frame_loop.hpp"
 #include "support/case_names.hpp"
-#include "tools/debugger/commands.hpp"
-#include "tools/debugger/engine.hpp"
 
 namespace debugger_engine_test {
 namespace {

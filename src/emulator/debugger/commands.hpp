@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "tools/debugger/symbols.hpp"
+#include "emulator/debugger/symbols.hpp"
 
 namespace debugger {
 

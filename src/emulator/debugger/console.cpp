@@ -1,16 +1,14 @@
-#include "tools/debugger/console.hpp"
+#include "emulator/debugger/console.hpp"
 
-#include <editline/readline.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "common/console_texts.hpp"
+#include "common/read_file.hpp"
 #include "cpu/state.hpp"
-#include "tools/common/read_file.hpp"
-#include "tools/debugger/commands.hpp"
+#include "emulator/debugger/commands.hpp"
 
 namespace debugger {
 
@@ -18,6 +16,7 @@ namespace {
 
 std::deque<std::string> script_lines;
 std::FILE* output = stdout;
+TerminalReader terminal = nullptr;
 
 void show_reason(const Stop& stop) {
     switch (stop.kind) {
@@ -33,25 +32,19 @@ void show_reason(const Stop& stop) {
     }
 }
 
-// A line of the terminal, edited with the line editor and kept in its
-// history; false at the end of the input.
-bool edited_line(std::string& line) {
+// A line of the terminal, read by the front end's line editor; false at the
+// end of the input.
+bool terminal_line(std::string& line) {
     std::fflush(output);
-    char* read = readline(TEXT_DEBUG_PROMPT);
-    if (read == nullptr) {
-        std::fputc('\n', output);
-        return false;
-    }
-    line = read;
-    std::free(read);
-    if (!line.empty()) add_history(line.c_str());
-    return true;
+    if (terminal(TEXT_DEBUG_PROMPT, line)) return true;
+    std::fputc('\n', output);
+    return false;
 }
 
 // The next line: the script's, then standard input's, shown after the prompt
 // unless a terminal shows it; false at the end of the input.
 bool next_line(std::string& line) {
-    if (script_lines.empty() && isatty(STDIN_FILENO) != 0) return edited_line(line);
+    if (script_lines.empty() && terminal != nullptr && isatty(STDIN_FILENO) != 0) return terminal_line(line);
     std::fputs(TEXT_DEBUG_PROMPT, output);
     if (!script_lines.empty()) {
         line = std::move(script_lines.front());
@@ -73,8 +66,9 @@ bool next_line(std::string& line) {
 
 }  // namespace
 
-bool start_console(const char* script, std::FILE* out) {
+bool start_console(const char* script, std::FILE* out, TerminalReader reader) {
     output = out;
+    terminal = reader;
     script_lines.clear();
     if (script == nullptr) return true;
     std::string contents;

@@ -1,4 +1,4 @@
-#include "tools/disasm/names.hpp"
+#include "emulator/disasm/names.hpp"
 
 #include <array>
 

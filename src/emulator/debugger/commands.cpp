@@ -1,4 +1,4 @@
-#include "tools/debugger/commands.hpp"
+#include "emulator/debugger/commands.hpp"
 
 #include <cctype>
 #include <optional>
@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "common/read_file.hpp"
 #include "cpu/state.hpp"
+#include "emulator/debugger/engine.hpp"
+#include "emulator/debugger/expression.hpp"
+#include "emulator/debugger/registers.hpp"
+#include "emulator/disasm/disassembler.hpp"
 #include "emulator/start_up.hpp"
 #include "emulator/state_file.hpp"
 #include "machine/bank.hpp"
-#include "tools/common/read_file.hpp"
-#include "tools/debugger/engine.hpp"
-#include "tools/debugger/expression.hpp"
-#include "tools/debugger/registers.hpp"
-#include "tools/disasm/disassembler.hpp"
 
 namespace debugger {
 

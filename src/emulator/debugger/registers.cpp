@@ -1,4 +1,4 @@
-#include "tools/debugger/registers.hpp"
+#include "emulator/debugger/registers.hpp"
 
 #include <cctype>
 

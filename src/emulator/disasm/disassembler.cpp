@@ -1,13 +1,13 @@
-#include "tools/disasm/disassembler.hpp"
+#include "emulator/disasm/disassembler.hpp"
 
 #include <algorithm>
 
 #include "cpu/opcodes.hpp"
 #include "cpu/postbytes.hpp"
-#include "tools/disasm/hex.hpp"
-#include "tools/disasm/indexed_operand.hpp"
-#include "tools/disasm/names.hpp"
-#include "tools/disasm/reader.hpp"
+#include "emulator/disasm/hex.hpp"
+#include "emulator/disasm/indexed_operand.hpp"
+#include "emulator/disasm/names.hpp"
+#include "emulator/disasm/reader.hpp"
 
 namespace disasm {
 

@@ -1,8 +1,8 @@
-#include "tools/trace/frame_trace.hpp"
+#include "emulator/trace/frame_trace.hpp"
 
 #include "cpu/cpu.hpp"
-#include "tools/trace/recorder.hpp"
-#include "tools/trace/traced_table.hpp"
+#include "emulator/trace/recorder.hpp"
+#include "emulator/trace/traced_table.hpp"
 
 namespace trace {
 

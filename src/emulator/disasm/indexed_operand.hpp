@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/disasm/reader.hpp"
+#include "emulator/disasm/reader.hpp"
 
 namespace disasm {
 

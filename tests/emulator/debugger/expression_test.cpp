@@ -6,10 +6,10 @@
 
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
+#include "emulator/debugger/expression.hpp"
+#include "emulator/debugger/registers.hpp"
+#include "emulator/debugger/symbols.hpp"
 #include "support/case_names.hpp"
-#include "tools/debugger/expression.hpp"
-#include "tools/debugger/registers.hpp"
-#include "tools/debugger/symbols.hpp"
 
 namespace debugger_expression_test {
 namespace {

@@ -1,7 +1,7 @@
-#include "tools/trace/traced_table.hpp"
+#include "emulator/trace/traced_table.hpp"
 
 #include "cpu/dispatch.hpp"
-#include "tools/trace/recorder.hpp"
+#include "emulator/trace/recorder.hpp"
 
 namespace trace {
 
