@@ -171,7 +171,7 @@ void take_screenshot() {
 constexpr InputPollIo RANDOM_KEYS{key_down,      alt_held,      ctrl_held,     poll_joystick,
                                   wait_a_moment, save_snapshot, load_snapshot, take_screenshot,
                                   save_state,    load_state,    [] {},         [] {},
-                                  [](bool) {}};
+                                  [](bool) {},   [] {}};
 
 // One timer tick a pass, about what the window's refresh wait gives, so the
 // speed readout is drawn too.

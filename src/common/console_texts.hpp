@@ -38,13 +38,15 @@ inline constexpr char TEXT_NO_RECORD_FILE[] =
     "Falta el fichero de la grabación tras --record; por ejemplo: --record partida.keys";
 inline constexpr char TEXT_NO_PLAYBACK_FILE[] =
     "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys";
+inline constexpr char TEXT_NO_DEBUG_SCRIPT[] =
+    "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt";
 // An argument that is no option, nor an option's value, quoted.
 inline constexpr char TEXT_IGNORED_ARGUMENT[] = "torvex: se ignora el argumento '%s'\n";
 
 // -h, --help and --version.
 inline constexpr char TEXT_HELP[] =
     "Uso: torvex [-dir CARPETA] [-scale N] [-config FICHERO] [-speed board|max]\n"
-    "            [--record FICHERO] [--playback FICHERO]\n"
+    "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
     "  -dir CARPETA      la carpeta de los ficheros de la ROM (por omisión, la carpeta actual)\n"
@@ -57,6 +59,10 @@ inline constexpr char TEXT_HELP[] =
     "  --record FICHERO  graba en FICHERO, como guion de teclas, las teclas de la partida desde el encendido\n"
     "  --playback FICHERO\n"
     "                    reproduce en la ventana una grabación; del teclado solo cuenta Esc, que sale\n"
+    "  -debug            el depurador en la consola, con la máquina parada antes de la primera pasada;\n"
+    "                    F12 en la ventana la para y le da la consola (help lista sus órdenes)\n"
+    "  --debug-script FICHERO\n"
+    "                    da al depurador primero las órdenes de FICHERO (y supone -debug)\n"
     "  -h, --help        muestra esta ayuda y termina\n"
     "  --version         muestra la versión y termina\n"
     "\n"
@@ -160,6 +166,9 @@ inline constexpr char TEXT_DEBUG_STOP_OUT[] = "out: the subroutine has returned\
 inline constexpr char TEXT_DEBUG_STOP_GO[] = "reached $%04X\n";
 inline constexpr char TEXT_DEBUG_STOP_FRAME[] = "end of pass\n";
 inline constexpr char TEXT_DEBUG_STOP_INTERRUPTED[] = "interrupted: end of pass\n";
+inline constexpr char TEXT_DEBUG_SCRIPT_UNREADABLE[] = "torvex: %s: the debugger's script cannot be read\n";
+inline constexpr char TEXT_DEBUG_TRACE_UNWRITTEN[] = "torvex: the debugger's trace could not be written\n";
+inline constexpr char TEXT_DEBUG_STOP_KEY[] = "stopped by the window's debugger key\n";
 inline constexpr char TEXT_DEBUG_STOP_FATAL[] = "fatal stop: no routine for byte $%02X at $%04X\n";
 inline constexpr char TEXT_DEBUG_REGISTERS[] =
     "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X DP=%02X CC=%02X (%s)\n";

@@ -12,6 +12,8 @@ Speed run_speed = Speed::Refresh;
 std::string settings_path;
 std::string record_path;
 std::string playback_path;
+bool debugger_on = false;
+std::string debug_script_path;
 
 namespace {
 
@@ -75,6 +77,12 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
         } else if (program && std::strstr(argv[i], "-playback") != nullptr) {
             if (has_value) playback_path = argv[++i];
             else refuse(CommandLineRequest::NoPlaybackFile);
+        } else if (program && std::strstr(argv[i], "-debug-script") != nullptr) {
+            debugger_on = true;
+            if (has_value) debug_script_path = argv[++i];
+            else refuse(CommandLineRequest::NoDebugScript);
+        } else if (program && std::strstr(argv[i], "-debug") != nullptr) {
+            debugger_on = true;
         } else if (program && (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)) {
             if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Help;
         } else if (program && std::strcmp(argv[i], "--version") == 0) {

@@ -2,8 +2,10 @@
 // the next argument; one containing "-scale" gives in the next the window's
 // scale, 1-4. The program's own also has "-speed" (board or max) and
 // "-config" (the settings file) with a value each, found the same way, and
-// -h or --help and --version, and "-record" and "-playback" with the file of
-// a recording; every other argument is ignored.
+// -h or --help and --version, "-record" and "-playback" with the file of
+// a recording, "-debug" (the console debugger) and "-debug-script" with the
+// file of the debugger's first commands (which implies -debug); every other
+// argument is ignored.
 #pragma once
 
 #include <string>
@@ -23,13 +25,17 @@ extern std::string settings_path;
 // empty at start.
 extern std::string record_path;
 extern std::string playback_path;
+// -debug, and the script of --debug-script; false and empty at start.
+extern bool debugger_on;
+extern std::string debug_script_path;
 
 // Lowers the arguments in place (not the values taken) and sets rom_dir and
 // window_scale. False when a "-scale" has no value, or one that is not a
 // whole number of 1-4. The headless runner's: no other option is known.
 bool parse_command_line(int argc, char** argv);
 
-enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile };
+enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile,
+                                NoDebugScript };
 
 struct ProgramCommandLine {
     CommandLineRequest request = CommandLineRequest::Run;
@@ -38,6 +44,6 @@ struct ProgramCommandLine {
 };
 
 // The program's: as parse_command_line, and sets run_speed, settings_path,
-// record_path and playback_path. -h, --help or --version anywhere wins, the first of them;
+// record_path, playback_path, debugger_on and debug_script_path. -h, --help or --version anywhere wins, the first of them;
 // else the first value that is missing or bad refuses the line.
 ProgramCommandLine parse_program_command_line(int argc, char** argv);

@@ -90,7 +90,8 @@ std::string_view key_name(uint8_t scan_code) {
 // release meanwhile (the key script test holds this list to the poll).
 constexpr MappedInput RELEASE_WAITING_INPUTS[] = {MappedInput::Pause,     MappedInput::Background,
                                                   MappedInput::StateSave, MappedInput::StateLoad,
-                                                  MappedInput::SlotDown,  MappedInput::SlotUp};
+                                                  MappedInput::SlotDown,  MappedInput::SlotUp,
+                                                  MappedInput::Debug};
 
 // The keys of the first hot key that HELD would hold a poll on for ever,
 // as a settings file writes them (P, ALT+2); empty for none. A poll that

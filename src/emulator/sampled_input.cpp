@@ -36,6 +36,7 @@ bool key_down(uint8_t scan_code) { return held().scan_codes.test(scan_code); }
 bool alt_held() { return held().alt; }
 bool ctrl_held() { return held().ctrl; }
 JoystickState read_joystick() { return held().joystick; }
+void press_debug_key() { source.debug_key(); }
 
 // The wait goes on at the next poll, unless the run ends: at its last poll,
 // when it is asked to, or at a poll that holds the quit key.
@@ -54,7 +55,7 @@ void next_poll_of_the_wait() {
 const InputPollIo SAMPLED_INPUT{key_down,           alt_held,             ctrl_held,           read_joystick,
                                 next_poll_of_the_wait, quick_snapshot_save, quick_snapshot_load, take_screenshot,
                                 save_state_to_slot, load_state_from_slot, choose_slot_below,   choose_slot_above,
-                                hold_rewind};
+                                hold_rewind,           press_debug_key};
 
 }  // namespace
 

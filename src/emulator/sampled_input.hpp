@@ -17,6 +17,9 @@ struct KeySource {
     // Whether the front end asks the run to end, as a signal does: the
     // window's close button, or its Esc during a playback.
     bool (*asked_to_end)() = [] { return false; };
+    // What the debugger's key does: stops the machine when the debugger
+    // runs, nothing otherwise.
+    void (*debug_key)() = [] {};
 };
 
 // The first poll after this is poll 1. With LAST_POLL given (not negative),

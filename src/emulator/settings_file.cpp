@@ -35,7 +35,7 @@ constexpr SettingsEntry ENTRIES[] = {
     {"load", MappedInput::Load},       {"screenshot", MappedInput::Screenshot},
     {"statesave", MappedInput::StateSave}, {"stateload", MappedInput::StateLoad},
     {"slotdown", MappedInput::SlotDown}, {"slotup", MappedInput::SlotUp},
-    {"rewind", MappedInput::Rewind},
+    {"rewind", MappedInput::Rewind},    {"debug", MappedInput::Debug},
 };
 
 constexpr bool names_every_input_once() {

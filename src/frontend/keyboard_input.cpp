@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "emulator/debugger/engine.hpp"
 #include "emulator/key_playback.hpp"
 #include "emulator/sampled_input.hpp"
 #include "machine/keyboard_keys.hpp"
@@ -115,9 +116,11 @@ bool close_or_keyboard_asked() { return close_requested || keyboard_quits(keyboa
 
 void install_close_button() { set_close_button_callback(request_close); }
 
-void start_keyboard_input(bool playback) {
-    start_sampled_input(playback ? KeySource{played_keys, wait_a_moment, close_or_keyboard_asked}
-                                 : KeySource{keyboard_keys_at, wait_a_moment, close_asked});
+void start_keyboard_input(bool playback, bool debugger_on) {
+    KeySource source = playback ? KeySource{played_keys, wait_a_moment, close_or_keyboard_asked}
+                                : KeySource{keyboard_keys_at, wait_a_moment, close_asked};
+    if (debugger_on) source.debug_key = debugger::stop_at_next_instruction;
+    start_sampled_input(source);
 }
 
 bool poll_keyboard_input() { return poll_sampled_input(); }

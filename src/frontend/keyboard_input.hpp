@@ -8,8 +8,9 @@ void install_close_button();
 
 // The polls read the keyboard, or with PLAYBACK the script started by
 // start_playback_file, with only Esc (or the quit key) read from the
-// keyboard, which then ends the run.
-void start_keyboard_input(bool playback);
+// keyboard, which then ends the run. With DEBUGGER_ON, the debugger's key
+// stops the machine for the debugger; otherwise it does nothing.
+void start_keyboard_input(bool playback, bool debugger_on);
 
 // The frame loop's poll in the program.
 bool poll_keyboard_input();

@@ -1,10 +1,13 @@
 // torvex [-dir DIR] [-scale N] [-config FILE] [-speed board|max]
-// [--record FILE] [--playback FILE] [-h|--help] [--version]: the emulator.
+// [--record FILE] [--playback FILE] [-debug] [--debug-script FILE]
+// [-h|--help] [--version]: the emulator.
 // Reads the key settings, loads the ROM set, prepares the machine, opens the
 // window (N times 320 x 240) and runs the frame loop until Esc (or the key
 // mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP;
 // then prints the farewell. --record writes the keys of the run as a key
-// script; --playback takes the keys from one instead of the keyboard.
+// script; --playback takes the keys from one instead of the keyboard. -debug
+// runs the console debugger on the terminal, stopped before the first pass
+// with the window open; F12 in the window stops the machine for it again.
 #include <time.h>
 
 #include <cstdio>
@@ -14,6 +17,10 @@
 #include "common/excerpt.hpp"
 #include "common/version.hpp"
 #include "emulator/command_line.hpp"
+#include "emulator/debugger/commands.hpp"
+#include "emulator/debugger/console.hpp"
+#include "emulator/debugger/engine.hpp"
+#include "emulator/debugger/line_editor.hpp"
 #include "emulator/fatal_stop_report.hpp"
 #include "emulator/key_playback.hpp"
 #include "emulator/key_recording.hpp"
@@ -84,6 +91,7 @@ const char* refusal_text(CommandLineRequest request) {
         case CommandLineRequest::NoSettingsFile: return TEXT_NO_SETTINGS_FILE;
         case CommandLineRequest::NoRecordFile: return TEXT_NO_RECORD_FILE;
         case CommandLineRequest::NoPlaybackFile: return TEXT_NO_PLAYBACK_FILE;
+        case CommandLineRequest::NoDebugScript: return TEXT_NO_DEBUG_SCRIPT;
         default: return nullptr;
     }
 }
@@ -123,6 +131,11 @@ int main(int argc, char** argv) {
     }
     read_key_settings();
     if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
+    const char* debug_script = debug_script_path.empty() ? nullptr : debug_script_path.c_str();
+    if (debugger_on && !debugger::start_console(debug_script, stdout, debugger::edited_line)) {
+        std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, debug_script);
+        return START_UP_FAILED;
+    }
     pacer.speed = run_speed;
     palette_waits_for_refresh = run_speed == Speed::Refresh;
 
@@ -140,9 +153,17 @@ int main(int argc, char** argv) {
     install_message_display(steady_now_ns);
     rewind_reset(true);
     install_stop_signals();
-    start_keyboard_input(!playback_path.empty());
+    start_keyboard_input(!playback_path.empty(), debugger_on);
 
-    const RunEnd end = run_passes(FrameLoopIo{draw_frame_in_window, show_readout_in_window, pace_and_poll});
+    FrameLoopIo io{draw_frame_in_window, show_readout_in_window, pace_and_poll};
+    if (debugger_on) {
+        debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
+        debugger::stop_at_start();
+    }
+    const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io);
+    // A trace the debugger started that could not be written is told; the
+    // run ends as it would have.
+    if (!debugger::finish_engine()) std::fputs(TEXT_DEBUG_TRACE_UNWRITTEN, stderr);
     // A fatal stop keeps its recording too: played back, it stops there again.
     const bool recorded = finish_recording(stdout);
     // The stop ends the program at once, as the board's program left it: the

@@ -26,7 +26,8 @@ struct StateKey {
 constexpr StateKey STATE_KEYS[] = {{MappedInput::StateSave, &InputPollIo::save_state},
                                    {MappedInput::StateLoad, &InputPollIo::load_state},
                                    {MappedInput::SlotDown, &InputPollIo::slot_down},
-                                   {MappedInput::SlotUp, &InputPollIo::slot_up}};
+                                   {MappedInput::SlotUp, &InputPollIo::slot_up},
+                                   {MappedInput::Debug, &InputPollIo::stop_for_debugger}};
 
 bool key_held(const InputPollIo& io, uint8_t scan_code) {
     if (scan_code == SCAN_ALT) return io.alt_held();

@@ -34,6 +34,8 @@ struct InputPollIo {
     void (*slot_down)();
     void (*slot_up)();
     void (*hold_rewind)(bool held);
+    // The debugger's stop, once a press (on its release).
+    void (*stop_for_debugger)();
 };
 
 // One poll; false when the quit key is down.

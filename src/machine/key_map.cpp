@@ -42,6 +42,7 @@ constexpr DefaultKey DEFAULT_KEYS[] = {
     {MappedInput::SlotDown, {NO_SCAN_CODE, SCAN_F9}},
     {MappedInput::SlotUp, {NO_SCAN_CODE, SCAN_F10}},
     {MappedInput::Rewind, {NO_SCAN_CODE, SCAN_BACKSPACE}},
+    {MappedInput::Debug, {NO_SCAN_CODE, SCAN_F12}},
 };
 
 constexpr KeyMap default_key_map() {

@@ -15,9 +15,11 @@ enum class MappedInput : uint8_t {
     Quit, Faster, Slower, Skip1, Skip3, Skip5, Skip9, Pause, Reset, Background, Save, Load, Screenshot,
     // The whole machine state and the rewind.
     StateSave, StateLoad, SlotDown, SlotUp, Rewind,
+    // The debugger's stop, when the debugger runs.
+    Debug,
 };
 
-constexpr std::size_t MAPPED_INPUT_COUNT = static_cast<std::size_t>(MappedInput::Rewind) + 1;
+constexpr std::size_t MAPPED_INPUT_COUNT = static_cast<std::size_t>(MappedInput::Debug) + 1;
 
 // Scan code 0 is no key.
 constexpr uint8_t NO_SCAN_CODE = 0;

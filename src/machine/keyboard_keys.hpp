@@ -25,7 +25,7 @@ inline constexpr KeyboardKey KEYBOARD_KEYS[] = {
     {"O", 0x18},             {"Q", 0x10},             {"U", 0x16},           {"V", 0x2F},
     {"W", 0x11},             {"X", 0x2D},             {"Y", 0x15},           {"Z", 0x2C},
     {"0", 0x0B},             {"5", 0x06},             {"6", 0x07},           {"7", 0x08},
-    {"8", 0x09},             {"9", 0x0A},             {"F11", 0x57},         {"F12", 0x58},
+    {"8", 0x09},             {"9", 0x0A},             {"F11", 0x57},
     {"SPACE", 0x39},         {"ENTER", 0x1C},         {"TAB", 0x0F},
     {"LSHIFT", 0x2A},        {"RSHIFT", 0x36},        {"MINUS", 0x0C},       {"EQUALS", 0x0D},
     {"LBRACKET", 0x1A},      {"RBRACKET", 0x1B},      {"SEMICOLON", 0x27},   {"QUOTE", 0x28},

@@ -10,7 +10,8 @@ constexpr uint8_t SCAN_ESC = 0x01;
 constexpr uint8_t SCAN_1 = 0x02, SCAN_2 = 0x03, SCAN_3 = 0x04, SCAN_4 = 0x05;
 constexpr uint8_t SCAN_R = 0x13, SCAN_T = 0x14, SCAN_P = 0x19, SCAN_S = 0x1F;
 constexpr uint8_t SCAN_F1 = 0x3B, SCAN_F2 = 0x3C, SCAN_F3 = 0x3D, SCAN_F4 = 0x3E, SCAN_F5 = 0x3F, SCAN_F6 = 0x40;
-constexpr uint8_t SCAN_F7 = 0x41, SCAN_F8 = 0x42, SCAN_F9 = 0x43, SCAN_F10 = 0x44, SCAN_BACKSPACE = 0x0E;
+constexpr uint8_t SCAN_F7 = 0x41, SCAN_F8 = 0x42, SCAN_F9 = 0x43, SCAN_F10 = 0x44, SCAN_F12 = 0x58;
+constexpr uint8_t SCAN_BACKSPACE = 0x0E;
 constexpr uint8_t SCAN_UP = 0x48, SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D, SCAN_DOWN = 0x50;
 constexpr uint8_t SCAN_KEYPAD_MINUS = 0x4A, SCAN_KEYPAD_PLUS = 0x4E;
 
@@ -38,4 +39,5 @@ inline constexpr MachineKey MACHINE_KEYS[] = {
     {"DOWN", SCAN_DOWN, KeyRole::Board},   {"F7", SCAN_F7, KeyRole::Hot},
     {"F8", SCAN_F8, KeyRole::Hot},         {"F9", SCAN_F9, KeyRole::Hot},
     {"F10", SCAN_F10, KeyRole::Hot},       {"BACKSPACE", SCAN_BACKSPACE, KeyRole::Hot},
+    {"F12", SCAN_F12, KeyRole::Hot},
 };

@@ -35,6 +35,8 @@ void reset_settings() {
     settings_path.clear();
     record_path.clear();
     playback_path.clear();
+    debugger_on = false;
+    debug_script_path.clear();
 }
 
 // The arguments after the program's name, in storage the parser may lower.
@@ -125,6 +127,8 @@ struct ProgramLineCase {
     std::string rom_dir = ".";
     std::string record = "";
     std::string playback = "";
+    bool debugger = false;
+    std::string debug_script = "";
 };
 
 class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
@@ -140,6 +144,8 @@ TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
     EXPECT_EQ(rom_dir, c.rom_dir);
     EXPECT_EQ(record_path, c.record);
     EXPECT_EQ(playback_path, c.playback);
+    EXPECT_EQ(debugger_on, c.debugger);
+    EXPECT_EQ(debug_script_path, c.debug_script);
 }
 
 using Request = CommandLineRequest;
@@ -187,7 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Speed::Refresh, "", {}, ".", "-dir"},
         ProgramLineCase{"TrailingRecordIsRefused", {"-dir", "roms", "--record"}, Request::NoRecordFile,
                         Speed::Refresh, "", {}, "roms"},
-        ProgramLineCase{"TrailingPlaybackIsRefused", {"--playback"}, Request::NoPlaybackFile}),
+        ProgramLineCase{"TrailingPlaybackIsRefused", {"--playback"}, Request::NoPlaybackFile},
+        ProgramLineCase{"DebugInAnyCase", {"-Debug"}, Request::Run, Speed::Refresh, "", {}, ".", "", "", true},
+        ProgramLineCase{"DebugScriptKeepsTheCaseOfItsFileAndImpliesDebug", {"--debug-script", "Go.Txt"}, Request::Run,
+                        Speed::Refresh, "", {}, ".", "", "", true, "Go.Txt"},
+        ProgramLineCase{"TrailingDebugScriptIsRefused", {"-debug", "--debug-script"}, Request::NoDebugScript,
+                        Speed::Refresh, "", {}, ".", "", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

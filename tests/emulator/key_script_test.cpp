@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LastLineCase{"StateLoad", "2 F8\n", {}, 1, "F8"},
                       LastLineCase{"SlotDown", "2 F9\n", {}, 1, "F9"},
                       LastLineCase{"SlotUp", "2 F10\n", {}, 1, "F10"},
+                      LastLineCase{"Debug", "2 F12\n", {}, 1, "F12"},
                       LastLineCase{"TwoWithoutAlt", "2 2\n", {}, 0, ""},
                       LastLineCase{"PauseReleasedOnTheLastLine", "2 P\n3\n", {}, 0, ""},
                       LastLineCase{"PauseWithTheQuitKey", "2 P ESC\n", {}, 0, ""},
@@ -229,7 +230,8 @@ const InputPollIo DESK{[](uint8_t code) { return desk.scan_codes.test(code); },
                        [] {},
                        [] {},
                        [] {},
-                       [](bool) {}};
+                       [](bool) {},
+                       [] {}};
 
 // The script's rule is the poll's own: for every input, a last line of its
 // keys alone is refused exactly when the poll with those keys waits.

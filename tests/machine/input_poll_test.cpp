@@ -66,7 +66,8 @@ const InputPollIo DESK_IO{key_down,
                           [] { desk.log.push_back("slotup"); },
                           [](bool held) {
                               if (held) desk.log.push_back("rewind");
-                          }};
+                          },
+                          [] { desk.log.push_back("debug"); }};
 
 class InputPollTest : public ::testing::Test {
 protected:

@@ -18,7 +18,7 @@ TEST(MachineKeys, EachNameAndEachScanCodeBelongsToOneKey) {
         EXPECT_TRUE(names.insert(k.name).second) << k.name;
         EXPECT_TRUE(scan_codes.insert(k.scan_code).second) << k.name;
     }
-    EXPECT_EQ(names.size(), 26u);
+    EXPECT_EQ(names.size(), 27u);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ const InputPollIo STAND_IN{key_down,
                            [] { done.emplace_back("slotup"); },
                            [](bool held) {
                                if (held) done.emplace_back("rewind");
-                           }};
+                           },
+                           [] { done.emplace_back("debug"); }};
 
 // All that one poll leaves behind.
 struct Outcome {
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MappedCase{"BackgroundToOneKey", Background, {NO_SCAN_CODE, SCAN_SPACE}},
                       MappedCase{"Save", Save, {NO_SCAN_CODE, SCAN_L}},
                       MappedCase{"Load", Load, {NO_SCAN_CODE, SCAN_C}},
-                      MappedCase{"Screenshot", Screenshot, {NO_SCAN_CODE, SCAN_V}}),
+                      MappedCase{"Screenshot", Screenshot, {NO_SCAN_CODE, SCAN_V}},
+                      MappedCase{"DebuggerStop", Debug, {NO_SCAN_CODE, SCAN_M}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MappedKeysTest, CombinationActsOnlyWithItsHeldKey) {

@@ -76,6 +76,7 @@ const InputPollIo PAD_POLL_IO{.key_down = first_pad_key_down,
                               .load_state = nothing,
                               .slot_down = nothing,
                               .slot_up = nothing,
-                              .hold_rewind = rewind_not_held};
+                              .hold_rewind = rewind_not_held,
+                              .stop_for_debugger = nothing};
 
 }  // namespace libretro_core

@@ -29,6 +29,7 @@ void show_reason(const Stop& stop) {
         case StopKind::Frame: std::fputs(TEXT_DEBUG_STOP_FRAME, output); return;
         case StopKind::Fatal: std::fprintf(output, TEXT_DEBUG_STOP_FATAL, stop.offending, cpu.pc.v); return;
         case StopKind::Interrupted: std::fputs(TEXT_DEBUG_STOP_INTERRUPTED, output); return;
+        case StopKind::Key: std::fputs(TEXT_DEBUG_STOP_KEY, output); return;
     }
 }
 

@@ -16,7 +16,7 @@ namespace debugger {
 
 namespace {
 
-enum class Mode { Free, Steps, Over, Out };
+enum class Mode { Free, Steps, Over, Out, Next };
 
 constexpr std::size_t HISTORY_SIZE = 1024;
 
@@ -137,6 +137,7 @@ std::optional<Stop> stop_due(uint16_t address) {
                 if (--units_left <= 0) return Stop{StopKind::Over};
             }
             return std::nullopt;
+        case Mode::Next: return Stop{StopKind::Key};
         case Mode::Out: {
             const Noted& last = history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE];
             if (history_count > 0 && is_return(last) && cpu.s.v > out_stack) return Stop{StopKind::Out};
@@ -337,6 +338,11 @@ void run_out() {
 void run_frames(long count) {
     set_mode(Mode::Free);
     frames_left = count;
+}
+
+void stop_at_next_instruction() {
+    set_mode(Mode::Next);
+    update_table();
 }
 
 void request_quit() { quitting = true; }

@@ -16,8 +16,9 @@
 
 namespace debugger {
 
-// Interrupted: SIGINT (Ctrl-C) while the machine ran, seen at the end of the pass.
-enum class StopKind { Start, Breakpoint, Step, Over, Out, Go, Frame, Fatal, Interrupted };
+// Interrupted: SIGINT (Ctrl-C) while the machine ran, seen at the end of the
+// pass. Key: the window's debugger key, at the next instruction.
+enum class StopKind { Start, Breakpoint, Step, Over, Out, Go, Frame, Fatal, Interrupted, Key };
 
 struct Stop {
     StopKind kind = StopKind::Start;
@@ -58,6 +59,8 @@ void run_steps(long count);
 void run_over(long count);
 void run_out();
 void run_frames(long count);
+// The debugger key: stops the machine at the next instruction.
+void stop_at_next_instruction();
 void request_quit();
 bool quit_requested();
 

@@ -1,0 +1,78 @@
+// The window form of the debugger end to end: the program with -debug on the
+// board-test ROM set in a window of a private X server, its console scripted.
+// F12 in the window stops the running machine and hands the console the
+// next line; go lets the machine run again; quit ends the program with its
+// farewell, as Esc does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/console_texts.hpp"
+#include "support/x_session.hpp"
+
+namespace debugger_e2e {
+namespace {
+
+using program_e2e::milliseconds;
+
+// Long enough for a machine that runs slowly, as one under load does.
+constexpr milliseconds STOP_TIMEOUT{10000};
+constexpr milliseconds OUTPUT_POLL_STEP{20};
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+class DebuggerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.server_ready()) << "Xvfb did not start"; }
+
+    // Taps F12 and waits for the console's STOPS-th stop by the key.
+    ::testing::AssertionResult stop_with_the_key(std::size_t stops) {
+        if (!x.tap("F12")) return ::testing::AssertionFailure() << "could not tap F12";
+        const bool stopped = program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP, [&] {
+            return count_of(x.program_output(), TEXT_DEBUG_STOP_KEY) == stops;
+        });
+        if (!stopped) return ::testing::AssertionFailure() << "no stop " << stops << ":\n" << x.program_output();
+        return ::testing::AssertionSuccess();
+    }
+
+    program_e2e::XSession x;
+};
+
+TEST_F(DebuggerWindowTest, F12StopsGoGoesOnAndQuitEndsWithTheFarewell) {
+    std::filesystem::create_directories(x.work_folder());
+    std::ofstream(x.work_folder() / "debug.txt") << "go\ngo\nquit\n";
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug", "--debug-script", "debug.txt"}))
+        << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(stop_with_the_key(1));
+    // The second stop is one only if the first go let the machine run on.
+    ASSERT_TRUE(stop_with_the_key(2));
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << end.output;
+    EXPECT_EQ(end.status, 0) << end.output;
+    EXPECT_EQ(count_of(end.output, TEXT_DEBUG_STOP_START), 1u) << end.output;
+    // Every stop shows the registers next.
+    EXPECT_NE(end.output.find(std::string(TEXT_DEBUG_STOP_KEY) + "A="), std::string::npos) << end.output;
+    EXPECT_NE(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
+}
+
+// Without -debug the key does nothing: the program runs on and Esc ends it.
+TEST_F(DebuggerWindowTest, F12DoesNothingWithoutTheDebugger) {
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR})) << x.program_output();
+    ASSERT_TRUE(x.tap("F12"));
+    ASSERT_TRUE(x.tap("Escape"));
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited) << end.output;
+    EXPECT_EQ(end.status, 0) << end.output;
+    EXPECT_EQ(end.output.find(TEXT_DEBUG_STOP_KEY), std::string::npos) << end.output;
+    EXPECT_NE(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
+}
+
+}  // namespace
+}  // namespace debugger_e2e
