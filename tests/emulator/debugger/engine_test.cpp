@@ -32,6 +32,8 @@ std::ostream& operator<<(std::ostream& os, const Seen& seen) {
 std::vector<std::string> pending;
 std::vector<Seen> seen;
 std::FILE* sink = nullptr;
+// The window's debugger key, pressed at the next poll.
+bool key_pressed = false;
 
 // Records the stop, then gives the next line of the script; a quit once
 // the script is done.
@@ -45,6 +47,10 @@ void scripted_stop(const debugger::Stop& stop) {
             std::raise(SIGINT);
             continue;
         }
+        if (line == "<KEY>") {
+            key_pressed = true;
+            continue;
+        }
         if (debugger::run_command(line, sink) == debugger::CommandOutcome::Resume) return;
     }
     debugger::request_quit();
@@ -52,7 +58,11 @@ void scripted_stop(const debugger::Stop& stop) {
 
 void draw_nothing() {}
 void show_nothing(const char*) {}
-bool go_on() { return true; }
+bool go_on() {
+    if (key_pressed) debugger::stop_at_next_instruction();
+    key_pressed = false;
+    return true;
+}
 
 // LDS #$1000; BSR SUB; LBSR SUB; LOOP JMP LOOP; SUB PSHS A; INCA; PULS A; RTS
 const std::vector<uint8_t> CALLS = {0x10, 0xCE, 0x10, 0x00, 0x8D, 0x06, 0x17, 0x00, 0x03,
@@ -81,6 +91,7 @@ protected:
         sink = std::fopen("/dev/null", "w");
         pending = GetParam().script;
         seen.clear();
+        key_pressed = false;
     }
     void TearDown() override {
         debugger::finish_engine();
@@ -131,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"RegisterPcMovesTheRun", &CALLS, {"r PC=800C", "s"}, {{StopKind::Step, 0x800E}}},
         EngineCase{"FrameStopsBetweenPasses", &CALLS, {"f"}, {{StopKind::Frame, 0x8009}}},
         EngineCase{"InterruptStopsAtTheEndOfThePass", &CALLS, {"<SIGINT>", "g"}, {{StopKind::Interrupted, 0x8009}}},
+        EngineCase{"KeyStopsAtTheNextInstructionAfterThePoll",
+                   &CALLS,
+                   {"<KEY>", "g", "s"},
+                   {{StopKind::Key, 0x8009}, {StopKind::Step, 0x8009}}},
         EngineCase{
             "FatalStopIsExactWithTheEngineIn", &OPERAND_BEFORE_ILLEGAL, {"bp 9000", "g"}, {{StopKind::Fatal, 0x8002}}},
         EngineCase{"FatalStopAfterAPrefixIsFoundRunningFree", &PREFIXED_ILLEGAL, {"g"}, {{StopKind::Fatal, 0x8001}}},
