@@ -1,9 +1,12 @@
 // The window form of the debugger end to end: the program with -debug on the
-// board-test ROM set in a window of a private X server, its console scripted.
-// F12 in the window stops the running machine and hands the console the
-// next line; go lets the machine run again; quit ends the program with its
-// farewell, as Esc does.
+// board-test ROM set in a window of a private X server, its console given
+// a script and then a pipe on standard input. F12 in the window stops the
+// running machine and hands the console the next line; go lets the machine
+// run again; quit ends the program with its farewell, as Esc does.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -45,15 +48,28 @@ protected:
     program_e2e::XSession x;
 };
 
+// Writes LINE into the pipe of the program's standard input.
+bool send(int pipe, const std::string& line) {
+    return write(pipe, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
 TEST_F(DebuggerWindowTest, F12StopsGoGoesOnAndQuitEndsWithTheFarewell) {
     std::filesystem::create_directories(x.work_folder());
-    std::ofstream(x.work_folder() / "debug.txt") << "go\ngo\nquit\n";
-    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug", "--debug-script", "debug.txt"}))
+    std::ofstream(x.work_folder() / "debug.txt") << "go\n";
+    const std::filesystem::path fifo = x.work_folder() / "console";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Read and write, so that neither end waits for the other to open.
+    const int pipe = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug", "--debug-script", "debug.txt"}, fifo))
         << "no window; the program wrote:\n" << x.program_output();
     ASSERT_TRUE(stop_with_the_key(1));
-    // The second stop is one only if the first go let the machine run on.
+    ASSERT_TRUE(send(pipe, "go\n"));
+    // The second stop is one only if that go let the machine run on.
     ASSERT_TRUE(stop_with_the_key(2));
+    ASSERT_TRUE(send(pipe, "quit\n"));
     const program_e2e::ProcessEnd end = x.wait_for_exit();
+    close(pipe);
     ASSERT_TRUE(end.exited) << end.output;
     EXPECT_EQ(end.status, 0) << end.output;
     EXPECT_EQ(count_of(end.output, TEXT_DEBUG_STOP_START), 1u) << end.output;

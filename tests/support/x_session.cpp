@@ -113,7 +113,7 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& display,
                          const std::filesystem::path& folder, const std::filesystem::path& output, int inherited_fd,
-                         const std::filesystem::path& errors) {
+                         const std::filesystem::path& errors, const std::filesystem::path& input) {
     if (running() || argv.empty()) return false;
     // Everything the child needs is made before the fork: after it the child
     // only calls what is safe there.
@@ -123,6 +123,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
     const std::vector<char*> argument_pointers = pointers_to(arguments);
     const std::vector<char*> environment_pointers = pointers_to(environment);
     const std::string folder_name = folder.string(), output_name = output.string(), errors_name = errors.string();
+    const std::string input_name = input.empty() ? "/dev/null" : input.string();
     output_ = output;
     errors_ = errors;
 
@@ -132,7 +133,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
         const int out = open(output_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const int err =
             errors_name.empty() ? out : open(errors_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int in = open(input_name.c_str(), O_RDONLY | O_CLOEXEC);
         if (out < 0 || err < 0 || in < 0 || chdir(folder_name.c_str()) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
             dup2(err, 2) < 0) {
             _exit(127);
@@ -247,10 +248,12 @@ ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
     return tool.wait_for_exit(TOOL_TIMEOUT);
 }
 
-bool XSession::start_program(const std::vector<std::string>& arguments) {
+bool XSession::start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input) {
     if (!server_ready()) return false;
     const auto output = folder_.path() / "program.out";
-    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output)) return false;
+    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output, -1, {}, input)) {
+        return false;
+    }
 
     const bool found = poll_until(WINDOW_TIMEOUT, WINDOW_POLL_STEP, [&] {
         const ProcessEnd search = run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Torvex$"});

@@ -66,11 +66,13 @@ public:
 
     // Runs argv[0] (a path) in folder with the test's environment, DISPLAY
     // replaced by display (or removed when display is empty) and
-    // XDG_CONFIG_HOME by folder/CONFIG_FOLDER, stdin from /dev/null and
-    // stdout and stderr into output, stderr into errors when given.
+    // XDG_CONFIG_HOME by folder/CONFIG_FOLDER, stdin from input (/dev/null
+    // when empty) and stdout and stderr into output, stderr into errors when
+    // given.
     // inherited_fd, when not -1, stays open in the child.
     bool start(const std::vector<std::string>& argv, const std::string& display, const std::filesystem::path& folder,
-               const std::filesystem::path& output, int inherited_fd = -1, const std::filesystem::path& errors = {});
+               const std::filesystem::path& output, int inherited_fd = -1, const std::filesystem::path& errors = {},
+               const std::filesystem::path& input = {});
 
     bool running() const { return pid_ > 0; }
 
@@ -118,7 +120,8 @@ public:
 
     // Starts the program, waits for its window and moves the pointer over
     // it, which gives it the keyboard. False when no window showed up.
-    bool start_program(const std::vector<std::string>& arguments);
+    // Standard input from INPUT (a pipe, say), /dev/null when empty.
+    bool start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input = {});
 
     // Presses a key (an X key name such as "Escape" or "F5") and leaves it
     // down, or lets it go.
