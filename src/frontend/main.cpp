@@ -161,9 +161,10 @@ int main(int argc, char** argv) {
         debugger::stop_at_start();
     }
     const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io);
-    // A trace the debugger started that could not be written is told; the
-    // run ends as it would have.
-    if (!debugger::finish_engine()) std::fputs(TEXT_DEBUG_TRACE_UNWRITTEN, stderr);
+    // A trace the debugger started that could not be written is told, and
+    // the run ends as one whose recording could not be written.
+    const bool traced = debugger::finish_engine();
+    if (!traced) std::fputs(TEXT_DEBUG_TRACE_UNWRITTEN, stderr);
     // A fatal stop keeps its recording too: played back, it stops there again.
     const bool recorded = finish_recording(stdout);
     // The stop ends the program at once, as the board's program left it: the
@@ -177,5 +178,5 @@ int main(int argc, char** argv) {
     std::puts(TEXT_FAREWELL_FREE);
     // A signal's end is a quit as well, and says which signal asked.
     if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
-    return recorded ? 0 : RECORDING_NOT_WRITTEN_STATUS;
+    return recorded && traced ? 0 : RECORDING_NOT_WRITTEN_STATUS;
 }
