@@ -170,6 +170,18 @@ inline constexpr char TEXT_DEBUG_SCRIPT_UNREADABLE[] = "torvex: %s: the debugger
 inline constexpr char TEXT_DEBUG_TRACE_UNWRITTEN[] = "torvex: the debugger's trace could not be written\n";
 inline constexpr char TEXT_DEBUG_STOP_KEY[] = "stopped by the window's debugger key\n";
 inline constexpr char TEXT_DEBUG_STOP_FATAL[] = "fatal stop: no routine for byte $%02X at $%04X\n";
+// The watchpoint, who made the access, read or wrote, where, the values.
+inline constexpr char TEXT_DEBUG_STOP_WATCHPOINT[] = "watchpoint %d: %s %s %s: %s\n";
+inline constexpr char TEXT_DEBUG_WATCH_BY_INSTRUCTION[] = "$%04X";
+inline constexpr char TEXT_DEBUG_WATCH_BY_BANK_COPY[] = "the bank copy after $%04X";
+inline constexpr char TEXT_DEBUG_WATCH_BY_ENTRY[] = "the interrupt entry";
+inline constexpr char TEXT_DEBUG_WATCH_READ[] = "read";
+inline constexpr char TEXT_DEBUG_WATCH_WROTE[] = "wrote";
+inline constexpr char TEXT_DEBUG_WATCHPOINT_SET[] = "watchpoint %d at %s, %s\n";
+inline constexpr char TEXT_DEBUG_WATCHPOINT_LINE[] = "%3d  %s %s%s%s\n";
+inline constexpr char TEXT_DEBUG_NO_WATCHPOINTS[] = "no watchpoints\n";
+inline constexpr char TEXT_DEBUG_NO_SUCH_WATCHPOINT[] = "error: no watchpoint %d\n";
+inline constexpr char TEXT_DEBUG_WATCH_KIND[] = "error: the access watched is r, w or rw\n";
 inline constexpr char TEXT_DEBUG_REGISTERS[] =
     "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X DP=%02X CC=%02X (%s)\n";
 inline constexpr char TEXT_DEBUG_BREAKPOINT_SET[] = "breakpoint %d at $%04X\n";
@@ -178,7 +190,7 @@ inline constexpr char TEXT_DEBUG_NO_BREAKPOINTS[] = "no breakpoints\n";
 inline constexpr char TEXT_DEBUG_BANK[] = "bank %u\n";
 inline constexpr char TEXT_DEBUG_NO_BANK[] = "no bank switched in\n";
 inline constexpr char TEXT_DEBUG_NO_HISTORY[] =
-    "no instructions recorded: they are while a breakpoint is set or a step runs\n";
+    "no instructions recorded: they are while a breakpoint or a watchpoint is set or a step runs\n";
 inline constexpr char TEXT_DEBUG_STATE_SAVED[] = "state saved in %s\n";
 inline constexpr char TEXT_DEBUG_STATE_LOADED[] = "state loaded from %s\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_READ[] = "%zu symbols read from %s\n";

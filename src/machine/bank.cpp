@@ -15,17 +15,18 @@ void bank_reset() {
     bank_switch_count = 0;
 }
 
+bool bank_store_copies(uint32_t bank) {
+    // The board has twelve banks; any other number selects nothing, and
+    // without a mapped ROM set there is nothing to copy.
+    return bank != current_bank && bank < BANK_COUNT && bank_table[bank] != nullptr;
+}
+
 void bank_write_hook(uint32_t address) {
     if (address != BANK_REGISTER) {
         return;
     }
     const uint32_t bank = mem[BANK_REGISTER];
-    if (bank == current_bank) {
-        return;
-    }
-    // The board has twelve banks; any other number selects nothing, and
-    // without a mapped ROM set there is nothing to copy.
-    if (bank >= BANK_COUNT || bank_table[bank] == nullptr) {
+    if (!bank_store_copies(bank)) {
         return;
     }
     current_bank = bank;

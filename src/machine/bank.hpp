@@ -18,5 +18,8 @@ extern int32_t bank_switch_count;
 // bank_write_hook (declared with the interpreter's store hook): a store of a
 // new bank number to the bank register copies that bank into the window.
 
+// Whether a store of BANK to the bank register copies a bank into the window.
+bool bank_store_copies(uint32_t bank);
+
 // No bank switched in yet, none counted, no ROM set mapped.
 void bank_reset();

@@ -169,18 +169,6 @@ CommandOutcome bpset(const Arguments& arguments, std::FILE* out) {
     return CommandOutcome::Stay;
 }
 
-CommandOutcome bpclear(const Arguments& arguments, std::FILE* out) {
-    if (arguments.empty()) {
-        clear_breakpoints();
-        return CommandOutcome::Stay;
-    }
-    const auto number = value_of(arguments[0], out);
-    if (number && !clear_breakpoint(static_cast<int>(*number))) {
-        std::fprintf(out, TEXT_DEBUG_NO_SUCH_BREAKPOINT, static_cast<int>(*number));
-    }
-    return CommandOutcome::Stay;
-}
-
 CommandOutcome bplist(const Arguments&, std::FILE* out) {
     if (breakpoints().empty()) std::fputs(TEXT_DEBUG_NO_BREAKPOINTS, out);
     for (const Breakpoint& b : breakpoints()) {
@@ -188,6 +176,65 @@ CommandOutcome bplist(const Arguments&, std::FILE* out) {
         const std::string where = name != nullptr ? "  " + *name : "";
         const std::string condition = b.condition.empty() ? "" : "  if " + b.condition;
         std::fprintf(out, TEXT_DEBUG_BREAKPOINT_LINE, b.number, b.address, where.c_str(), condition.c_str());
+    }
+    return CommandOutcome::Stay;
+}
+
+// Clears entry NUMBER with CLEAR, or every entry with CLEAR_ALL.
+template <bool (*CLEAR)(int), void (*CLEAR_ALL)(), const char* MISSING>
+CommandOutcome cleared(const Arguments& arguments, std::FILE* out) {
+    if (arguments.empty()) {
+        CLEAR_ALL();
+        return CommandOutcome::Stay;
+    }
+    const auto number = value_of(arguments[0], out);
+    if (number && !CLEAR(static_cast<int>(*number))) std::fprintf(out, MISSING, static_cast<int>(*number));
+    return CommandOutcome::Stay;
+}
+
+std::optional<std::pair<bool, bool>> watched_kinds(const std::string& text) {
+    if (text == "r") return std::pair{true, false};
+    if (text == "w") return std::pair{false, true};
+    if (text == "rw") return std::pair{true, true};
+    return std::nullopt;
+}
+
+const char* kinds_text(const Watchpoint& w) { return w.reads ? (w.writes ? "rw" : "r") : "w"; }
+
+constexpr char WPSET_USAGE[] = "wpset ADDR[,LEN],r|w|rw [,COND]";
+
+// The length is there when the second argument is not the kind.
+CommandOutcome wpset(const Arguments& arguments, std::FILE* out) {
+    const std::size_t kind_at = arguments.size() > 1 && watched_kinds(arguments[1]) ? 1 : 2;
+    if (arguments.size() <= kind_at || arguments.size() > kind_at + 2) {
+        std::fprintf(out, TEXT_DEBUG_ARGUMENTS, WPSET_USAGE);
+        return CommandOutcome::Stay;
+    }
+    const auto kinds = watched_kinds(arguments[kind_at]);
+    if (!kinds) {
+        std::fputs(TEXT_DEBUG_WATCH_KIND, out);
+        return CommandOutcome::Stay;
+    }
+    const auto start = value_of(arguments[0], out);
+    const auto length = count_of(arguments, kind_at == 2 ? 1 : arguments.size(), 1, MOST_LISTED, out);
+    if (!start || !length) return CommandOutcome::Stay;
+    Watchpoint watch{0, static_cast<uint16_t>(*start), static_cast<uint32_t>(*length), kinds->first, kinds->second,
+                     arguments.size() > kind_at + 1 ? arguments[kind_at + 1] : ""};
+    if (!watch.condition.empty() && !value_of(watch.condition, out)) return CommandOutcome::Stay;
+    const int number = set_watchpoint(watch);
+    std::fprintf(out, TEXT_DEBUG_WATCHPOINT_SET, number, range_text(watch.start, watch.length).c_str(),
+                 kinds_text(watch));
+    return CommandOutcome::Stay;
+}
+
+CommandOutcome wplist(const Arguments&, std::FILE* out) {
+    if (watchpoints().empty()) std::fputs(TEXT_DEBUG_NO_WATCHPOINTS, out);
+    for (const Watchpoint& w : watchpoints()) {
+        const std::string* name = symbol_at(symbols, w.start);
+        const std::string where = name != nullptr ? "  " + *name : "";
+        const std::string condition = w.condition.empty() ? "" : "  if " + w.condition;
+        std::fprintf(out, TEXT_DEBUG_WATCHPOINT_LINE, w.number, range_text(w.start, w.length).c_str(), kinds_text(w),
+                     where.c_str(), condition.c_str());
     }
     return CommandOutcome::Stay;
 }
@@ -341,8 +388,14 @@ constexpr Command COMMANDS[] = {
     {"out", "", "out", "runs until the current subroutine returns", out_command, 0, 0},
     {"frame", "f", "frame [N]", "runs to the end of the pass, N passes (1)", counted<run_frames>, 0, 1},
     {"bpset", "bp", "bpset ADDR [,COND]", "stops before the instruction at ADDR (when COND holds)", bpset, 1, 2},
-    {"bpclear", "", "bpclear [N]", "clears breakpoint N, or all", bpclear, 0, 1},
+    {"bpclear", "", "bpclear [N]", "clears breakpoint N, or all",
+     cleared<clear_breakpoint, clear_breakpoints, TEXT_DEBUG_NO_SUCH_BREAKPOINT>, 0, 1},
     {"bplist", "", "bplist", "lists the breakpoints", bplist, 0, 0},
+    {"wpset", "wp", WPSET_USAGE,
+     "stops after an instruction reads (r) or writes (w) LEN bytes (1) from ADDR (when COND holds)", wpset, 2, 4},
+    {"wpclear", "", "wpclear [N]", "clears watchpoint N, or all",
+     cleared<clear_watchpoint, clear_watchpoints, TEXT_DEBUG_NO_SUCH_WATCHPOINT>, 0, 1},
+    {"wplist", "", "wplist", "lists the watchpoints", wplist, 0, 0},
     {"regs", "r", "regs [REG=EXPR,...]", "shows the registers, after setting those given", regs, 0, 18},
     {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text", dump, 1, 2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
@@ -389,6 +442,17 @@ CommandOutcome help(const Arguments& arguments, std::FILE* out) {
 }  // namespace
 
 SymbolTable& known_symbols() { return symbols; }
+
+// $1234, or $1234-$1237 for more than one byte.
+std::string range_text(uint32_t start, uint32_t length) {
+    char text[16];
+    if (length == 1)
+        std::snprintf(text, sizeof text, "$%04X", start);
+    else
+        std::snprintf(text, sizeof text, "$%04X-$%04X", start, (start + length - 1) & 0xFFFF);
+    return text;
+}
+
 
 void show_position(std::FILE* out) {
     show_registers(out);

@@ -4,7 +4,9 @@
 // the next line.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "emulator/debugger/symbols.hpp"
@@ -18,6 +20,9 @@ CommandOutcome run_command(std::string_view line, std::FILE* out);
 
 // The registers line and the next instruction, as every stop shows them.
 void show_position(std::FILE* out);
+
+// $1234, or $1234-$1237 for more than one byte.
+std::string range_text(uint32_t start, uint32_t length);
 
 // The symbols every listing shows and every argument takes.
 SymbolTable& known_symbols();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -18,10 +19,40 @@ std::deque<std::string> script_lines;
 std::FILE* output = stdout;
 TerminalReader terminal = nullptr;
 
+// The first bytes of a report, in hexadecimal; dots when there are more.
+std::string shown_bytes(const std::array<uint8_t, SHOWN_BYTES>& bytes, uint32_t length) {
+    std::string text;
+    for (uint32_t i = 0; i < std::min<uint32_t>(length, SHOWN_BYTES); ++i) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, i == 0 ? "%02X" : " %02X", bytes[i]);
+        text += digits;
+    }
+    return length > SHOWN_BYTES ? text + " ..." : text;
+}
+
+void show_watch(const Stop& stop) {
+    const WatchReport& report = stop.watch;
+    char who[48] = "";
+    if (report.access.source == AccessSource::InterruptEntry)
+        std::snprintf(who, sizeof who, "%s", TEXT_DEBUG_WATCH_BY_ENTRY);
+    else
+        std::snprintf(who, sizeof who,
+                      report.access.source == AccessSource::BankCopy ? TEXT_DEBUG_WATCH_BY_BANK_COPY
+                                                                     : TEXT_DEBUG_WATCH_BY_INSTRUCTION,
+                      report.instruction.value_or(0));
+    const bool read = report.access.kind == AccessKind::Read;
+    const std::string after = shown_bytes(report.after, report.access.length);
+    const std::string values = read ? after : shown_bytes(report.before, report.access.length) + " -> " + after;
+    std::fprintf(output, TEXT_DEBUG_STOP_WATCHPOINT, stop.number, who,
+                 read ? TEXT_DEBUG_WATCH_READ : TEXT_DEBUG_WATCH_WROTE,
+                 range_text(report.access.start, report.access.length).c_str(), values.c_str());
+}
+
 void show_reason(const Stop& stop) {
     switch (stop.kind) {
         case StopKind::Start: std::fputs(TEXT_DEBUG_STOP_START, output); return;
         case StopKind::Breakpoint: std::fprintf(output, TEXT_DEBUG_STOP_BREAKPOINT, stop.number, cpu.pc.v); return;
+        case StopKind::Watchpoint: show_watch(stop); return;
         case StopKind::Step: std::fputs(TEXT_DEBUG_STOP_STEP, output); return;
         case StopKind::Over: std::fputs(TEXT_DEBUG_STOP_OVER, output); return;
         case StopKind::Out: std::fputs(TEXT_DEBUG_STOP_OUT, output); return;

@@ -8,9 +8,12 @@
 
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
+#include "cpu/flags.hpp"
 #include "emulator/debugger/expression.hpp"
 #include "emulator/disasm/disassembler.hpp"
 #include "emulator/trace/recorder.hpp"
+#include "machine/bank.hpp"
+#include "machine/frame_loop.hpp"
 
 namespace debugger {
 
@@ -67,10 +70,138 @@ std::array<Noted, HISTORY_SIZE> history{};
 std::size_t history_next = 0;
 std::size_t history_count = 0;
 
+constexpr uint8_t WATCH_READS = 1;
+constexpr uint8_t WATCH_WRITES = 2;
+std::vector<Watchpoint> watchpoint_list;
+int next_watch_number = 1;
+// What the watchpoints watch at each byte of the memory image; never the
+// guard byte.
+std::array<uint8_t, MEMORY_IMAGE_SIZE> watched{};
+
+// The accesses of the instruction that runs (or of the interrupt entry to
+// come) that reach a watched byte, seen once it is over. A write's bytes as
+// they were before it are kept from OLD_AT on in old_bytes.
+struct Pending {
+    bool armed = false;
+    std::optional<uint16_t> instruction;
+    Accesses accesses;
+    std::array<std::size_t, MOST_ACCESSES> old_at{};
+    // For the interrupt entry: S before it.
+    uint16_t entry_stack = 0;
+};
+Pending pending;
+// A bank copy and the most bytes the other accesses of an instruction move.
+std::array<uint8_t, BANK_SIZE + 2 * MOST_ACCESSES> old_bytes{};
+
+Stop stop_of(StopKind kind, int number = 0) { return Stop{kind, number, 0, {}}; }
+
 void remark() {
     marked.fill(false);
     for (const Breakpoint& b : breakpoint_list) marked[b.address] = true;
     if (temporary) marked[*temporary] = true;
+    watched.fill(0);
+    for (const Watchpoint& w : watchpoint_list) {
+        const uint8_t kinds = (w.reads ? WATCH_READS : 0) | (w.writes ? WATCH_WRITES : 0);
+        for (uint32_t i = 0; i < w.length; ++i) watched[static_cast<uint16_t>(w.start + i)] |= kinds;
+    }
+}
+
+uint8_t watch_kind(AccessKind kind) { return kind == AccessKind::Read ? WATCH_READS : WATCH_WRITES; }
+
+bool reaches_watched(const Access& access) {
+    const uint8_t kind = watch_kind(access.kind);
+    for (uint32_t i = 0; i < access.length; ++i) {
+        if ((watched[access.start + i] & kind) != 0) return true;
+    }
+    return false;
+}
+
+// Keeps those of ACCESSES that reach a watched byte for a look once they
+// are made, with the bytes their writes change.
+void arm(std::optional<uint16_t> instruction, const Accesses& accesses) {
+    std::size_t used = 0;
+    pending.instruction = instruction;
+    pending.accesses.count = 0;
+    for (std::size_t i = 0; i < accesses.count; ++i) {
+        const Access& access = accesses.list[i];
+        if (!reaches_watched(access)) continue;
+        pending.old_at[pending.accesses.count] = used;
+        pending.accesses.add(access.start, access.length, access.kind, access.source);
+        if (access.kind == AccessKind::Write) {
+            std::copy_n(&mem[access.start], access.length, &old_bytes[used]);
+            used += access.length;
+        }
+    }
+    pending.armed = pending.accesses.count > 0;
+}
+
+bool bank_copied() {
+    const auto copies = pending.accesses.list.begin() + static_cast<long>(pending.accesses.count);
+    return std::any_of(pending.accesses.list.begin(), copies,
+                       [](const Access& access) { return access.source == AccessSource::BankCopy; });
+}
+
+bool in_range(const Watchpoint& w, uint32_t address) {
+    return address < ADDRESS_SPACE && ((address - w.start) & 0xFFFF) < w.length;
+}
+
+bool condition_holds(const std::string& condition) {
+    if (condition.empty()) return true;
+    const Evaluation result = evaluate(condition, *condition_symbols);
+    // A condition that cannot be evaluated stops, so that it is seen.
+    return !result.ok || result.value != 0;
+}
+
+// The part of ACCESS in W's range (its first run of bytes there) with its
+// bytes before and after; nothing when the access misses the range.
+std::optional<WatchReport> report_of(const Watchpoint& w, const Access& access, std::size_t old_at) {
+    if (!(access.kind == AccessKind::Read ? w.reads : w.writes)) return std::nullopt;
+    uint32_t first = 0;
+    while (first < access.length && !in_range(w, access.start + first)) ++first;
+    if (first == access.length) return std::nullopt;
+    uint32_t end = first;
+    while (end < access.length && in_range(w, access.start + end)) ++end;
+    WatchReport report{pending.instruction, Access{access.start + first, end - first, access.kind, access.source}};
+    for (uint32_t i = 0; i < std::min<uint32_t>(end - first, SHOWN_BYTES); ++i) {
+        const uint32_t at = access.start + first + i;
+        report.after[i] = mem[at];
+        report.before[i] = access.kind == AccessKind::Write ? old_bytes[old_at + first + i] : mem[at];
+        // The bank copy that a store to the bank register starts writes over
+        // the register: between the two it held the bank's number.
+        if (at == BANK_REGISTER && bank_copied()) {
+            if (access.source == AccessSource::BankCopy) report.before[i] = static_cast<uint8_t>(current_bank);
+            else if (access.kind == AccessKind::Write) report.after[i] = static_cast<uint8_t>(current_bank);
+        }
+    }
+    return report;
+}
+
+// The watchpoint stop the accesses kept call for, now that they are made:
+// the first watchpoint whose range they reach and whose condition holds.
+std::optional<Stop> watch_stop_due() {
+    if (!pending.armed) return std::nullopt;
+    pending.armed = false;
+    for (const Watchpoint& w : watchpoint_list) {
+        for (std::size_t i = 0; i < pending.accesses.count; ++i) {
+            const std::optional<WatchReport> report = report_of(w, pending.accesses.list[i], pending.old_at[i]);
+            if (report && condition_holds(w.condition)) return Stop{StopKind::Watchpoint, w.number, 0, *report};
+        }
+    }
+    return std::nullopt;
+}
+
+// Before a pass: the interrupt entry the pass starts with, if the machine
+// runs and takes it.
+void arm_interrupt_entry() {
+    if (watchpoint_list.empty() || paused || (cpu.cc.v & CC_I) != 0) return;
+    arm(std::nullopt, interrupt_entry_accesses(cpu.s.v));
+    pending.entry_stack = cpu.s.v;
+}
+
+// At the first instruction of a pass: whether the entry kept happened as
+// it was kept (a state loaded during the poll may have moved S since).
+bool entry_happened() {
+    return pending.instruction || cpu.s.v == static_cast<uint16_t>(pending.entry_stack - 12);
 }
 
 void install_table();
@@ -79,7 +210,7 @@ void restore_table();
 // The engine's routines are needed for breakpoints and for the commands
 // that count instructions.
 void update_table() {
-    if (mode != Mode::Free || !breakpoint_list.empty() || temporary || tracing)
+    if (mode != Mode::Free || !breakpoint_list.empty() || !watchpoint_list.empty() || temporary || tracing)
         install_table();
     else
         restore_table();
@@ -100,6 +231,7 @@ void note(uint16_t address) {
     history_next = (history_next + 1) % HISTORY_SIZE;
     history_count = std::min(history_count + 1, HISTORY_SIZE);
     if (tracing) trace::instruction_started(Address{address} + 1);
+    if (!watchpoint_list.empty()) arm(address, accesses_of(address));
     if (mode == Mode::Steps) --steps_left;
     if (mode == Mode::Over && !unit_running) {
         unit_running = true;
@@ -113,34 +245,27 @@ void note(uint16_t address) {
     }
 }
 
-bool condition_holds(const Breakpoint& b) {
-    if (b.condition.empty()) return true;
-    const Evaluation result = evaluate(b.condition, *condition_symbols);
-    // A condition that cannot be evaluated stops, so that it is seen.
-    return !result.ok || result.value != 0;
-}
-
 // The stop due before the instruction at ADDRESS, if any; PC is current.
 std::optional<Stop> stop_due(uint16_t address) {
     if (marked[address]) {
-        if (temporary == address) return Stop{StopKind::Go};
+        if (temporary == address) return stop_of(StopKind::Go);
         for (const Breakpoint& b : breakpoint_list) {
-            if (b.address == address && condition_holds(b)) return Stop{StopKind::Breakpoint, b.number};
+            if (b.address == address && condition_holds(b.condition)) return stop_of(StopKind::Breakpoint, b.number);
         }
     }
     switch (mode) {
         case Mode::Free: return std::nullopt;
-        case Mode::Steps: return steps_left <= 0 ? std::optional<Stop>(Stop{StopKind::Step}) : std::nullopt;
+        case Mode::Steps: return steps_left <= 0 ? std::optional<Stop>(stop_of(StopKind::Step)) : std::nullopt;
         case Mode::Over:
             if (unit_running && (!unit_is_call || (address == unit_return && cpu.s.v >= unit_stack))) {
                 unit_running = false;
-                if (--units_left <= 0) return Stop{StopKind::Over};
+                if (--units_left <= 0) return stop_of(StopKind::Over);
             }
             return std::nullopt;
-        case Mode::Next: return Stop{StopKind::Key};
+        case Mode::Next: return stop_of(StopKind::Key);
         case Mode::Out: {
             const Noted& last = history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE];
-            if (history_count > 0 && is_return(last) && cpu.s.v > out_stack) return Stop{StopKind::Out};
+            if (history_count > 0 && is_return(last) && cpu.s.v > out_stack) return stop_of(StopKind::Out);
             return std::nullopt;
         }
     }
@@ -150,6 +275,7 @@ std::optional<Stop> stop_due(uint16_t address) {
 // Hands STOP to the console with the machine stopped at PC.
 void enter_stop(const Stop& stop) {
     interrupted = 0;
+    pending.armed = false;
     mode = Mode::Free;
     temporary.reset();
     remark();
@@ -177,6 +303,11 @@ template <uint8_t OP>
 struct WatchedRule {
     static void run(Address pc, uint32_t count) {
         const uint16_t address = static_cast<uint16_t>(pc - 1);
+        if (pending.armed) [[unlikely]] {
+            cpu.pc.v = address;
+            const bool seen = entry_happened();
+            if (const std::optional<Stop> stop = watch_stop_due(); stop && seen) return stop_before(pc, count, *stop);
+        }
         bool checked = true;
         if (resume_at) [[unlikely]] {
             checked = *resume_at != address;
@@ -228,7 +359,7 @@ void stop_at_fatal(uint8_t offending, const CpuState&) {
     const uint32_t count = cpu.remaining;
     if (tracing) trace::flush_trace();
     cpu.pc.v = stopped_instruction(cpu.pc.v);
-    enter_stop(Stop{StopKind::Fatal, 0, offending});
+    enter_stop(Stop{StopKind::Fatal, 0, offending, {}});
     if (quitting) return leave_execute(cpu.pc.v);
     return resume(count);
 }
@@ -237,14 +368,16 @@ bool poll_between_passes() {
     if (quitting) return false;
     if (tracing) trace::complete_pending();
     const bool frames_done = frames_left > 0 && --frames_left == 0;
-    if (frames_done || interrupted != 0) {
-        enter_stop(Stop{frames_done ? StopKind::Frame : StopKind::Interrupted});
+    const std::optional<Stop> watch = watch_stop_due();
+    if (watch || frames_done || interrupted != 0) {
+        enter_stop(watch ? *watch : stop_of(frames_done ? StopKind::Frame : StopKind::Interrupted));
         resume_at = cpu.pc.v;
         if (quitting) return false;
     }
     const bool go_on = real_poll();
     ++pass;
     if (tracing) trace::begin_pass(pass);
+    arm_interrupt_entry();
     return go_on;
 }
 
@@ -287,6 +420,9 @@ bool finish_engine() {
     temporary.reset();
     breakpoint_list.clear();
     next_number = 1;
+    watchpoint_list.clear();
+    next_watch_number = 1;
+    pending = Pending{};
     resume_at.reset();
     history_next = 0;
     history_count = 0;
@@ -310,8 +446,9 @@ bool end_trace() {
 }
 
 void stop_at_start() {
-    enter_stop(Stop{StopKind::Start});
+    enter_stop(stop_of(StopKind::Start));
     resume_at = cpu.pc.v;
+    arm_interrupt_entry();
 }
 
 void run_free(std::optional<uint16_t> until) {
@@ -370,6 +507,29 @@ void clear_breakpoints() {
 }
 
 const std::vector<Breakpoint>& breakpoints() { return breakpoint_list; }
+
+int set_watchpoint(const Watchpoint& watch) {
+    watchpoint_list.push_back(watch);
+    watchpoint_list.back().number = next_watch_number;
+    remark();
+    return next_watch_number++;
+}
+
+bool clear_watchpoint(int number) {
+    const auto found = std::find_if(watchpoint_list.begin(), watchpoint_list.end(),
+                                    [number](const Watchpoint& w) { return w.number == number; });
+    if (found == watchpoint_list.end()) return false;
+    watchpoint_list.erase(found);
+    remark();
+    return true;
+}
+
+void clear_watchpoints() {
+    watchpoint_list.clear();
+    remark();
+}
+
+const std::vector<Watchpoint>& watchpoints() { return watchpoint_list; }
 
 std::vector<uint16_t> recent_instructions(long count) {
     const std::size_t taken = std::min<std::size_t>(history_count, count < 0 ? 0 : static_cast<std::size_t>(count));

@@ -6,11 +6,13 @@
 // step, an over or an out runs; otherwise the interpreter's own routines run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "emulator/debugger/accesses.hpp"
 #include "emulator/debugger/symbols.hpp"
 #include "machine/frame_loop.hpp"
 
@@ -18,14 +20,29 @@ namespace debugger {
 
 // Interrupted: SIGINT (Ctrl-C) while the machine ran, seen at the end of the
 // pass. Key: the window's debugger key, at the next instruction.
-enum class StopKind { Start, Breakpoint, Step, Over, Out, Go, Frame, Fatal, Interrupted, Key };
+enum class StopKind { Start, Breakpoint, Watchpoint, Step, Over, Out, Go, Frame, Fatal, Interrupted, Key };
+
+// The bytes of a watch report shown with their values.
+constexpr std::size_t SHOWN_BYTES = 8;
+
+// What a watchpoint saw: the access, cut to the bytes of it in the watched
+// range, and those bytes before and after the instruction.
+struct WatchReport {
+    // Where the instruction that made the access starts; none for the
+    // interrupt entry.
+    std::optional<uint16_t> instruction;
+    Access access;
+    std::array<uint8_t, SHOWN_BYTES> before{};
+    std::array<uint8_t, SHOWN_BYTES> after{};
+};
 
 struct Stop {
     StopKind kind = StopKind::Start;
-    // The breakpoint's number, for a breakpoint.
+    // The breakpoint's or the watchpoint's number.
     int number = 0;
     // For a fatal stop: the byte the interpreter has no routine for.
     uint8_t offending = 0;
+    WatchReport watch;
 };
 
 // Runs the console while the machine is stopped; it returns once a run
@@ -36,6 +53,16 @@ struct Breakpoint {
     int number = 0;
     uint16_t address = 0;
     // Empty for a breakpoint without a condition.
+    std::string condition;
+};
+
+// Watches LENGTH bytes from START, going on from 0x0000 past 0xFFFF.
+struct Watchpoint {
+    int number = 0;
+    uint16_t start = 0;
+    uint32_t length = 1;
+    bool reads = false;
+    bool writes = false;
     std::string condition;
 };
 
@@ -70,6 +97,15 @@ int set_breakpoint(uint16_t address, const std::string& condition);
 bool clear_breakpoint(int number);
 void clear_breakpoints();
 const std::vector<Breakpoint>& breakpoints();
+
+// The watchpoint's number. A watchpoint stops after the instruction (or the
+// interrupt entry) that read or wrote a byte of its range, when its
+// condition holds then.
+int set_watchpoint(const Watchpoint& watch);
+// False when no watchpoint has that number.
+bool clear_watchpoint(int number);
+void clear_watchpoints();
+const std::vector<Watchpoint>& watchpoints();
 
 // The instruction trace (the headless runner's --trace format) from the
 // stop on, the engine's routines in while it runs: false when PATH cannot
