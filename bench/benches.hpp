@@ -13,7 +13,8 @@ int start_offscreen_machine(const std::string& rom_directory);
 
 // N instructions of a small loop through the interpreter; with
 // UNDER_BREAKPOINT, through the debugger's routines.
-int run_cpu_loop(uint32_t instructions, bool under_breakpoint);
+enum class Debugged { No, Breakpoint, Watchpoint };
+int run_cpu_loop(uint32_t instructions, Debugged debugged);
 
 // N passes of a ROM set with every pass drawn into memory bitmaps, without a
 // display and without a palette wait.

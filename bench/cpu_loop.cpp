@@ -1,6 +1,7 @@
 // The interpreter alone: a small loop of loads, stores, arithmetic, branches
 // and stacking, run for a given number of instructions; or the same loop
-// under the debugger, with a breakpoint it never meets.
+// under the debugger, with a breakpoint it never meets or a watchpoint on a
+// byte it never reaches (each of its accesses compared with it).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +30,7 @@ void run_on(const debugger::Stop&) { debugger::run_free(std::nullopt); }
 
 }  // namespace
 
-int run_cpu_loop(uint32_t instructions, bool under_breakpoint) {
+int run_cpu_loop(uint32_t instructions, Debugged debugged) {
     cpu_init();
     std::memcpy(&mem[LOAD_ADDRESS], CPU_LOOP, sizeof CPU_LOOP);
     write_word(0xFFFE, LOAD_ADDRESS);
@@ -37,9 +38,10 @@ int run_cpu_loop(uint32_t instructions, bool under_breakpoint) {
     cpu.s.v = 0x1000;
     FrameLoopIo io{draw_nothing, show_nothing, go_on};
     const debugger::SymbolTable no_symbols;
-    if (under_breakpoint) {
+    if (debugged != Debugged::No) {
         debugger::start_engine(io, run_on, no_symbols);
-        debugger::set_breakpoint(NEVER_RUN, "");
+        if (debugged == Debugged::Breakpoint) debugger::set_breakpoint(NEVER_RUN, "");
+        if (debugged == Debugged::Watchpoint) debugger::set_watchpoint(debugger::Watchpoint{0, NEVER_RUN, 1, true, true, ""});
         debugger::stop_at_start();
     }
 

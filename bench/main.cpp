@@ -1,5 +1,5 @@
-// torvex-bench --cpu N | --cpu-breakpoint N | --frames N [-dir DIR] | --palette-wait N |
-// --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]: the
+// torvex-bench --cpu N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |
+// --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]: the
 // benchmarks, each printing its figure as its last line.
 #include <cstdio>
 #include <cstdint>
@@ -15,12 +15,13 @@
 namespace {
 
 constexpr char USAGE[] =
-    "usage: torvex-bench --cpu N | --cpu-breakpoint N | --frames N [-dir DIR] | --palette-wait N |\n"
-    "                    --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]\n";
+    "usage: torvex-bench --cpu N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |\n"
+    "                    --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"--cpu N", "N instructions of a small loop; instructions per second"},
     {"--cpu-breakpoint N", "the same under the debugger, a breakpoint set; instructions per second"},
+    {"--cpu-watchpoint N", "the same under the debugger, a watchpoint set; instructions per second"},
     {"--frames N", "N passes of a ROM set, each drawn; frames per second"},
     {"--soak N", "N passes with random keys; passes per second, peak memory"},
     {"--palette-wait N", "N palette loads in a window (needs a display); ms per load"},
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
     uint32_t count = 0;
     if (argc < 3 || !parse_count(argv[2], count)) return usage();
     const std::string_view bench = argv[1];
-    if (bench == "--cpu" && argc == 3) return bench::run_cpu_loop(count, false);
-    if (bench == "--cpu-breakpoint" && argc == 3) return bench::run_cpu_loop(count, true);
+    if (bench == "--cpu" && argc == 3) return bench::run_cpu_loop(count, bench::Debugged::No);
+    if (bench == "--cpu-breakpoint" && argc == 3) return bench::run_cpu_loop(count, bench::Debugged::Breakpoint);
+    if (bench == "--cpu-watchpoint" && argc == 3) return bench::run_cpu_loop(count, bench::Debugged::Watchpoint);
     if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
     for (const RomSetBench& b : ROM_SET_BENCHES) {
         if (bench != b.option) continue;

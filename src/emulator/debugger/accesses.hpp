@@ -20,18 +20,20 @@ enum class AccessSource : uint8_t { Instruction, BankCopy, InterruptEntry };
 // LENGTH bytes from START in the memory image: a word at 0xFFFF reaches the
 // guard byte at 0x10000, as the interpreter's word accesses do.
 struct Access {
-    uint32_t start = 0;
-    uint32_t length = 0;
-    AccessKind kind = AccessKind::Read;
-    AccessSource source = AccessSource::Instruction;
+    uint32_t start;
+    uint32_t length;
+    AccessKind kind;
+    AccessSource source;
 };
 
 // An indirect read-modify-write reads the pointer, then reads and writes the
 // operand; a PULS of everything with PC is eight transfers.
 constexpr std::size_t MOST_ACCESSES = 10;
 
+// Only the first COUNT of the list are set: the debugger works these out
+// before every instruction.
 struct Accesses {
-    std::array<Access, MOST_ACCESSES> list{};
+    std::array<Access, MOST_ACCESSES> list;
     std::size_t count = 0;
 
     void add(uint32_t start, uint32_t length, AccessKind kind, AccessSource source = AccessSource::Instruction) {

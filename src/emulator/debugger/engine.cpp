@@ -79,8 +79,8 @@ int next_watch_number = 1;
 std::array<uint8_t, MEMORY_IMAGE_SIZE> watched{};
 
 // The accesses of the instruction that runs (or of the interrupt entry to
-// come) that reach a watched byte, seen once it is over. A write's bytes as
-// they were before it are kept from OLD_AT on in old_bytes.
+// come) that reach a watched byte, seen once it is over. Their bytes as they
+// were before it are kept from OLD_AT on in old_bytes: a read shows those.
 struct Pending {
     bool armed = false;
     std::optional<uint16_t> instruction;
@@ -90,7 +90,7 @@ struct Pending {
     uint16_t entry_stack = 0;
 };
 Pending pending;
-// A bank copy and the most bytes the other accesses of an instruction move.
+// A bank copy and the most bytes the other accesses of an instruction reach.
 std::array<uint8_t, BANK_SIZE + 2 * MOST_ACCESSES> old_bytes{};
 
 Stop stop_of(StopKind kind, int number = 0) { return Stop{kind, number, 0, {}}; }
@@ -117,7 +117,7 @@ bool reaches_watched(const Access& access) {
 }
 
 // Keeps those of ACCESSES that reach a watched byte for a look once they
-// are made, with the bytes their writes change.
+// are made, with the bytes they reach as they are now.
 void arm(std::optional<uint16_t> instruction, const Accesses& accesses) {
     std::size_t used = 0;
     pending.instruction = instruction;
@@ -127,10 +127,8 @@ void arm(std::optional<uint16_t> instruction, const Accesses& accesses) {
         if (!reaches_watched(access)) continue;
         pending.old_at[pending.accesses.count] = used;
         pending.accesses.add(access.start, access.length, access.kind, access.source);
-        if (access.kind == AccessKind::Write) {
-            std::copy_n(&mem[access.start], access.length, &old_bytes[used]);
-            used += access.length;
-        }
+        std::copy_n(&mem[access.start], access.length, &old_bytes[used]);
+        used += access.length;
     }
     pending.armed = pending.accesses.count > 0;
 }
@@ -164,8 +162,8 @@ std::optional<WatchReport> report_of(const Watchpoint& w, const Access& access, 
     WatchReport report{pending.instruction, Access{access.start + first, end - first, access.kind, access.source}};
     for (uint32_t i = 0; i < std::min<uint32_t>(end - first, SHOWN_BYTES); ++i) {
         const uint32_t at = access.start + first + i;
-        report.after[i] = mem[at];
-        report.before[i] = access.kind == AccessKind::Write ? old_bytes[old_at + first + i] : mem[at];
+        report.before[i] = old_bytes[old_at + first + i];
+        report.after[i] = access.kind == AccessKind::Write ? mem[at] : report.before[i];
         // The bank copy that a store to the bank register starts writes over
         // the register: between the two it held the bank's number.
         if (at == BANK_REGISTER && bank_copied()) {
@@ -177,14 +175,19 @@ std::optional<WatchReport> report_of(const Watchpoint& w, const Access& access, 
 }
 
 // The watchpoint stop the accesses kept call for, now that they are made:
-// the first watchpoint whose range they reach and whose condition holds.
+// the first watchpoint whose range they reach and whose condition holds,
+// with its first write there (which shows more than the read before it in a
+// read-modify-write), or else its first read.
 std::optional<Stop> watch_stop_due() {
     if (!pending.armed) return std::nullopt;
     pending.armed = false;
     for (const Watchpoint& w : watchpoint_list) {
-        for (std::size_t i = 0; i < pending.accesses.count; ++i) {
-            const std::optional<WatchReport> report = report_of(w, pending.accesses.list[i], pending.old_at[i]);
-            if (report && condition_holds(w.condition)) return Stop{StopKind::Watchpoint, w.number, 0, *report};
+        for (const AccessKind kind : {AccessKind::Write, AccessKind::Read}) {
+            for (std::size_t i = 0; i < pending.accesses.count; ++i) {
+                if (pending.accesses.list[i].kind != kind) continue;
+                const std::optional<WatchReport> report = report_of(w, pending.accesses.list[i], pending.old_at[i]);
+                if (report && condition_holds(w.condition)) return Stop{StopKind::Watchpoint, w.number, 0, *report};
+            }
         }
     }
     return std::nullopt;

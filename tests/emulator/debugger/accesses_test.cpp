@@ -212,9 +212,11 @@ void random_start(const Instruction& instruction, Random& random, Image& image, 
 }
 
 std::string named(const Instruction& instruction, const Registers& start) {
-    std::string text = "instruction";
-    for (const uint8_t byte : instruction.opening) text += " " + std::to_string(byte);
-    return text + " at PC " + std::to_string(start.words[4]) + " S " + std::to_string(start.words[3]);
+    char text[64] = "instruction";
+    std::size_t used = std::strlen(text);
+    for (const uint8_t byte : instruction.opening) used += std::snprintf(text + used, sizeof text - used, " %02X", byte);
+    std::snprintf(text + used, sizeof text - used, " at PC %04X S %04X", start.words[4], start.words[3]);
+    return text;
 }
 
 // One trial: the machine starts as IMAGE and START say, in mem.

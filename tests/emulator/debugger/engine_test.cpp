@@ -2,7 +2,9 @@
 // given through the console's commands as a script would give them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,19 +12,23 @@
 #include "cpu/cpu.hpp"
 #include "emulator/debugger/commands.hpp"
 #include "emulator/debugger/engine.hpp"
+#include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 #include "support/case_names.hpp"
 
 namespace debugger_engine_test {
 namespace {
 
+using debugger::Access;
+using debugger::AccessKind;
+using debugger::AccessSource;
 using debugger::StopKind;
 using test_support::PrintTo;
 
 struct Seen {
     StopKind kind;
     uint16_t pc;
-    bool operator==(const Seen&) const = default;
+    constexpr bool operator==(const Seen&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Seen& seen) {
@@ -31,6 +37,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& seen) {
 
 std::vector<std::string> pending;
 std::vector<Seen> seen;
+std::vector<debugger::Stop> stops;
 std::FILE* sink = nullptr;
 // The window's debugger key, pressed at the next poll.
 bool key_pressed = false;
@@ -39,6 +46,7 @@ bool key_pressed = false;
 // the script is done.
 void scripted_stop(const debugger::Stop& stop) {
     seen.push_back(Seen{stop.kind, cpu.pc.v});
+    stops.push_back(stop);
     while (!pending.empty()) {
         const std::string line = pending.front();
         pending.erase(pending.begin());
@@ -153,6 +161,107 @@ INSTANTIATE_TEST_SUITE_P(
                    &PREFIXED_ILLEGAL,
                    {"g", "r PC=8000", "bp 8001", "g"},
                    {{StopKind::Fatal, 0x8001}, {StopKind::Breakpoint, 0x8001}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// LDS #$1000; ANDCC #$EF; LDA #5; STA <$20; LDX #$0300; LDA [,X]; PSHS A,B;
+// PULS A,B; LDD $0050; INC $0060; LDA #1; STA $7000; LOOP BRA LOOP; IRQ RTI
+const std::vector<uint8_t> ACCESSES = {0x10, 0xCE, 0x10, 0x00, 0x1C, 0xEF, 0x86, 0x05, 0x97, 0x20, 0x8E,
+                                       0x03, 0x00, 0xA6, 0x94, 0x34, 0x06, 0x35, 0x06, 0xFC, 0x00, 0x50,
+                                       0x7C, 0x00, 0x60, 0x86, 0x01, 0xB7, 0x70, 0x00, 0x20, 0xFE, 0x3B};
+// The bank the store to the bank register switches in.
+std::array<uint8_t, BANK_SIZE> bank_one;
+
+struct WatchCase {
+    const char* name;
+    std::vector<std::string> script;
+    // The stop after the one at the start: where it is, and for a
+    // watchpoint what it reports.
+    Seen stop;
+    std::optional<uint16_t> instruction;
+    Access access;
+    uint8_t before;
+    std::optional<uint8_t> after;
+};
+
+class DebuggerWatch : public ::testing::TestWithParam<WatchCase> {
+protected:
+    void SetUp() override {
+        cpu_init();
+        bank_reset();
+        bank_one.fill(0xAB);
+        bank_table[1] = bank_one.data();
+        std::copy(ACCESSES.begin(), ACCESSES.end(), &mem[0x8000]);
+        for (const auto& [address, byte] : std::vector<std::pair<uint16_t, uint8_t>>{
+                 {0xFFFE, 0x80}, {0xFFF8, 0x80}, {0xFFF9, 0x20}, {0x0300, 0x04}, {0x0400, 0x77}, {0x0050, 0x12},
+                 {0x0051, 0x34}, {0x0060, 0x41}})
+            mem[address] = byte;
+        cpu_reset();
+        frame_loop_reset();
+        sink = std::fopen("/dev/null", "w");
+        pending = GetParam().script;
+        seen.clear();
+        stops.clear();
+    }
+    void TearDown() override {
+        debugger::finish_engine();
+        bank_reset();
+        std::fclose(sink);
+    }
+};
+
+TEST_P(DebuggerWatch, StopsAfterTheAccessWithItsReport) {
+    FrameLoopIo io{draw_nothing, show_nothing, go_on};
+    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::stop_at_start();
+    for (int pass = 0; pass < 4 && !debugger::quit_requested(); ++pass) frame_pass(io);
+    ASSERT_TRUE(debugger::quit_requested()) << "the script did not run out";
+    ASSERT_EQ(seen.size(), 2u);
+    const WatchCase& expected = GetParam();
+    EXPECT_EQ(seen[1], expected.stop);
+    if (expected.stop.kind != StopKind::Watchpoint) return;
+    const debugger::WatchReport& report = stops[1].watch;
+    EXPECT_EQ(report.instruction, expected.instruction);
+    EXPECT_EQ(report.access.start, expected.access.start);
+    EXPECT_EQ(report.access.length, expected.access.length);
+    EXPECT_EQ(report.access.kind, expected.access.kind);
+    EXPECT_EQ(report.access.source, expected.access.source);
+    EXPECT_EQ(report.before[0], expected.before);
+    if (expected.after) {
+        EXPECT_EQ(report.after[0], *expected.after);
+    }
+}
+
+constexpr Seen WATCHED(uint16_t pc) { return Seen{StopKind::Watchpoint, pc}; }
+constexpr Access WROTE(uint32_t start, uint32_t length = 1, AccessSource source = AccessSource::Instruction) {
+    return Access{start, length, AccessKind::Write, source};
+}
+constexpr Access READ(uint32_t start, uint32_t length = 1) { return Access{start, length, AccessKind::Read, AccessSource::Instruction}; }
+constexpr Seen END_OF_PASS{StopKind::Frame, 0x801E};
+
+INSTANTIATE_TEST_SUITE_P(
+    Accesses, DebuggerWatch,
+    ::testing::Values(
+        WatchCase{"DirectStore", {"wp 20,w", "g"}, WATCHED(0x800A), 0x8008, WROTE(0x20), 0x00, 0x05},
+        WatchCase{"IndirectPointer", {"wp 0301,r", "g"}, WATCHED(0x800F), 0x800D, READ(0x301), 0x00, 0x00},
+        WatchCase{"IndirectOperand", {"wp 0400,r", "g"}, WATCHED(0x800F), 0x800D, READ(0x400), 0x77, 0x77},
+        // A is $77 by then, B zero.
+        WatchCase{"PushOfB", {"wp 0FFF,w", "g"}, WATCHED(0x8011), 0x800F, WROTE(0xFFF), 0x00, 0x00},
+        WatchCase{"PullCutToTheRange", {"wp 0FFE,2,r", "g"}, WATCHED(0x8013), 0x8011, READ(0xFFE), 0x77, 0x77},
+        WatchCase{"SecondByteOfAWord", {"wp 0051,r", "g"}, WATCHED(0x8016), 0x8013, READ(0x51), 0x34, 0x34},
+        WatchCase{"ReadModifyWriteShowsTheWrite", {"wp 60,rw", "g"}, WATCHED(0x8019), 0x8016, WROTE(0x60), 0x41, 0x42},
+        WatchCase{"ReadModifyWriteReads", {"wp 60,r", "g"}, WATCHED(0x8019), 0x8016, READ(0x60), 0x41, 0x41},
+        WatchCase{"BankRegisterHoldsTheStoredBank", {"wp 7000,w", "g"}, WATCHED(0x801E), 0x801B, WROTE(0x7000),
+                  0x00, 0x01},
+        WatchCase{"BankCopy", {"wp 6000,w", "g"}, WATCHED(0x801E), 0x801B,
+                  WROTE(0x6000, 1, AccessSource::BankCopy), 0x00, 0xAB},
+        WatchCase{"InterruptEntry", {"wp 0FF4,w", "g"}, WATCHED(0x8020), std::nullopt,
+                  WROTE(0xFF4, 1, AccessSource::InterruptEntry), 0x00, std::nullopt},
+        WatchCase{"ReturnFromInterrupt", {"wp 0FF4,r", "g"}, WATCHED(0x801E), 0x8020, READ(0xFF4), 0xC0, 0xC0},
+        WatchCase{"ConditionSeesTheMachineAfterTheAccess", {"wp 20,w, b@20 == 5", "g"}, WATCHED(0x800A), 0x8008,
+                  WROTE(0x20), 0x00, 0x05},
+        WatchCase{"FalseConditionDoesNotStop", {"wp 20,w, A == 6", "f"}, END_OF_PASS, {}, {}, 0, {}},
+        WatchCase{"ReadWatchIgnoresAWrite", {"wp 20,r", "f"}, END_OF_PASS, {}, {}, 0, {}},
+        WatchCase{"ClearedWatchpointDoesNotStop", {"wp 20,w", "wpclear 1", "f"}, END_OF_PASS, {}, {}, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DebuggerHistory, HoldsTheLastInstructionsRunOldestFirst) {

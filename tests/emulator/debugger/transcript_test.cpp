@@ -93,6 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
             {"bp SCROLL", "g", "bpclear", "out", "o", "s"},
             {"(debug) out\nout: the subroutine has returned\n", "JSR   ${PALANIM}  ; PALANIM\n",
              "(debug) o\nover done\n", "JSR   ${SHOWIN}  ; SHOWIN\n", "(debug) s\nstep done\n", " PC={SHOWIN} "}},
+        // The first store switches in bank 0 (no bank before), the second
+        // bank 1; the register then holds the bank's number.
+        TranscriptCase{"WriteWatchpointStopsAfterTheStoreToTheBankRegister",
+                       {"wp BANKREG,w", "wplist", "g", "g", "history 1"},
+                       {"watchpoint 1 at $7000, w\n", "  1  $7000 w  BANKREG\n",
+                        "(debug) g\nwatchpoint 1: ${BANKLP} wrote $7000: 00 -> 00\n",
+                        "(debug) g\nwatchpoint 1: ${BANKLP} wrote $7000: 00 -> 01\n", " B=01 ",
+                        "(debug) history 1\nBANKLP:\n", "STB   $7000  ; BANKREG\n"}},
+        // The inputs are read through a table of their addresses.
+        TranscriptCase{"ReadWatchpointStopsAfterTheInstructionThatReadTheInput",
+                       {"wp CTL2,r", "g", "history 1", "wpclear 5", "wpclear", "wplist"},
+                       {"watchpoint 1 at $0012, r\n", "(debug) g\nwatchpoint 1: $", " read $0012: FF\n",
+                        "(debug) history 1\n", "LDA   [,Y++]\n", "(debug) wpclear 5\nerror: no watchpoint 5\n",
+                        "(debug) wplist\nno watchpoints\n"}},
         TranscriptCase{"ConditionalBreakpointWaitsForItsCondition",
                        {"bp IRQ, w@FRAMES == #3", "g", "m FRAMES,2"},
                        {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n", "  {FRAMES}  00 03 "}},
@@ -167,7 +181,8 @@ TEST_F(DebuggerTranscript, TraceFromABreakpointIsTheRunnersTraceFromThatInstruct
 }
 
 TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
-    const std::vector<std::string> script = {"bp IRQ, b@FRAMES+1 == 2", "g", "s 20", "o 5", "history 30", "f 2", "r"};
+    const std::vector<std::string> script = {"bp IRQ, b@FRAMES+1 == 2", "g", "wp BANKREG,w", "g", "s 20", "o 5",
+                                             "history 30", "f 2", "r"};
     const ProgramResult first = debug(script);
     const ProgramResult second = debug(script);
     EXPECT_EQ(first.status, 0);
@@ -177,8 +192,9 @@ TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
 TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     const ProgramResult result = debug({"help"});
     for (const char* name :
-         {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "regs", "dump", "poke",
-          "dasm", "bank", "history", "trace", "symbols", "statesave", "stateload", "reset",  "help", "quit"}) {
+         {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "wpset", "wpclear", "wplist",
+          "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "symbols", "statesave", "stateload",
+          "reset", "help", "quit"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }
