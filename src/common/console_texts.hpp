@@ -178,14 +178,14 @@ inline constexpr char TEXT_DEBUG_WATCH_BY_ENTRY[] = "the interrupt entry";
 inline constexpr char TEXT_DEBUG_WATCH_READ[] = "read";
 inline constexpr char TEXT_DEBUG_WATCH_WROTE[] = "wrote";
 inline constexpr char TEXT_DEBUG_WATCHPOINT_SET[] = "watchpoint %d at %s, %s\n";
-inline constexpr char TEXT_DEBUG_WATCHPOINT_LINE[] = "%3d  %s %s%s%s\n";
+inline constexpr char TEXT_DEBUG_WATCHPOINT_LINE[] = "%3d  %s %s%s\n";
 inline constexpr char TEXT_DEBUG_NO_WATCHPOINTS[] = "no watchpoints\n";
 inline constexpr char TEXT_DEBUG_NO_SUCH_WATCHPOINT[] = "error: no watchpoint %d\n";
 inline constexpr char TEXT_DEBUG_WATCH_KIND[] = "error: the access watched is r, w or rw\n";
 inline constexpr char TEXT_DEBUG_REGISTERS[] =
     "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X DP=%02X CC=%02X (%s)\n";
 inline constexpr char TEXT_DEBUG_BREAKPOINT_SET[] = "breakpoint %d at $%04X\n";
-inline constexpr char TEXT_DEBUG_BREAKPOINT_LINE[] = "%3d  $%04X%s%s\n";
+inline constexpr char TEXT_DEBUG_BREAKPOINT_LINE[] = "%3d  $%04X%s\n";
 inline constexpr char TEXT_DEBUG_NO_BREAKPOINTS[] = "no breakpoints\n";
 inline constexpr char TEXT_DEBUG_BANK[] = "bank %u\n";
 inline constexpr char TEXT_DEBUG_NO_BANK[] = "no bank switched in\n";

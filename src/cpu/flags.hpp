@@ -28,11 +28,15 @@ constexpr uint8_t CC_V = 0x02;
 constexpr uint8_t CC_C = 0x01;
 constexpr uint8_t CC_CONTROL = CC_E | CC_F | CC_I;
 
-inline void cc_pack() {
+// CC as the machine holds it: the CC byte's control bits with the flags
+// kept apart packed in, neither of them changed.
+inline uint8_t current_cc() {
     const uint32_t hf = cpu.host_flags.v;
-    cpu.cc.v = static_cast<uint8_t>((cpu.cc.v & CC_CONTROL) | ((hf & HF_H) << 1) | ((hf & HF_N) >> 4) |
-                                    ((hf & HF_Z) >> 4) | ((hf & HF_V) >> 10) | (hf & HF_C));
+    return static_cast<uint8_t>((cpu.cc.v & CC_CONTROL) | ((hf & HF_H) << 1) | ((hf & HF_N) >> 4) |
+                                ((hf & HF_Z) >> 4) | ((hf & HF_V) >> 10) | (hf & HF_C));
 }
+
+inline void cc_pack() { cpu.cc.v = current_cc(); }
 
 inline void cc_unpack() {
     const uint32_t cc = cpu.cc.v;

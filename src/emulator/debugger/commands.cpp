@@ -8,6 +8,7 @@
 
 #include "common/console_texts.hpp"
 #include "common/read_file.hpp"
+#include "cpu/flags.hpp"
 #include "cpu/state.hpp"
 #include "emulator/debugger/engine.hpp"
 #include "emulator/debugger/expression.hpp"
@@ -98,7 +99,7 @@ std::string flag_letters(uint8_t cc) {
 }
 
 void show_registers(std::FILE* out) {
-    const uint8_t cc = packed_cc();
+    const uint8_t cc = current_cc();
     std::fprintf(out, TEXT_DEBUG_REGISTERS, cpu.a.v, cpu.b.v, cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v, cpu.pc.v, cpu.dp.v,
                  cc, flag_letters(cc).c_str());
 }
@@ -169,14 +170,17 @@ CommandOutcome bpset(const Arguments& arguments, std::FILE* out) {
     return CommandOutcome::Stay;
 }
 
+// What a listed breakpoint or watchpoint shows after its address: the
+// symbol there and the condition.
+std::string listed_after(uint16_t address, const std::string& condition) {
+    const std::string* name = symbol_at(symbols, address);
+    return (name != nullptr ? "  " + *name : "") + (condition.empty() ? "" : "  if " + condition);
+}
+
 CommandOutcome bplist(const Arguments&, std::FILE* out) {
     if (breakpoints().empty()) std::fputs(TEXT_DEBUG_NO_BREAKPOINTS, out);
-    for (const Breakpoint& b : breakpoints()) {
-        const std::string* name = symbol_at(symbols, b.address);
-        const std::string where = name != nullptr ? "  " + *name : "";
-        const std::string condition = b.condition.empty() ? "" : "  if " + b.condition;
-        std::fprintf(out, TEXT_DEBUG_BREAKPOINT_LINE, b.number, b.address, where.c_str(), condition.c_str());
-    }
+    for (const Breakpoint& b : breakpoints())
+        std::fprintf(out, TEXT_DEBUG_BREAKPOINT_LINE, b.number, b.address, listed_after(b.address, b.condition).c_str());
     return CommandOutcome::Stay;
 }
 
@@ -230,11 +234,8 @@ CommandOutcome wpset(const Arguments& arguments, std::FILE* out) {
 CommandOutcome wplist(const Arguments&, std::FILE* out) {
     if (watchpoints().empty()) std::fputs(TEXT_DEBUG_NO_WATCHPOINTS, out);
     for (const Watchpoint& w : watchpoints()) {
-        const std::string* name = symbol_at(symbols, w.start);
-        const std::string where = name != nullptr ? "  " + *name : "";
-        const std::string condition = w.condition.empty() ? "" : "  if " + w.condition;
         std::fprintf(out, TEXT_DEBUG_WATCHPOINT_LINE, w.number, range_text(w.start, w.length).c_str(), kinds_text(w),
-                     where.c_str(), condition.c_str());
+                     listed_after(w.start, w.condition).c_str());
     }
     return CommandOutcome::Stay;
 }

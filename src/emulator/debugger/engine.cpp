@@ -386,6 +386,17 @@ bool poll_between_passes() {
 
 void note_interrupt(int) { interrupted = 1; }
 
+// Takes the breakpoint or watchpoint NUMBER out of LIST; false when it is
+// not there.
+template <typename Entry>
+bool erase_numbered(std::vector<Entry>& list, int number) {
+    const auto found = std::find_if(list.begin(), list.end(), [number](const Entry& e) { return e.number == number; });
+    if (found == list.end()) return false;
+    list.erase(found);
+    remark();
+    return true;
+}
+
 void set_mode(Mode next) {
     mode = next;
     frames_left = 0;
@@ -495,14 +506,7 @@ int set_breakpoint(uint16_t address, const std::string& condition) {
     return next_number++;
 }
 
-bool clear_breakpoint(int number) {
-    const auto found = std::find_if(breakpoint_list.begin(), breakpoint_list.end(),
-                                    [number](const Breakpoint& b) { return b.number == number; });
-    if (found == breakpoint_list.end()) return false;
-    breakpoint_list.erase(found);
-    remark();
-    return true;
-}
+bool clear_breakpoint(int number) { return erase_numbered(breakpoint_list, number); }
 
 void clear_breakpoints() {
     breakpoint_list.clear();
@@ -518,14 +522,7 @@ int set_watchpoint(const Watchpoint& watch) {
     return next_watch_number++;
 }
 
-bool clear_watchpoint(int number) {
-    const auto found = std::find_if(watchpoint_list.begin(), watchpoint_list.end(),
-                                    [number](const Watchpoint& w) { return w.number == number; });
-    if (found == watchpoint_list.end()) return false;
-    watchpoint_list.erase(found);
-    remark();
-    return true;
-}
+bool clear_watchpoint(int number) { return erase_numbered(watchpoint_list, number); }
 
 void clear_watchpoints() {
     watchpoint_list.clear();

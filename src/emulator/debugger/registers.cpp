@@ -57,14 +57,6 @@ std::optional<Register> register_named(std::string_view name) {
     return std::nullopt;
 }
 
-uint8_t packed_cc() {
-    const uint8_t kept = cpu.cc.v;
-    cc_pack();
-    const uint8_t packed = cpu.cc.v;
-    cpu.cc.v = kept;
-    return packed;
-}
-
 uint32_t read_register(Register which) {
     switch (which) {
         case Register::A: return cpu.a.v;
@@ -76,8 +68,8 @@ uint32_t read_register(Register which) {
         case Register::S: return cpu.s.v;
         case Register::PC: return cpu.pc.v;
         case Register::DP: return cpu.dp.v;
-        case Register::CC: return packed_cc();
-        default: return (packed_cc() & flag_bit(which)) != 0 ? 1 : 0;
+        case Register::CC: return current_cc();
+        default: return (current_cc() & flag_bit(which)) != 0 ? 1 : 0;
     }
 }
 
@@ -95,7 +87,7 @@ void write_register(Register which, uint32_t value) {
         case Register::CC: write_cc(static_cast<uint8_t>(value)); return;
         default: {
             const uint8_t bit = flag_bit(which);
-            write_cc(static_cast<uint8_t>((value & 1) != 0 ? packed_cc() | bit : packed_cc() & ~bit));
+            write_cc(static_cast<uint8_t>((value & 1) != 0 ? current_cc() | bit : current_cc() & ~bit));
         }
     }
 }

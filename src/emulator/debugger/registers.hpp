@@ -18,7 +18,5 @@ uint32_t read_register(Register which);
 // VALUE cut to the register's width (a flag takes its lowest bit).
 void write_register(Register which, uint32_t value);
 
-// CC with the flags the interpreter keeps apart packed in.
-uint8_t packed_cc();
 
 }  // namespace debugger

@@ -29,18 +29,9 @@ using LineStart = char[96];
 LineStart pending;
 bool has_pending = false;
 
-// CC packed from the flags without touching the interpreter's own CC byte.
-uint8_t packed_cc() {
-    const uint8_t kept = cpu.cc.v;
-    cc_pack();
-    const uint8_t packed = cpu.cc.v;
-    cpu.cc.v = kept;
-    return packed;
-}
-
 void write_registers() {
     std::fprintf(file, "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X DP=%02X CC=%02X\n", cpu.a.v, cpu.b.v, cpu.x.v,
-                 cpu.y.v, cpu.u.v, cpu.s.v, cpu.dp.v, packed_cc());
+                 cpu.y.v, cpu.u.v, cpu.s.v, cpu.dp.v, current_cc());
 }
 
 void line_start(LineStart& line, const char* where, const char* bytes, const char* text) {

@@ -196,6 +196,8 @@ protected:
                  {0x0051, 0x34}, {0x0060, 0x41}})
             mem[address] = byte;
         cpu_reset();
+        // A reset leaves B as it was; the push of B shows it.
+        cpu.b.v = 0;
         frame_loop_reset();
         sink = std::fopen("/dev/null", "w");
         pending = GetParam().script;
