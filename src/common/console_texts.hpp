@@ -112,6 +112,11 @@ inline constexpr char TEXT_UNKNOWN_ERROR[] = "Error desconocido";
 
 // The video's graphics and bitmaps.
 inline constexpr char TEXT_NO_GRAPHICS_MEMORY[] = "No hay memoria para los muñecos.";
+// TORVEX_VECTORS names no vector path, or one this processor lacks: the
+// value quoted, then the path used instead.
+inline constexpr char TEXT_UNKNOWN_VECTOR_PATH[] =
+    "TORVEX_VECTORS='%s' no es sse2, avx2 ni portable; se usa %s.\n";
+inline constexpr char TEXT_VECTOR_PATH_MISSING[] = "TORVEX_VECTORS='%s': este procesador no lo tiene; se usa %s.\n";
 
 // The fatal stop: the report and the register dump.
 inline constexpr char TEXT_ILLEGAL_OP[] = "Op ilegal = %X";

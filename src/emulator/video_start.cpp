@@ -1,6 +1,9 @@
 #include "emulator/video_start.hpp"
 
+#include <cstdlib>
+
 #include "common/console_texts.hpp"
+#include "emulator/vector_choice.hpp"
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 
@@ -17,10 +20,12 @@ VideoStart said(VideoStart start, std::FILE* messages) {
 }  // namespace
 
 VideoStart start_video(std::FILE* messages) {
+    choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
     const bool started = video_screen != nullptr && video_init();
     return said(started ? VideoStart::Started : VideoStart::NoMemory, messages);
 }
 
 VideoStart start_offscreen_video(std::FILE* messages, ExitRegistration register_exit) {
+    choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
     return said(offscreen_video_init(register_exit), messages);
 }

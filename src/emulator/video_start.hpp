@@ -9,6 +9,9 @@
 // What a front end ends with when memory is short for the video.
 constexpr int VIDEO_OUT_OF_MEMORY_STATUS = 1;
 
+// Both start the video with the vector path TORVEX_VECTORS names (see
+// emulator/vector_choice.hpp).
+
 // The video on the screen the display set up (video_screen, null when the
 // display had no memory for it). Short of memory, the message goes to
 // `messages` and the result is NoMemory.

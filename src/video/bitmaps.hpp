@@ -28,3 +28,9 @@ BITMAP* create_memory_bitmap(int width, int height);
 
 // The first pixel of a memory bitmap: pixel (x, y) is at + 256 * y + x.
 uint8_t* bitmap_pixels(BITMAP* bitmap);
+
+// Bytes from a row to the next; the rows of a memory bitmap are evenly apart.
+int bitmap_pitch(BITMAP* bitmap);
+
+// False for the window's screen, whose pixels only the library may write.
+bool bitmap_in_memory(BITMAP* bitmap);

@@ -2,14 +2,16 @@
 
 #include <allegro.h>
 
+#include <utility>
+
 #include "cpu/state.hpp"
 #include "machine/frame_loop.hpp"
 #include "video/bitmaps.hpp"
 #include "video/graphics.hpp"
 #include "video/layers.hpp"
-#include "video/masked_copy.hpp"
 #include "video/palette.hpp"
 #include "video/sprites.hpp"
+#include "video/vector_paths.hpp"
 
 namespace {
 
@@ -20,33 +22,57 @@ constexpr int NO_WRAP_SCROLL = 15;   // up to here one copy covers the shown col
 constexpr int PANEL_PIECE_WIDTH = 80;
 constexpr int PANEL_PIECES = 3;
 
-// Work column 8 + j of rows 40-295 shows background column (b + j) mod 256.
-void copy_background(int b) {
-    if (b <= NO_WRAP_SCROLL) {
-        blit(background_bitmap, work_bitmap, b, 0, SHOWN_LEFT, PLAYFIELD_TOP, SHOWN_WIDTH, LAYER_SIDE);
-    } else {
-        blit(background_bitmap, work_bitmap, b, 0, SHOWN_LEFT, PLAYFIELD_TOP, LAYER_SIDE - b, LAYER_SIDE);
-        blit(background_bitmap, work_bitmap, 0, 0, LAYER_SIDE + SHOWN_LEFT - b, PLAYFIELD_TOP, b - 16, LAYER_SIDE);
+// A cut where a source's columns wrap, if it falls inside the shown columns.
+int wrap_cut(int first_column) {
+    const int cut = LAYER_SIDE - first_column;
+    return cut < SHOWN_WIDTH ? cut : SHOWN_WIDTH;
+}
+
+// Work column 8 + j of row 40 + i shows the foreground's pixel where its pen
+// is not 0, else background column (b + j) mod 256 of row i, or with the
+// background off what the work bitmap holds there. Up to s = 15 the
+// foreground's rows scroll by v and column s + j is shown; beyond it its
+// column (s + j) mod 256 of row i. Each piece between the wraps is composed
+// in one go.
+void compose_playfield(int b, int s, int v) {
+    uint8_t* const playfield = bitmap_pixels(work_bitmap) + PLAYFIELD_TOP * BITMAP_PITCH + SHOWN_LEFT;
+    const uint8_t* const background = bitmap_pixels(background_bitmap);
+    const uint8_t* const foreground = bitmap_pixels(foreground_bitmap);
+    if (s > NO_WRAP_SCROLL) v = 0;
+    int cuts[] = {0, wrap_cut(b), wrap_cut(s), SHOWN_WIDTH};
+    if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+    const int bands[] = {0, LAYER_SIDE - v, LAYER_SIDE};
+    for (int band = 0; band < 2; ++band) {
+        const int top = bands[band], rows = bands[band + 1] - top;
+        for (int piece = 0; piece < 3; ++piece) {
+            const int left = cuts[piece], width = cuts[piece + 1] - left;
+            if (rows == 0 || width == 0) continue;
+            uint8_t* const to = playfield + top * BITMAP_PITCH + left;
+            const uint8_t* const over = foreground + (v + top) % LAYER_SIDE * BITMAP_PITCH + (s + left) % LAYER_SIDE;
+            const uint8_t* const under = layer_enabled ? background + top * BITMAP_PITCH + (b + left) % LAYER_SIDE : to;
+            video_kernels->compose_rows(to, under, over, width, rows);
+        }
     }
 }
 
-// Up to s = 15 the rows scroll by v; beyond it the columns wrap and v is not used.
-void copy_foreground(int s, int v) {
-    if (s <= NO_WRAP_SCROLL) {
-        masked_copy(foreground_bitmap, work_bitmap, s, v, SHOWN_LEFT, PLAYFIELD_TOP, SHOWN_WIDTH, LAYER_SIDE - v);
-        masked_copy(foreground_bitmap, work_bitmap, s, 0, SHOWN_LEFT, PLAYFIELD_TOP + LAYER_SIDE - v, SHOWN_WIDTH, v);
-    } else {
-        masked_copy(foreground_bitmap, work_bitmap, s, 0, SHOWN_LEFT, PLAYFIELD_TOP, LAYER_SIDE - s, LAYER_SIDE);
-        masked_copy(foreground_bitmap, work_bitmap, 0, 0, LAYER_SIDE + SHOWN_LEFT - s, PLAYFIELD_TOP, s - 16,
-                    LAYER_SIDE);
+// A rectangle inside both bitmaps. Between memory bitmaps the rows are
+// copied here, as the library's blit would copy them at more cost per row;
+// onto the window's screen the library's blit also shows them.
+void copy_rectangle(BITMAP* from, BITMAP* to, int sx, int sy, int dx, int dy, int w, int h) {
+    if (!bitmap_in_memory(to)) {
+        blit(from, to, sx, sy, dx, dy, w, h);
+        return;
     }
+    const int from_pitch = bitmap_pitch(from), to_pitch = bitmap_pitch(to);
+    video_kernels->copy_rows(bitmap_pixels(to) + dy * to_pitch + dx, to_pitch, bitmap_pixels(from) + sy * from_pitch + sx,
+                             from_pitch, w, h);
 }
 
 void copy_to_screen() {
-    blit(work_bitmap, video_screen, SHOWN_LEFT, PLAYFIELD_TOP, 0, 0, SHOWN_WIDTH, SHOWN_WIDTH);
+    copy_rectangle(work_bitmap, video_screen, SHOWN_LEFT, PLAYFIELD_TOP, 0, 0, SHOWN_WIDTH, SHOWN_WIDTH);
     for (int piece = 0; piece < PANEL_PIECES; ++piece) {
-        blit(work_bitmap, video_screen, SHOWN_LEFT + PANEL_PIECE_WIDTH * piece, 0, SHOWN_WIDTH,
-             PANEL_HEIGHT * piece, PANEL_PIECE_WIDTH, PANEL_HEIGHT);
+        copy_rectangle(work_bitmap, video_screen, SHOWN_LEFT + PANEL_PIECE_WIDTH * piece, 0, SHOWN_WIDTH,
+                       PANEL_HEIGHT * piece, PANEL_PIECE_WIDTH, PANEL_HEIGHT);
     }
 }
 
@@ -79,13 +105,13 @@ void video_end() {
 void draw_frame() {
     if (layer_enabled) {
         draw_background();
-        copy_background(mem[BG_SCROLL_X]);
     } else {
         clear_bitmap(work_bitmap);
     }
     draw_panel_and_foreground();
-    blit(panel_bitmap, work_bitmap, 0, 0, SHOWN_LEFT, 0, PANEL_WIDTH, PANEL_HEIGHT);
-    copy_foreground(255 - mem[FG_SCROLL_X], mem[FG_SCROLL_Y]);
+    // The panel's columns beyond the work bitmap's are not shown.
+    copy_rectangle(panel_bitmap, work_bitmap, 0, 0, SHOWN_LEFT, 0, WORK_WIDTH - SHOWN_LEFT, PANEL_HEIGHT);
+    compose_playfield(mem[BG_SCROLL_X], 255 - mem[FG_SCROLL_X], mem[FG_SCROLL_Y]);
     update_palette();
     draw_sprites();
     copy_to_screen();

@@ -1,0 +1,144 @@
+// The bodies of the video's loops, written once over a type of lanes that
+// says how a vector of WIDTH pixels is loaded, stored, added and chosen
+// between. Each vector path instantiates them in a unit of its own with
+// lanes of its own. Everything here is a template: a unit compiled for a
+// wider instruction set, whose lanes live in an unnamed namespace, then
+// keeps every copy it makes to itself.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "video/bitmaps.hpp"
+#include "video/graphics.hpp"
+#include "video/video_kernels.hpp"
+
+namespace kernel_bodies {
+
+constexpr uint64_t EVERY_BYTE = 0x0101010101010101ull;
+constexpr uint64_t LOW_NIBBLES = 0x0F * EVERY_BYTE;
+constexpr int TILEMAP_RUNS = 32;  // runs of 32 entries, one column of cells each
+constexpr int TILEMAP_RUN = 32;
+
+// One pixel: the last of every chain of lanes.
+template <class Tag>
+struct ByteLanes {
+    using Vector = uint8_t;
+    using Narrower = void;
+    static constexpr int WIDTH = 1;
+    static Vector load(const uint8_t* at) { return *at; }
+    static void store(uint8_t* at, Vector pixel) { *at = pixel; }
+    static Vector choose_drawn(Vector over, Vector under) { return (over & 0x0F) != 0 ? over : under; }
+};
+
+// Eight pixels in a 64-bit word, least significant byte leftmost.
+template <class Tag>
+struct WordLanes {
+    using Vector = uint64_t;
+    using Narrower = ByteLanes<Tag>;
+    static constexpr int WIDTH = 8;
+    static Vector load(const uint8_t* at) {
+        Vector word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    static void store(uint8_t* at, Vector word) { std::memcpy(at, &word, sizeof word); }
+    // 0xFF in every byte whose pen (0-15) is not 0, else 0x00. Adding 0x7F
+    // to a pen sets its top bit only when the pen is at least 1, without a
+    // carry into the next byte.
+    static Vector drawn_pen_mask(Vector pens) {
+        const Vector top_bits = (pens + 0x7F * EVERY_BYTE) & (0x80 * EVERY_BYTE);
+        return (top_bits >> 7) * 0xFF;
+    }
+    static Vector choose_drawn(Vector over, Vector under) {
+        const Vector drawn = drawn_pen_mask(over & LOW_NIBBLES);
+        return (over & drawn) | (under & ~drawn);
+    }
+    // Puts the bytes of colours where their pens (0-15) are not 0, keeping the rest.
+    static void store_drawn(uint8_t* at, Vector pens, Vector colours) {
+        const Vector drawn = drawn_pen_mask(pens);
+        store(at, (load(at) & ~drawn) | (colours & drawn));
+    }
+};
+
+// A span of width pixels, four vectors a step, the last step overlapping
+// the one before it rather than leave a tail (choosing twice over the same
+// pixels changes nothing more, so the composition may write over its own
+// under); narrower than four vectors, one vector a step, the same way.
+// Narrower than a vector, the next lanes down take it.
+template <class Lanes, class Step>
+void each_vector(int width, Step step) {
+    constexpr int W = Lanes::WIDTH;
+    const auto four_at = [&](int x) {
+        step.template at<Lanes>(x);
+        step.template at<Lanes>(x + W);
+        step.template at<Lanes>(x + 2 * W);
+        step.template at<Lanes>(x + 3 * W);
+    };
+    if (width >= 4 * W) {
+        for (int x = 0; x < width - 4 * W; x += 4 * W) four_at(x);
+        four_at(width - 4 * W);
+    } else if (width >= W) {
+        for (int x = 0; x < width - W; x += W) step.template at<Lanes>(x);
+        step.template at<Lanes>(width - W);
+    } else if constexpr (!std::is_void_v<typename Lanes::Narrower>) {
+        each_vector<typename Lanes::Narrower>(width, step);
+    }
+}
+
+struct CopyStep {
+    uint8_t* to;
+    const uint8_t* from;
+    template <class Lanes>
+    void at(int x) const {
+        Lanes::store(to + x, Lanes::load(from + x));
+    }
+};
+
+struct ComposeStep {
+    uint8_t* to;
+    const uint8_t* under;
+    const uint8_t* over;
+    template <class Lanes>
+    void at(int x) const {
+        Lanes::store(to + x, Lanes::choose_drawn(Lanes::load(over + x), Lanes::load(under + x)));
+    }
+};
+
+template <class Lanes>
+void copy_rows(uint8_t* to, int to_pitch, const uint8_t* from, int from_pitch, int width, int rows) {
+    for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) each_vector<Lanes>(width, CopyStep{to, from});
+}
+
+template <class Lanes>
+void compose_rows(uint8_t* to, const uint8_t* under, const uint8_t* over, int width, int rows) {
+    for (int row = 0; row < rows; ++row, to += BITMAP_PITCH, under += BITMAP_PITCH, over += BITMAP_PITCH) {
+        each_vector<Lanes>(width, ComposeStep{to, under, over});
+    }
+}
+
+// A tile a step, Lanes::WIDTH / 8 of its rows to a vector: the colour added
+// to every pen (pens fit in the low nibble, so the addition never carries),
+// each row of the vector stored to its own bitmap row.
+template <class Lanes>
+void draw_tilemap_by_tiles(const TileDrawing& drawing) {
+    constexpr int ROWS = Lanes::WIDTH / TILE_SIDE;
+    // Copied out, as the stores could reach the record for all the compiler knows.
+    const TileDrawing d = drawing;
+    for (int k = 0; k < TILEMAP_RUNS; ++k) {
+        uint8_t* cell = d.pixels + (LAYER_SIDE - TILE_SIDE * (k + 1));
+        const uint8_t* const codes = d.codes + TILEMAP_RUN * k;
+        const uint8_t* const attributes = d.attributes + TILEMAP_RUN * k;
+        for (int i = 0; i < d.run_length; ++i, cell += TILE_SIDE * BITMAP_PITCH) {
+            const TileLook look = d.looks[attributes[i]];
+            const uint8_t* const tile = d.tiles + look.tile_bytes + DECODED_TILE_BYTES * codes[i];
+            const typename Lanes::Vector colours = Lanes::load(d.colour_rows + look.colour_row);
+            for (int row = 0; row < static_cast<int>(TILE_SIDE); row += ROWS) {
+                Lanes::store_rows(cell + row * BITMAP_PITCH, Lanes::add(Lanes::load(tile + TILE_SIDE * row), colours));
+            }
+        }
+    }
+}
+
+}  // namespace kernel_bodies

@@ -1,0 +1,34 @@
+// The portable path: sixteen pixels a vector in the compiler's own vector
+// type, which it maps to SSE2 on x86-64 and to NEON on 64-bit ARM.
+#include "video/kernel_bodies.hpp"
+
+namespace {
+
+using PixelVector = uint8_t __attribute__((vector_size(16)));
+
+struct PortableLanes {
+    using Vector = PixelVector;
+    using Narrower = kernel_bodies::WordLanes<PortableLanes>;
+    static constexpr int WIDTH = 16;
+    static Vector load(const uint8_t* at) {
+        Vector vector;
+        std::memcpy(&vector, at, sizeof vector);
+        return vector;
+    }
+    static void store(uint8_t* at, Vector vector) { std::memcpy(at, &vector, sizeof vector); }
+    static Vector add(Vector a, Vector b) { return a + b; }
+    static Vector choose_drawn(Vector over, Vector under) { return (over & 0x0F) != 0 ? over : under; }
+    // The first eight pixels to one row, the last eight to the row below.
+    static void store_rows(uint8_t* at, Vector vector) {
+        std::memcpy(at, &vector, 8);
+        std::memcpy(at + BITMAP_PITCH, reinterpret_cast<const uint8_t*>(&vector) + 8, 8);
+    }
+};
+
+}  // namespace
+
+const VideoKernels PORTABLE_KERNELS = {
+    kernel_bodies::draw_tilemap_by_tiles<PortableLanes>,
+    kernel_bodies::compose_rows<PortableLanes>,
+    kernel_bodies::copy_rows<PortableLanes>,
+};

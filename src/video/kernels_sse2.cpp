@@ -1,0 +1,31 @@
+// The x86-64 path of every processor: sixteen pixels a vector in SSE2.
+#include <emmintrin.h>
+
+#include "video/kernel_bodies.hpp"
+
+namespace {
+
+struct Sse2Lanes {
+    using Vector = __m128i;
+    using Narrower = kernel_bodies::WordLanes<Sse2Lanes>;
+    static constexpr int WIDTH = 16;
+    static Vector load(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+    static void store(uint8_t* at, Vector vector) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), vector); }
+    static Vector add(Vector a, Vector b) { return _mm_add_epi8(a, b); }
+    static Vector choose_drawn(Vector over, Vector under) {
+        const Vector undrawn = _mm_cmpeq_epi8(_mm_and_si128(over, _mm_set1_epi8(0x0F)), _mm_setzero_si128());
+        return _mm_or_si128(_mm_and_si128(undrawn, under), _mm_andnot_si128(undrawn, over));
+    }
+    static void store_rows(uint8_t* at, Vector vector) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), vector);
+        _mm_storeh_pd(reinterpret_cast<double*>(at + BITMAP_PITCH), _mm_castsi128_pd(vector));
+    }
+};
+
+}  // namespace
+
+const VideoKernels SSE2_KERNELS = {
+    kernel_bodies::draw_tilemap_by_tiles<Sse2Lanes>,
+    kernel_bodies::compose_rows<Sse2Lanes>,
+    kernel_bodies::copy_rows<Sse2Lanes>,
+};
