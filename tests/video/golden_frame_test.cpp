@@ -1,19 +1,33 @@
 // The board-test ROM set, run without input for a fixed number of passes,
 // composes exactly the committed golden frame: the same 8-bit pixels and
 // the same palette. After an intended change of the picture, `make golden`
-// rewrites the golden image (look at it before committing it).
+// rewrites the golden image (look at it before committing it). Every vector
+// path the processor has draws it, TORVEX_VECTORS choosing the path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/run_program.hpp"
+#include "video/vector_paths.hpp"
 
 namespace {
 
-TEST(GoldenFrameTest, BoardTestFrameMatchesTheGoldenImage) {
+using test_support::PrintTo;
+
+struct GoldenCase {
+    const char* name;
+    VectorPath path;
+};
+
+class GoldenFrameTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenFrameTest, BoardTestFrameMatchesTheGoldenImage) {
+    const VectorPath path = GetParam().path;
+    if (!vector_path_available(path)) GTEST_SKIP() << vector_path_name(path) << ": this processor lacks it";
     const auto shot = std::filesystem::temp_directory_path() / ("torvex-golden-" + std::to_string(getpid()) + ".png");
-    const ProgramResult run = run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR +
+    const ProgramResult run = run_program(std::string("TORVEX_VECTORS=") + vector_path_name(path) + " " + TORVEX_HEADLESS + " -dir '" + TORVEX_BOARDTEST_ROM_DIR +
                                           "' --frames " + std::to_string(TORVEX_GOLDEN_PASSES) + " --screenshot '" +
                                           shot.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -35,5 +49,10 @@ TEST(GoldenFrameTest, BoardTestFrameMatchesTheGoldenImage) {
     EXPECT_EQ(differing, 0);
     for (int i = 0; i < 256; ++i) EXPECT_EQ(actual.palette[i], golden.palette[i]) << "palette entry " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, GoldenFrameTest,
+                         ::testing::Values(GoldenCase{"Portable", VectorPath::Portable},
+                                           GoldenCase{"Sse2", VectorPath::Sse2}, GoldenCase{"Avx2", VectorPath::Avx2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
