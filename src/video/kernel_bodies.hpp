@@ -21,6 +21,19 @@ constexpr uint64_t LOW_NIBBLES = 0x0F * EVERY_BYTE;
 constexpr int TILEMAP_RUNS = 32;  // runs of 32 entries, one column of cells each
 constexpr int TILEMAP_RUN = 32;
 
+// A vector or word of pixels from memory and back, at any alignment.
+template <class Vector>
+Vector load_bytes(const uint8_t* at) {
+    Vector vector;
+    std::memcpy(&vector, at, sizeof vector);
+    return vector;
+}
+
+template <class Vector>
+void store_bytes(uint8_t* at, Vector vector) {
+    std::memcpy(at, &vector, sizeof vector);
+}
+
 // One pixel: the last of every chain of lanes.
 template <class Tag>
 struct ByteLanes {
@@ -38,12 +51,8 @@ struct WordLanes {
     using Vector = uint64_t;
     using Narrower = ByteLanes<Tag>;
     static constexpr int WIDTH = 8;
-    static Vector load(const uint8_t* at) {
-        Vector word;
-        std::memcpy(&word, at, sizeof word);
-        return word;
-    }
-    static void store(uint8_t* at, Vector word) { std::memcpy(at, &word, sizeof word); }
+    static Vector load(const uint8_t* at) { return load_bytes<Vector>(at); }
+    static void store(uint8_t* at, Vector word) { store_bytes(at, word); }
     // 0xFF in every byte whose pen (0-15) is not 0, else 0x00. Adding 0x7F
     // to a pen sets its top bit only when the pen is at least 1, without a
     // carry into the next byte.

@@ -10,12 +10,8 @@ struct PortableLanes {
     using Vector = PixelVector;
     using Narrower = kernel_bodies::WordLanes<PortableLanes>;
     static constexpr int WIDTH = 16;
-    static Vector load(const uint8_t* at) {
-        Vector vector;
-        std::memcpy(&vector, at, sizeof vector);
-        return vector;
-    }
-    static void store(uint8_t* at, Vector vector) { std::memcpy(at, &vector, sizeof vector); }
+    static Vector load(const uint8_t* at) { return kernel_bodies::load_bytes<Vector>(at); }
+    static void store(uint8_t* at, Vector vector) { kernel_bodies::store_bytes(at, vector); }
     static Vector add(Vector a, Vector b) { return a + b; }
     static Vector choose_drawn(Vector over, Vector under) { return (over & 0x0F) != 0 ? over : under; }
     // The first eight pixels to one row, the last eight to the row below.
