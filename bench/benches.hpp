@@ -19,6 +19,7 @@ int run_cpu_loop(uint32_t instructions, Debugged debugged);
 // N passes of a ROM set with every pass drawn into memory bitmaps, without a
 // display and without a palette wait.
 int run_drawn_frames(uint32_t frames, const std::string& rom_directory);
+int run_redrawn_frames(uint32_t frames, const std::string& rom_directory);
 
 // N palette loads in the program's window, timed: the wait for the display
 // refresh that paces the frame loop. Needs a display.

@@ -1,4 +1,5 @@
 // torvex-bench --cpu N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |
+// --frames-redrawn N [-dir DIR] |
 // --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]: the
 // benchmarks, each printing its figure as its last line.
 #include <cstdio>
@@ -16,13 +17,15 @@ namespace {
 
 constexpr char USAGE[] =
     "usage: torvex-bench --cpu N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |\n"
-    "                    --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]\n";
+    "                    --frames-redrawn N [-dir DIR] | --palette-wait N | --soak N [-dir DIR] |\n"
+    "                    --state N [-dir DIR] | --rewind N [-dir DIR]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"--cpu N", "N instructions of a small loop; instructions per second"},
     {"--cpu-breakpoint N", "the same under the debugger, a breakpoint set; instructions per second"},
     {"--cpu-watchpoint N", "the same under the debugger, a watchpoint set; instructions per second"},
     {"--frames N", "N passes of a ROM set, each drawn; frames per second"},
+    {"--frames-redrawn N", "the same, every cell of the tile layers drawn again each pass"},
     {"--soak N", "N passes with random keys; passes per second, peak memory"},
     {"--palette-wait N", "N palette loads in a window (needs a display); ms per load"},
     {"--state N", "N saves and loads of the whole machine state; us each"},
@@ -57,6 +60,7 @@ struct RomSetBench {
 };
 
 constexpr RomSetBench ROM_SET_BENCHES[] = {{"--frames", bench::run_drawn_frames},
+                                           {"--frames-redrawn", bench::run_redrawn_frames},
                                            {"--soak", bench::run_soak},
                                            {"--state", bench::run_machine_states},
                                            {"--rewind", bench::run_rewind}};

@@ -81,14 +81,15 @@ void copy_to_screen() {
 bool video_init() {
     if (!decode_graphics()) return false;
     work_bitmap = create_memory_bitmap(WORK_WIDTH, WORK_HEIGHT);
-    background_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE);
-    foreground_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE);
+    background_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE + LAYER_SLACK_ROWS);
+    foreground_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE + LAYER_SLACK_ROWS);
     panel_bitmap = create_memory_bitmap(PANEL_WIDTH, PANEL_HEIGHT);
     if (work_bitmap == nullptr || background_bitmap == nullptr || foreground_bitmap == nullptr ||
         panel_bitmap == nullptr) {
         return false;
     }
     clear_bitmap(work_bitmap);
+    forget_drawn_layers();
     const RGB white{WHITE_GUN, WHITE_GUN, WHITE_GUN, 0};
     set_color(READOUT_COLOUR, &white);
     return true;

@@ -18,8 +18,7 @@ namespace kernel_bodies {
 
 constexpr uint64_t EVERY_BYTE = 0x0101010101010101ull;
 constexpr uint64_t LOW_NIBBLES = 0x0F * EVERY_BYTE;
-constexpr int TILEMAP_RUNS = 32;  // runs of 32 entries, one column of cells each
-constexpr int TILEMAP_RUN = 32;
+constexpr int TILEMAP_RUN = 32;  // entries of a run, one column of cells
 
 // A vector or word of pixels from memory and back, at any alignment.
 template <class Vector>
@@ -120,8 +119,30 @@ void copy_rows(uint8_t* to, int to_pitch, const uint8_t* from, int from_pitch, i
     for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) each_vector<Lanes>(width, CopyStep{to, from});
 }
 
+// Sixteen 0xFF then sixteen 0x00: from 16 - n on, the mask of the first n lanes.
+alignas(16) inline constexpr uint8_t FIRST_LANES[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// A piece narrower than sixteen pixels: one vector a row, the lanes past the
+// width keeping what the row holds. Its loads reach up to fifteen bytes past
+// the piece, into the next row or the bitmaps' slack row, and what they bring
+// from there is stored back unchanged.
+template <class Lanes>
+void compose_narrow_rows(uint8_t* to, const uint8_t* under, const uint8_t* over, int width, int rows) {
+    static_assert(Lanes::WIDTH == 16);
+    const typename Lanes::Vector piece = Lanes::load(FIRST_LANES + 16 - width);
+    for (int row = 0; row < rows; ++row, to += BITMAP_PITCH, under += BITMAP_PITCH, over += BITMAP_PITCH) {
+        const typename Lanes::Vector chosen = Lanes::choose_drawn(Lanes::load(over), Lanes::load(under));
+        Lanes::store(to, Lanes::keep_where(piece, chosen, Lanes::load(to)));
+    }
+}
+
 template <class Lanes>
 void compose_rows(uint8_t* to, const uint8_t* under, const uint8_t* over, int width, int rows) {
+    if (width < Lanes::WIDTH) {
+        if constexpr (Lanes::WIDTH > 16) return compose_rows<typename Lanes::Narrower>(to, under, over, width, rows);
+        else return compose_narrow_rows<Lanes>(to, under, over, width, rows);
+    }
     for (int row = 0; row < rows; ++row, to += BITMAP_PITCH, under += BITMAP_PITCH, over += BITMAP_PITCH) {
         each_vector<Lanes>(width, ComposeStep{to, under, over});
     }
@@ -135,7 +156,7 @@ void draw_tilemap_by_tiles(const TileDrawing& drawing) {
     constexpr int ROWS = Lanes::WIDTH / TILE_SIDE;
     // Copied out, as the stores could reach the record for all the compiler knows.
     const TileDrawing d = drawing;
-    for (int k = 0; k < TILEMAP_RUNS; ++k) {
+    for (int k = d.first_run; k < d.first_run + d.runs; ++k) {
         uint8_t* cell = d.pixels + (LAYER_SIDE - TILE_SIDE * (k + 1));
         const uint8_t* const codes = d.codes + TILEMAP_RUN * k;
         const uint8_t* const attributes = d.attributes + TILEMAP_RUN * k;

@@ -17,6 +17,8 @@ struct HalfLanes {
         const Vector undrawn = _mm_cmpeq_epi8(_mm_and_si128(over, _mm_set1_epi8(0x0F)), _mm_setzero_si128());
         return _mm_blendv_epi8(over, under, undrawn);
     }
+    // MASK's lanes from chosen, the others from kept.
+    static Vector keep_where(Vector mask, Vector chosen, Vector kept) { return _mm_blendv_epi8(kept, chosen, mask); }
 };
 
 struct Avx2Lanes {
@@ -53,7 +55,7 @@ void store_four_rows(uint8_t* at, const __m256i tile[CELLS_ACROSS]) {
 void draw_tilemap(const TileDrawing& drawing) {
     const TileDrawing d = drawing;  // copied out, as the stores could reach the record
     for (int i = 0; i < d.run_length; ++i) {
-        for (int k = 0; k < kernel_bodies::TILEMAP_RUNS; k += CELLS_ACROSS) {
+        for (int k = d.first_run; k < d.first_run + d.runs; k += CELLS_ACROSS) {
             uint8_t* const cell = d.pixels + TILE_SIDE * i * BITMAP_PITCH + (LAYER_SIDE - TILE_SIDE * (k + CELLS_ACROSS));
             const uint8_t* tile[CELLS_ACROSS];
             __m256i colours[CELLS_ACROSS];

@@ -14,6 +14,8 @@ struct PortableLanes {
     static void store(uint8_t* at, Vector vector) { kernel_bodies::store_bytes(at, vector); }
     static Vector add(Vector a, Vector b) { return a + b; }
     static Vector choose_drawn(Vector over, Vector under) { return (over & 0x0F) != 0 ? over : under; }
+    // MASK's lanes from chosen, the others from kept.
+    static Vector keep_where(Vector mask, Vector chosen, Vector kept) { return mask != 0 ? chosen : kept; }
     // The first eight pixels to one row, the last eight to the row below.
     static void store_rows(uint8_t* at, Vector vector) {
         std::memcpy(at, &vector, 8);

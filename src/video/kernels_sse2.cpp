@@ -14,7 +14,12 @@ struct Sse2Lanes {
     static Vector add(Vector a, Vector b) { return _mm_add_epi8(a, b); }
     static Vector choose_drawn(Vector over, Vector under) {
         const Vector undrawn = _mm_cmpeq_epi8(_mm_and_si128(over, _mm_set1_epi8(0x0F)), _mm_setzero_si128());
-        return _mm_or_si128(_mm_and_si128(undrawn, under), _mm_andnot_si128(undrawn, over));
+        // over, with the bits where it differs from under flipped where undrawn.
+        return _mm_xor_si128(over, _mm_and_si128(undrawn, _mm_xor_si128(over, under)));
+    }
+    // MASK's lanes from chosen, the others from kept.
+    static Vector keep_where(Vector mask, Vector chosen, Vector kept) {
+        return _mm_or_si128(_mm_and_si128(mask, chosen), _mm_andnot_si128(mask, kept));
     }
     static void store_rows(uint8_t* at, Vector vector) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(at), vector);

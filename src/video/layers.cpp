@@ -1,6 +1,7 @@
 #include "video/layers.hpp"
 
 #include <array>
+#include <cstring>
 
 #include "cpu/state.hpp"
 #include "video/bitmaps.hpp"
@@ -39,16 +40,80 @@ alignas(COLOUR_ROW_BYTES) constexpr auto COLOUR_ROWS = [] {
     return rows;
 }();
 
-void draw_tilemap(BITMAP* bitmap, uint32_t codes, uint32_t attributes, const TileLookTable& looks, int run_length) {
-    video_kernels->draw_tilemap(
-        {bitmap_pixels(bitmap), mem + codes, mem + attributes, looks.data(), COLOUR_ROWS.data(), tile_graphics, run_length});
+constexpr int RUNS = 32;
+constexpr int ENTRIES = RUNS * RUN_LENGTH;
+// Four runs side by side, 32 pixels across: as many as a kernel draws at once.
+constexpr int GROUP_RUNS = 4;
+
+// The code and attribute bytes a layer's bitmap was last drawn from, entry
+// by entry; a group of runs whose bytes are as they were is not drawn again.
+struct DrawnLayer {
+    bool drawn = false;
+    std::array<uint8_t, ENTRIES> codes{};
+    std::array<uint8_t, ENTRIES> attributes{};
+};
+
+DrawnLayer drawn_background, drawn_foreground, drawn_panel;
+
+bool same_bytes(const uint8_t* a, const uint8_t* b, int count) {
+    uint64_t differ = 0;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        differ |= x ^ y;
+    }
+    for (; i < count; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
+// Whether the drawn entries of the runs of GROUP are not what the bitmap
+// holds; if so, they are taken as drawn.
+bool group_changed(DrawnLayer& drawn, const uint8_t* codes, const uint8_t* attributes, int group, int run_length) {
+    bool changed = !drawn.drawn;
+    for (int k = GROUP_RUNS * group; k < GROUP_RUNS * (group + 1); ++k) {
+        const int first = RUN_LENGTH * k;
+        if (changed || !same_bytes(codes + first, &drawn.codes[first], run_length) ||
+            !same_bytes(attributes + first, &drawn.attributes[first], run_length)) {
+            changed = true;
+            std::memcpy(&drawn.codes[first], codes + first, run_length);
+            std::memcpy(&drawn.attributes[first], attributes + first, run_length);
+        }
+    }
+    return changed;
+}
+
+// Draws the groups whose entries changed since they were last drawn, each
+// stretch of them side by side in one go.
+void draw_tilemap(BITMAP* bitmap, DrawnLayer& drawn, uint32_t codes_at, uint32_t attributes_at,
+                  const TileLookTable& looks, int run_length) {
+    const uint8_t* const codes = mem + codes_at;
+    const uint8_t* const attributes = mem + attributes_at;
+    for (int group = 0; group < RUNS / GROUP_RUNS;) {
+        const int first = group;
+        while (group < RUNS / GROUP_RUNS && group_changed(drawn, codes, attributes, group, run_length)) ++group;
+        if (group > first) {
+            video_kernels->draw_tilemap({bitmap_pixels(bitmap), codes, attributes, looks.data(), COLOUR_ROWS.data(),
+                                         tile_graphics, run_length, GROUP_RUNS * first, GROUP_RUNS * (group - first)});
+        } else {
+            ++group;
+        }
+    }
+    drawn.drawn = true;
 }
 
 }  // namespace
 
-void draw_background() { draw_tilemap(background_bitmap, BG_CODES, BG_ATTRIBUTES, BACKGROUND_LOOKS, RUN_LENGTH); }
+void draw_background() {
+    draw_tilemap(background_bitmap, drawn_background, BG_CODES, BG_ATTRIBUTES, BACKGROUND_LOOKS, RUN_LENGTH);
+}
 
 void draw_panel_and_foreground() {
-    draw_tilemap(panel_bitmap, PANEL_CODES, PANEL_ATTRIBUTES, PANEL_LOOKS, PANEL_RUN_LENGTH);
-    draw_tilemap(foreground_bitmap, FG_CODES, FG_ATTRIBUTES, FOREGROUND_LOOKS, RUN_LENGTH);
+    draw_tilemap(panel_bitmap, drawn_panel, PANEL_CODES, PANEL_ATTRIBUTES, PANEL_LOOKS, PANEL_RUN_LENGTH);
+    draw_tilemap(foreground_bitmap, drawn_foreground, FG_CODES, FG_ATTRIBUTES, FOREGROUND_LOOKS, RUN_LENGTH);
+}
+
+void forget_drawn_layers() {
+    for (DrawnLayer* drawn : {&drawn_background, &drawn_foreground, &drawn_panel}) drawn->drawn = false;
 }

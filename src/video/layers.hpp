@@ -1,5 +1,7 @@
-// The three tile layers, redrawn whole from their tilemaps in mem on every
-// drawn frame, unscrolled and opaque, each into its own bitmap.
+// The three tile layers, drawn from their tilemaps in mem on every drawn
+// frame, unscrolled and opaque, each into its own bitmap. A bitmap keeps what
+// it was drawn from: cells whose code and attribute bytes are as they were
+// when last drawn are not drawn again.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +16,7 @@ void draw_background();
 // The 160 panel entries into panel_bitmap, then all 1,024 foreground
 // entries into foreground_bitmap.
 void draw_panel_and_foreground();
+
+// The next draws draw every cell: the bitmaps are new, or the graphics or
+// the routines that draw them changed.
+void forget_drawn_layers();

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "video/layers.hpp"
+
 namespace {
 
 const VideoKernels& kernels_of(VectorPath path) {
@@ -50,6 +52,8 @@ bool use_vector_path(VectorPath path) {
     if (!vector_path_available(path)) return false;
     path_in_use = path;
     video_kernels = &kernels_of(path);
+    // The path chosen draws every cell itself.
+    forget_drawn_layers();
     return true;
 }
 

@@ -23,12 +23,16 @@ struct TileDrawing {
     const uint8_t* colour_rows;  // 32 bytes a colour bank, each byte 16 x the bank
     const uint8_t* tiles;
     int run_length;
+    // The runs drawn: runs first_run to first_run + runs - 1, four at a time.
+    int first_run;
+    int runs;
 };
 
 struct VideoKernels {
     void (*draw_tilemap)(const TileDrawing& drawing);
     // Row by row, 256 bytes apart: each pixel of over whose pen (low four
-    // bits) is not 0, else the pixel of under. under may be to itself.
+    // bits) is not 0, else the pixel of under. under may be to itself. The
+    // loads may reach fifteen bytes past the last row's width.
     void (*compose_rows)(uint8_t* to, const uint8_t* under, const uint8_t* over, int width, int rows);
     void (*copy_rows)(uint8_t* to, int to_pitch, const uint8_t* from, int from_pitch, int width, int rows);
 };

@@ -1,5 +1,9 @@
 // The tile layers: where each tilemap entry's cell lies, which tile and
-// colour bank its attribute byte selects, and which panel entries are drawn.
+// colour bank its attribute byte selects, which panel entries are drawn, and
+// what a layer drawn again after its entries changed shows.
+#include <random>
+#include <vector>
+
 #include "support/case_names.hpp"
 #include "video/layers.hpp"
 #include "video/tile_attributes.hpp"
@@ -128,6 +132,54 @@ TEST_F(VideoTest, TileOfPenZeroFillsItsCellWithTheBankColour) {
     draw_background();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(background_bitmap, 248 - 8 * 3 + x, 8 * 4 + y), 0x60);
+}
+
+std::vector<uint8_t> layer_pixels() {
+    std::vector<uint8_t> pixels;
+    for (const auto& [bitmap, rows] : {std::pair{background_bitmap, LAYER_SIDE}, std::pair{foreground_bitmap, LAYER_SIDE},
+                                      std::pair{panel_bitmap, PANEL_HEIGHT}}) {
+        const uint8_t* const first = bitmap_pixels(bitmap);
+        pixels.insert(pixels.end(), first, first + BITMAP_PITCH * rows);
+    }
+    return pixels;
+}
+
+void draw_layers() {
+    draw_background();
+    draw_panel_and_foreground();
+}
+
+TEST_F(VideoTest, LayersDrawnAgainAfterSomeEntriesChangedShowWhatAWholeDrawShows) {
+    std::mt19937 random(11);
+    for (uint32_t tile = 0; tile < TILE_COUNT; ++tile) fill_pattern(tile_graphics, tile);
+    const uint32_t maps[] = {BG_CODES, BG_ATTRIBUTES, FG_CODES, FG_ATTRIBUTES, PANEL_CODES, PANEL_ATTRIBUTES};
+    for (const uint32_t map : maps)
+        for (int n = 0; n < 1024; ++n) mem[map + n] = static_cast<uint8_t>(random());
+    draw_layers();
+    for (int round = 0; round < 40; ++round) {
+        // A few entries anywhere, some rounds none.
+        for (int change = static_cast<int>(random() % 4); change > 0; --change)
+            mem[maps[random() % 6] + random() % 1024] = static_cast<uint8_t>(random());
+        draw_layers();
+        const std::vector<uint8_t> drawn_again = layer_pixels();
+        forget_drawn_layers();
+        draw_layers();
+        ASSERT_TRUE(layer_pixels() == drawn_again) << "round " << round;
+    }
+}
+
+// Entry 100 of a layer is entry 4 of run 3: the cell at (224, 32).
+TEST_F(VideoTest, CellWhoseBytesAreAsTheyWereIsNotDrawnAgain) {
+    fill_pattern(tile_graphics, 5);
+    mem[BG_CODES + 100] = 5;
+    draw_background();
+    bitmap_pixels(background_bitmap)[32 * BITMAP_PITCH + 224] = 0xEE;
+    draw_background();
+    EXPECT_EQ(pixel(background_bitmap, 224, 32), 0xEE);
+    // A bit the background does not read: the byte changed all the same.
+    mem[BG_ATTRIBUTES + 100] = 0x01;
+    draw_background();
+    EXPECT_TRUE(cell_shows(background_bitmap, 224, 32, 5, 6));
 }
 
 }  // namespace

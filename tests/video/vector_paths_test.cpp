@@ -90,7 +90,9 @@ TEST_P(VectorPathTest, DrawsRandomFramesAsThePortablePathDoes) {
 TEST_P(VectorPathTest, ComposesEveryPixelByItsPen) {
     ASSERT_TRUE(use_vector_path(GetParam().path));
     std::mt19937 random(3);
-    std::vector<uint8_t> under(BITMAP_PITCH * 8), over(BITMAP_PITCH * 8), to(BITMAP_PITCH * 8);
+    // Eight rows and the slack row the loads of a narrow piece may reach.
+    constexpr std::size_t BYTES = BITMAP_PITCH * (8 + LAYER_SLACK_ROWS);
+    std::vector<uint8_t> under(BYTES), over(BYTES), to(BYTES);
     for (int width = 0; width <= BITMAP_PITCH - 9; ++width) {
         const int left = static_cast<int>(random() % (BITMAP_PITCH - width));
         for (uint8_t& byte : under) byte = static_cast<uint8_t>(random());

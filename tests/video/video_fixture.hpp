@@ -12,6 +12,7 @@
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 #include "video/graphics.hpp"
+#include "video/layers.hpp"
 #include "video/offscreen.hpp"
 
 namespace video_test {
@@ -42,6 +43,8 @@ protected:
         std::memset(mem, 0, MEMORY_IMAGE_SIZE);
         std::memset(tile_graphics, 0, TILE_COUNT * DECODED_TILE_BYTES);
         std::memset(sprite_graphics, 0, SPRITE_TILE_COUNT * DECODED_TILE_BYTES);
+        // The graphics are new: every cell is drawn from them.
+        forget_drawn_layers();
         layer_enabled = true;
     }
 };
