@@ -64,8 +64,8 @@ void copy_rectangle(BITMAP* from, BITMAP* to, int sx, int sy, int dx, int dy, in
         return;
     }
     const int from_pitch = bitmap_pitch(from), to_pitch = bitmap_pitch(to);
-    video_kernels->copy_rows(bitmap_pixels(to) + dy * to_pitch + dx, to_pitch, bitmap_pixels(from) + sy * from_pitch + sx,
-                             from_pitch, w, h);
+    video_kernels->copy_rows(bitmap_pixels(to) + dy * to_pitch + dx, to_pitch,
+                             bitmap_pixels(from) + sy * from_pitch + sx, from_pitch, w, h);
 }
 
 void copy_to_screen() {

@@ -116,7 +116,9 @@ struct ComposeStep {
 
 template <class Lanes>
 void copy_rows(uint8_t* to, int to_pitch, const uint8_t* from, int from_pitch, int width, int rows) {
-    for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) each_vector<Lanes>(width, CopyStep{to, from});
+    for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) {
+        each_vector<Lanes>(width, CopyStep{to, from});
+    }
 }
 
 // Sixteen 0xFF then sixteen 0x00: from 16 - n on, the mask of the first n lanes.
@@ -148,24 +150,30 @@ void compose_rows(uint8_t* to, const uint8_t* under, const uint8_t* over, int wi
     }
 }
 
-// A tile a step, Lanes::WIDTH / 8 of its rows to a vector: the colour added
-// to every pen (pens fit in the low nibble, so the addition never carries),
-// each row of the vector stored to its own bitmap row.
+// Two runs side by side a step, a row of sixteen pixels to a vector: run
+// k + 1's cell on the left, run k's on the right, each row of the two tiles
+// loaded into the halves of one vector, their colours added (pens fit in the
+// low nibble, so the addition never carries) and stored whole.
 template <class Lanes>
-void draw_tilemap_by_tiles(const TileDrawing& drawing) {
-    constexpr int ROWS = Lanes::WIDTH / TILE_SIDE;
+void draw_tilemap_in_pairs(const TileDrawing& drawing) {
+    static_assert(Lanes::WIDTH == 2 * TILE_SIDE);
     // Copied out, as the stores could reach the record for all the compiler knows.
     const TileDrawing d = drawing;
-    for (int k = d.first_run; k < d.first_run + d.runs; ++k) {
-        uint8_t* cell = d.pixels + (LAYER_SIDE - TILE_SIDE * (k + 1));
+    for (int k = d.first_run; k < d.first_run + d.runs; k += 2) {
+        uint8_t* cell = d.pixels + (LAYER_SIDE - TILE_SIDE * (k + 2));
         const uint8_t* const codes = d.codes + TILEMAP_RUN * k;
         const uint8_t* const attributes = d.attributes + TILEMAP_RUN * k;
         for (int i = 0; i < d.run_length; ++i, cell += TILE_SIDE * BITMAP_PITCH) {
-            const TileLook look = d.looks[attributes[i]];
-            const uint8_t* const tile = d.tiles + look.tile_bytes + DECODED_TILE_BYTES * codes[i];
-            const typename Lanes::Vector colours = Lanes::load(d.colour_rows + look.colour_row);
-            for (int row = 0; row < static_cast<int>(TILE_SIDE); row += ROWS) {
-                Lanes::store_rows(cell + row * BITMAP_PITCH, Lanes::add(Lanes::load(tile + TILE_SIDE * row), colours));
+            const TileLook right = d.looks[attributes[i]];
+            const TileLook left = d.looks[attributes[TILEMAP_RUN + i]];
+            const uint8_t* const right_tile = d.tiles + right.tile_bytes + DECODED_TILE_BYTES * codes[i];
+            const uint8_t* const left_tile = d.tiles + left.tile_bytes + DECODED_TILE_BYTES * codes[TILEMAP_RUN + i];
+            const typename Lanes::Vector colours =
+                Lanes::load_halves(d.colour_rows + left.colour_row, d.colour_rows + right.colour_row);
+            for (int row = 0; row < static_cast<int>(TILE_SIDE); ++row) {
+                const int at = TILE_SIDE * row;
+                Lanes::store(cell + row * BITMAP_PITCH,
+                             Lanes::add(Lanes::load_halves(left_tile + at, right_tile + at), colours));
             }
         }
     }

@@ -28,7 +28,8 @@ struct Avx2Lanes {
     static Vector load(const uint8_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
     static void store(uint8_t* at, Vector vector) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), vector); }
     static Vector choose_drawn(Vector over, Vector under) {
-        const Vector undrawn = _mm256_cmpeq_epi8(_mm256_and_si256(over, _mm256_set1_epi8(0x0F)), _mm256_setzero_si256());
+        const Vector pens = _mm256_and_si256(over, _mm256_set1_epi8(0x0F));
+        const Vector undrawn = _mm256_cmpeq_epi8(pens, _mm256_setzero_si256());
         return _mm256_blendv_epi8(over, under, undrawn);
     }
 };
@@ -56,7 +57,8 @@ void draw_tilemap(const TileDrawing& drawing) {
     const TileDrawing d = drawing;  // copied out, as the stores could reach the record
     for (int i = 0; i < d.run_length; ++i) {
         for (int k = d.first_run; k < d.first_run + d.runs; k += CELLS_ACROSS) {
-            uint8_t* const cell = d.pixels + TILE_SIDE * i * BITMAP_PITCH + (LAYER_SIDE - TILE_SIDE * (k + CELLS_ACROSS));
+            uint8_t* const cell =
+                d.pixels + TILE_SIDE * i * BITMAP_PITCH + (LAYER_SIDE - TILE_SIDE * (k + CELLS_ACROSS));
             const uint8_t* tile[CELLS_ACROSS];
             __m256i colours[CELLS_ACROSS];
             for (int t = 0; t < CELLS_ACROSS; ++t) {

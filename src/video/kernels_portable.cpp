@@ -5,6 +5,7 @@
 namespace {
 
 using PixelVector = uint8_t __attribute__((vector_size(16)));
+using HalvesVector = uint64_t __attribute__((vector_size(16)));
 
 struct PortableLanes {
     using Vector = PixelVector;
@@ -16,17 +17,18 @@ struct PortableLanes {
     static Vector choose_drawn(Vector over, Vector under) { return (over & 0x0F) != 0 ? over : under; }
     // MASK's lanes from chosen, the others from kept.
     static Vector keep_where(Vector mask, Vector chosen, Vector kept) { return mask != 0 ? chosen : kept; }
-    // The first eight pixels to one row, the last eight to the row below.
-    static void store_rows(uint8_t* at, Vector vector) {
-        std::memcpy(at, &vector, 8);
-        std::memcpy(at + BITMAP_PITCH, reinterpret_cast<const uint8_t*>(&vector) + 8, 8);
+    // Eight pixels from left, then eight from right.
+    static Vector load_halves(const uint8_t* left, const uint8_t* right) {
+        const HalvesVector halves = {kernel_bodies::load_bytes<uint64_t>(left),
+                                     kernel_bodies::load_bytes<uint64_t>(right)};
+        return reinterpret_cast<Vector>(halves);
     }
 };
 
 }  // namespace
 
 const VideoKernels PORTABLE_KERNELS = {
-    kernel_bodies::draw_tilemap_by_tiles<PortableLanes>,
+    kernel_bodies::draw_tilemap_in_pairs<PortableLanes>,
     kernel_bodies::compose_rows<PortableLanes>,
     kernel_bodies::copy_rows<PortableLanes>,
 };

@@ -21,16 +21,17 @@ struct Sse2Lanes {
     static Vector keep_where(Vector mask, Vector chosen, Vector kept) {
         return _mm_or_si128(_mm_and_si128(mask, chosen), _mm_andnot_si128(mask, kept));
     }
-    static void store_rows(uint8_t* at, Vector vector) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), vector);
-        _mm_storeh_pd(reinterpret_cast<double*>(at + BITMAP_PITCH), _mm_castsi128_pd(vector));
+    // Eight pixels from left, then eight from right.
+    static Vector load_halves(const uint8_t* left, const uint8_t* right) {
+        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)));
+        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(right)));
     }
 };
 
 }  // namespace
 
 const VideoKernels SSE2_KERNELS = {
-    kernel_bodies::draw_tilemap_by_tiles<Sse2Lanes>,
+    kernel_bodies::draw_tilemap_in_pairs<Sse2Lanes>,
     kernel_bodies::compose_rows<Sse2Lanes>,
     kernel_bodies::copy_rows<Sse2Lanes>,
 };

@@ -36,7 +36,8 @@ constexpr TileLookTable PANEL_LOOKS = tile_look_table<panel_form>();
 // Row b holds 16 x b in every byte: the colour a pen of bank b has added.
 alignas(COLOUR_ROW_BYTES) constexpr auto COLOUR_ROWS = [] {
     std::array<uint8_t, COLOUR_BANKS * COLOUR_ROW_BYTES> rows{};
-    for (int i = 0; i < COLOUR_BANKS * COLOUR_ROW_BYTES; ++i) rows[i] = static_cast<uint8_t>(16 * (i / COLOUR_ROW_BYTES));
+    for (int i = 0; i < COLOUR_BANKS * COLOUR_ROW_BYTES; ++i)
+        rows[i] = static_cast<uint8_t>(16 * (i / COLOUR_ROW_BYTES));
     return rows;
 }();
 
