@@ -20,16 +20,17 @@ constexpr uint64_t EVERY_BYTE = 0x0101010101010101ull;
 constexpr uint64_t LOW_NIBBLES = 0x0F * EVERY_BYTE;
 constexpr int TILEMAP_RUN = 32;  // entries of a run, one column of cells
 
-// A vector or word of pixels from memory and back, at any alignment.
+// A vector or word of pixels from memory and back, at any alignment; always
+// inlined, so that no copy compiled for a wider instruction set is shared.
 template <class Vector>
-Vector load_bytes(const uint8_t* at) {
+[[gnu::always_inline]] inline Vector load_bytes(const uint8_t* at) {
     Vector vector;
     std::memcpy(&vector, at, sizeof vector);
     return vector;
 }
 
 template <class Vector>
-void store_bytes(uint8_t* at, Vector vector) {
+[[gnu::always_inline]] inline void store_bytes(uint8_t* at, Vector vector) {
     std::memcpy(at, &vector, sizeof vector);
 }
 
