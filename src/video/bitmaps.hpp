@@ -15,9 +15,10 @@ constexpr int SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240;
 constexpr int SCREEN_BITMAP_HEIGHT = 560;
 
 extern BITMAP* work_bitmap;        // rows 0-39 the panel, rows 40-295 the playfield
-// The layers have a row below their 256, never drawn, that the loads of the
-// playfield's composition may reach past the last row.
-constexpr int LAYER_SLACK_ROWS = 1;
+// The bitmaps the playfield's composition reads and writes (the work bitmap
+// and the two layers) have a row below their last, never drawn, that its
+// loads of a narrow piece may reach.
+constexpr int SLACK_ROWS = 1;
 extern BITMAP* background_bitmap;  // 256 x 256
 extern BITMAP* foreground_bitmap;  // 256 x 256
 extern BITMAP* panel_bitmap;       // 256 x 40

@@ -80,9 +80,9 @@ void copy_to_screen() {
 
 bool video_init() {
     if (!decode_graphics()) return false;
-    work_bitmap = create_memory_bitmap(WORK_WIDTH, WORK_HEIGHT);
-    background_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE + LAYER_SLACK_ROWS);
-    foreground_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE + LAYER_SLACK_ROWS);
+    work_bitmap = create_memory_bitmap(WORK_WIDTH, WORK_HEIGHT + SLACK_ROWS);
+    background_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE + SLACK_ROWS);
+    foreground_bitmap = create_memory_bitmap(LAYER_SIDE, LAYER_SIDE + SLACK_ROWS);
     panel_bitmap = create_memory_bitmap(PANEL_WIDTH, PANEL_HEIGHT);
     if (work_bitmap == nullptr || background_bitmap == nullptr || foreground_bitmap == nullptr ||
         panel_bitmap == nullptr) {

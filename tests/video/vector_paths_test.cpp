@@ -78,9 +78,17 @@ TEST_P(VectorPathTest, DrawsTheLayersOfRandomTilemapsAsThePortablePathDoes) {
 
 TEST_P(VectorPathTest, DrawsRandomFramesAsThePortablePathDoes) {
     if (is_reference()) GTEST_SKIP() << "the portable path is the reference";
-    for (unsigned seed = 0; seed < 24; ++seed) {
+    for (unsigned seed = 0; seed < 24 + 2 * 15; ++seed) {
         fill_at_random(100 + seed);
         layer_enabled = seed % 3 != 0;
+        // Then scrolls that leave a piece 1-15 pixels wide at either edge
+        // of the playfield, down to the bitmaps' last rows.
+        if (seed >= 24) {
+            const int narrow = 1 + static_cast<int>(seed - 24) / 2;
+            const bool left = seed % 2 == 0;
+            mem[BG_SCROLL_X] = static_cast<uint8_t>(left ? 256 - narrow : 16 + narrow);
+            mem[FG_SCROLL_X] = static_cast<uint8_t>(255 - (left ? 16 + narrow : 256 - narrow));
+        }
         const std::vector<uint8_t> expected = frame_by(VectorPath::Portable);
         ASSERT_TRUE(frame_by(GetParam().path) == expected)
             << "scrolls " << int{mem[BG_SCROLL_X]} << ", " << int{mem[FG_SCROLL_X]} << ", " << int{mem[FG_SCROLL_Y]};
@@ -91,7 +99,7 @@ TEST_P(VectorPathTest, ComposesEveryPixelByItsPen) {
     ASSERT_TRUE(use_vector_path(GetParam().path));
     std::mt19937 random(3);
     // Eight rows and the slack row the loads of a narrow piece may reach.
-    constexpr std::size_t BYTES = BITMAP_PITCH * (8 + LAYER_SLACK_ROWS);
+    constexpr std::size_t BYTES = BITMAP_PITCH * (8 + SLACK_ROWS);
     std::vector<uint8_t> under(BYTES), over(BYTES), to(BYTES);
     for (int width = 0; width <= BITMAP_PITCH - 9; ++width) {
         const int left = static_cast<int>(random() % (BITMAP_PITCH - width));
