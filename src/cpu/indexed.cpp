@@ -9,7 +9,7 @@ namespace {
 
 template <uint8_t PB>
 struct EaRule {
-    static void run(Address pc, uint32_t count, EaContinuation instruction) {
+    static void run(Address pc, uint32_t count, HostFlags flags, EaContinuation instruction) {
         constexpr Reg R = index_register_of(PB);
         constexpr uint8_t form = PB & 0x0F;
         Address address;
@@ -56,7 +56,7 @@ struct EaRule {
             }
             if constexpr (PB & 0x10) address = read_word(address);
         }
-        return instruction(pc, count, address);
+        return instruction(pc, count, flags, address);
     }
 
     static constexpr EaRoutine routine() {

@@ -70,7 +70,7 @@ constexpr std::array<StackRoutine, 256> pull_accesses = make_table<StackRoutine,
 
 Address formed;
 
-void note_formed(Address, uint32_t, Address address) { formed = address; }
+void note_formed(Address, uint32_t, HostFlags, Address address) { formed = address; }
 
 struct IndexRegisters {
     uint16_t x, y, u, s;
@@ -89,7 +89,7 @@ void put_back(const IndexRegisters& saved) {
 // PC past the postbyte; an increment or decrement it makes stays until the
 // registers are put back.
 Address formed_address(uint8_t postbyte, Address pc) {
-    ea_routines[postbyte](pc, 1, note_formed);
+    ea_routines[postbyte](pc, 1, cpu.host_flags.v, note_formed);
     return formed;
 }
 
