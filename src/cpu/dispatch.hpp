@@ -18,18 +18,15 @@
 #include "cpu/state.hpp"
 
 using OpHandler = void (*)(Address pc, uint32_t count, HostFlags flags);
-// What an indexed instruction does once its effective address is known.
-using EaContinuation = void (*)(Address pc, uint32_t count, HostFlags flags, Address address);
-// Forms the effective address for one postbyte and hands it on, with PC past
-// the postbyte's offset bytes, to the instruction that asked for it.
-using EaRoutine = void (*)(Address pc, uint32_t count, HostFlags flags, EaContinuation instruction);
+// Forms the effective address for one postbyte, PC past the postbyte on entry
+// and past its offset bytes on return.
+using EaRoutine = Address (*)(Address& pc);
 
 using OpTable = std::array<OpHandler, 256>;
 
 extern OpTable op_table;
 extern OpTable op_table_10;
 extern OpTable op_table_11;
-extern std::array<EaRoutine, 256> ea_table;
 extern OpTable tfr_table;
 extern OpTable exg_table;
 extern OpTable pshs_table;
@@ -43,7 +40,6 @@ extern OpTable pulu_table;
 OpTable swap_page0_table(const OpTable& routines);
 
 void op_illegal(Address pc, uint32_t count, HostFlags flags);
-void op_illegal(Address pc, uint32_t count, HostFlags flags, EaContinuation instruction);
 
 // Leaves cpu_execute with CpuState current.
 inline void leave_execute(Address pc, HostFlags flags) {

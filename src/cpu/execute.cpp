@@ -38,5 +38,3 @@ void op_illegal(Address pc, uint32_t count, HostFlags flags) {
     cc_pack();
     cpu_stop_routine(mem[wrap16(pc - 1)], cpu);
 }
-
-void op_illegal(Address pc, uint32_t count, HostFlags flags, EaContinuation) { op_illegal(pc, count, flags); }

@@ -4,6 +4,7 @@
 #include "cpu/data_ops.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "cpu/indexed.hpp"
 #include "cpu/opcodes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
@@ -24,7 +25,7 @@ struct Handler {
     static constexpr Kind K = I.kind;
 
     // A memory-operand instruction once its effective address is formed.
-    static void at(Address pc, uint32_t count, HostFlags flags, Address address) {
+    [[gnu::always_inline]] static void at(Address pc, uint32_t count, HostFlags flags, Address address) {
         if constexpr (K == Kind::St8) {
             const uint8_t v = reg8<I.reg>();
             mem[address] = v;
@@ -59,7 +60,7 @@ struct Handler {
         } else if constexpr (I.mode == Mode::Extended) {
             return at(add16(pc, 2), count, flags, read_word(pc));
         } else if constexpr (I.mode == Mode::Indexed) {
-            return ea_table[selector_at(pc)](add16(pc, 1), count, flags, &at);
+            return indexed_routines[selector_at(pc)](add16(pc, 1), count, flags);
         } else if constexpr (I.mode == Mode::Immediate) {
             if constexpr (is_16bit(K)) {
                 alu16<K, I.reg>(flags, static_cast<uint16_t>(read_word(pc)));
@@ -78,6 +79,23 @@ struct Handler {
             return inherent(pc, count, flags);
         }
     }
+
+    // The instruction with one postbyte's effective address built in.
+    template <uint8_t PB>
+    static void indexed(Address pc, uint32_t count, HostFlags flags) {
+        const Address address = EaRule<PB>::form(pc);
+        return at(pc, count, flags, address);
+    }
+
+    template <uint8_t PB>
+    struct PostbyteRule {
+        static constexpr OpHandler routine() {
+            if constexpr (ea_implemented(PB)) return &indexed<PB>;
+            else return static_cast<OpHandler>(op_illegal);
+        }
+    };
+
+    static constexpr OpTable indexed_routines = make_table<OpHandler, PostbyteRule>();
 
     static void relative(Address pc, uint32_t count, HostFlags flags) {
         constexpr bool LONG = K == Kind::LongBranch || K == Kind::Lbsr;
