@@ -11,10 +11,12 @@ namespace bench {
 // without a display. 0, or the exit status of the failure (already reported).
 int start_offscreen_machine(const std::string& rom_directory);
 
-// N instructions of a small loop through the interpreter; with
-// UNDER_BREAKPOINT, through the debugger's routines.
+// N instructions of a small loop through the interpreter, or of the mixed
+// loop (indexed 16-bit work, four-register stacking, a subroutine call);
+// with a breakpoint or a watchpoint, through the debugger's routines.
 enum class Debugged { No, Breakpoint, Watchpoint };
-int run_cpu_loop(uint32_t instructions, Debugged debugged);
+enum class CpuLoop { Small, Mixed };
+int run_cpu_loop(uint32_t instructions, Debugged debugged, CpuLoop loop);
 
 // N passes of a ROM set with every pass drawn into memory bitmaps, without a
 // display and without a palette wait.

@@ -1,4 +1,4 @@
-// torvex-bench --cpu N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |
+// torvex-bench --cpu N | --cpu-mixed N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |
 // --frames-redrawn N [-dir DIR] |
 // --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]: the
 // benchmarks, each printing its figure as its last line.
@@ -16,12 +16,13 @@
 namespace {
 
 constexpr char USAGE[] =
-    "usage: torvex-bench --cpu N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |\n"
-    "                    --frames-redrawn N [-dir DIR] | --palette-wait N | --soak N [-dir DIR] |\n"
-    "                    --state N [-dir DIR] | --rewind N [-dir DIR]\n";
+    "usage: torvex-bench --cpu N | --cpu-mixed N | --cpu-breakpoint N | --cpu-watchpoint N |\n"
+    "                    --frames N [-dir DIR] | --frames-redrawn N [-dir DIR] | --palette-wait N |\n"
+    "                    --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"--cpu N", "N instructions of a small loop; instructions per second"},
+    {"--cpu-mixed N", "N instructions of a mixed loop (indexed, 16-bit, stacking, calls); the same"},
     {"--cpu-breakpoint N", "the same under the debugger, a breakpoint set; instructions per second"},
     {"--cpu-watchpoint N", "the same under the debugger, a watchpoint set; instructions per second"},
     {"--frames N", "N passes of a ROM set, each drawn; frames per second"},
@@ -72,9 +73,15 @@ int main(int argc, char** argv) {
     uint32_t count = 0;
     if (argc < 3 || !parse_count(argv[2], count)) return usage();
     const std::string_view bench = argv[1];
-    if (bench == "--cpu" && argc == 3) return bench::run_cpu_loop(count, bench::Debugged::No);
-    if (bench == "--cpu-breakpoint" && argc == 3) return bench::run_cpu_loop(count, bench::Debugged::Breakpoint);
-    if (bench == "--cpu-watchpoint" && argc == 3) return bench::run_cpu_loop(count, bench::Debugged::Watchpoint);
+    using bench::CpuLoop, bench::Debugged;
+    if (bench == "--cpu" && argc == 3) return bench::run_cpu_loop(count, Debugged::No, CpuLoop::Small);
+    if (bench == "--cpu-mixed" && argc == 3) return bench::run_cpu_loop(count, Debugged::No, CpuLoop::Mixed);
+    if (bench == "--cpu-breakpoint" && argc == 3) {
+        return bench::run_cpu_loop(count, Debugged::Breakpoint, CpuLoop::Small);
+    }
+    if (bench == "--cpu-watchpoint" && argc == 3) {
+        return bench::run_cpu_loop(count, Debugged::Watchpoint, CpuLoop::Small);
+    }
     if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
     for (const RomSetBench& b : ROM_SET_BENCHES) {
         if (bench != b.option) continue;

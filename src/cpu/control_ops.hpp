@@ -13,8 +13,7 @@ constexpr uint32_t RESET_VECTOR = 0xFFFE;
 
 // The branch condition of the low nibble of a branch opcode.
 template <uint8_t CONDITION>
-[[gnu::always_inline]] inline bool branch_taken() {
-    const uint32_t hf = cpu.host_flags.v;
+[[gnu::always_inline]] inline bool branch_taken(HostFlags hf) {
     const bool c = hf & HF_C, z = hf & HF_Z, n = hf & HF_N, v = hf & HF_V;
     if constexpr (CONDITION == 0x0) return true;
     else if constexpr (CONDITION == 0x1) return false;
@@ -53,8 +52,9 @@ template <uint8_t CONDITION>
     return value;
 }
 
-// RTI: pulls CC, the rest of the entire state when E is set, and PC; returns PC.
-inline uint32_t return_from_interrupt() {
+// RTI: pulls CC, the rest of the entire state when E is set, and PC; returns
+// PC, and the flags of the CC pulled in FLAGS.
+inline uint32_t return_from_interrupt(HostFlags& flags) {
     cpu.cc.v = pull_byte_s();
     if (cpu.cc.v & CC_E) {
         cpu.a.v = pull_byte_s();
@@ -65,7 +65,7 @@ inline uint32_t return_from_interrupt() {
         cpu.u.v = static_cast<uint16_t>(pull_word_s());
     }
     const uint32_t pc = pull_word_s();
-    cc_unpack();
+    flags = unpacked_flags(cpu.cc.v);
     return pc;
 }
 

@@ -5,7 +5,7 @@
 
 #include "cpu/state.hpp"
 
-// Zeroes the memory image and fills the ten dispatch tables.
+// Zeroes the memory image and fills the nine dispatch tables.
 void cpu_init();
 void cpu_reset();
 void cpu_execute(uint32_t budget);

@@ -38,36 +38,36 @@ template <Reg R>
 
 // An 8-bit register operation with its operand m.
 template <Kind K, Reg R>
-[[gnu::always_inline]] inline void alu8(uint8_t m) {
+[[gnu::always_inline]] inline void alu8(HostFlags& flags, uint8_t m) {
     uint8_t& r = reg8<R>();
-    if constexpr (K == Kind::Add8) take_flags<HF_ALL>(host_add8(r, m));
-    else if constexpr (K == Kind::Adc8) take_flags<HF_ALL>(host_adc8(r, m));
-    else if constexpr (K == Kind::Sub8) take_flags<HF_ALL>(host_sub8(r, m));
-    else if constexpr (K == Kind::Cmp8) take_flags<HF_ALL>(host_cmp8(r, m));
-    else if constexpr (K == Kind::Sbc8) take_flags<HF_ALL>(host_sbc8(r, m));
-    else if constexpr (K == Kind::Bit8) set_nzv8(r & m);
+    if constexpr (K == Kind::Add8) take_flags<HF_ALL>(flags, host_add8(r, m));
+    else if constexpr (K == Kind::Adc8) take_flags<HF_ALL>(flags, host_adc8(r, m, flags));
+    else if constexpr (K == Kind::Sub8) take_flags<HF_ALL>(flags, host_sub8(r, m));
+    else if constexpr (K == Kind::Cmp8) take_flags<HF_ALL>(flags, host_cmp8(r, m));
+    else if constexpr (K == Kind::Sbc8) take_flags<HF_ALL>(flags, host_sbc8(r, m, flags));
+    else if constexpr (K == Kind::Bit8) set_nzv8(flags, r & m);
     else {
         if constexpr (K == Kind::And8) r &= m;
         else if constexpr (K == Kind::Or8) r |= m;
         else if constexpr (K == Kind::Eor8) r ^= m;
         else if constexpr (K == Kind::Ld8) r = m;
         else static_assert(K == Kind::None, "not an 8-bit register operation");
-        set_nzv8(r);
+        set_nzv8(flags, r);
     }
 }
 
 // A 16-bit register operation with its operand m.
 template <Kind K, Reg R>
-[[gnu::always_inline]] inline void alu16(uint16_t m) {
+[[gnu::always_inline]] inline void alu16(HostFlags& flags, uint16_t m) {
     if constexpr (K == Kind::Cmp16) {
-        take_flags<HF_NZVC>(host_cmp16(get16<R>(), m));
+        take_flags<HF_NZVC>(flags, host_cmp16(get16<R>(), m));
     } else if constexpr (K == Kind::Ld16) {
         set16<R>(m);
-        take_flags<HF_NZV>(host_test16(m));
+        take_flags<HF_NZV>(flags, host_test16(m));
     } else {
         uint16_t r = get16<R>();
-        if constexpr (K == Kind::Add16) take_flags<HF_NZVC>(host_add16(r, m));
-        else if constexpr (K == Kind::Sub16) take_flags<HF_NZVC>(host_sub16(r, m));
+        if constexpr (K == Kind::Add16) take_flags<HF_NZVC>(flags, host_add16(r, m));
+        else if constexpr (K == Kind::Sub16) take_flags<HF_NZVC>(flags, host_sub16(r, m));
         else static_assert(K == Kind::None, "not a 16-bit register operation");
         set16<R>(r);
     }
@@ -75,49 +75,49 @@ template <Kind K, Reg R>
 
 // The one-operand group, on a register or on a byte of memory in place.
 template <Kind K>
-[[gnu::always_inline]] inline void one_operand(uint8_t& v) {
-    if constexpr (K == Kind::Neg) take_flags<HF_ALL>(host_neg8(v));
+[[gnu::always_inline]] inline void one_operand(HostFlags& flags, uint8_t& v) {
+    if constexpr (K == Kind::Neg) take_flags<HF_ALL>(flags, host_neg8(v));
     else if constexpr (K == Kind::Com) {
         v = static_cast<uint8_t>(~v);
-        merge_flags<HF_NZVC>(NZ_FLAGS[v] | HF_C);
-    } else if constexpr (K == Kind::Lsr) take_flags<HF_N | HF_Z | HF_C>(host_shr8(v));
-    else if constexpr (K == Kind::Asr) take_flags<HF_N | HF_Z | HF_C>(host_sar8(v));
+        merge_flags<HF_NZVC>(flags, NZ_FLAGS[v] | HF_C);
+    } else if constexpr (K == Kind::Lsr) take_flags<HF_N | HF_Z | HF_C>(flags, host_shr8(v));
+    else if constexpr (K == Kind::Asr) take_flags<HF_N | HF_Z | HF_C>(flags, host_sar8(v));
     else if constexpr (K == Kind::Ror) {
-        const uint8_t r = static_cast<uint8_t>((v >> 1) | (flag(HF_C) ? 0x80 : 0));
-        merge_flags<HF_N | HF_Z | HF_C>(NZ_FLAGS[r] | (v & 1u));
+        const uint8_t r = static_cast<uint8_t>((v >> 1) | (flag(flags, HF_C) ? 0x80 : 0));
+        merge_flags<HF_N | HF_Z | HF_C>(flags, NZ_FLAGS[r] | (v & 1u));
         v = r;
     } else if constexpr (K == Kind::Asl) {
         const uint8_t m = v;
-        take_flags<HF_NZVC>(host_add8(v, m));
+        take_flags<HF_NZVC>(flags, host_add8(v, m));
     } else if constexpr (K == Kind::Rol) {
         const uint8_t m = v;
-        take_flags<HF_NZVC>(host_adc8(v, m));
-    } else if constexpr (K == Kind::Dec) take_flags<HF_NZV>(host_dec8(v));
-    else if constexpr (K == Kind::Inc) take_flags<HF_NZV>(host_inc8(v));
-    else if constexpr (K == Kind::Tst) set_nzv8(v);
+        take_flags<HF_NZVC>(flags, host_adc8(v, m, flags));
+    } else if constexpr (K == Kind::Dec) take_flags<HF_NZV>(flags, host_dec8(v));
+    else if constexpr (K == Kind::Inc) take_flags<HF_NZV>(flags, host_inc8(v));
+    else if constexpr (K == Kind::Tst) set_nzv8(flags, v);
     else if constexpr (K == Kind::Clr) {
-        set_flags<HF_NZVC, HF_Z>();
+        set_flags<HF_NZVC, HF_Z>(flags);
         v = 0;
     } else static_assert(K == Kind::None, "not a one-operand instruction");
 }
 
-inline void op_daa() {
+inline void op_daa(HostFlags& flags) {
     const uint32_t a = cpu.a.v;
     uint32_t correction = 0;
-    if (flag(HF_H) || (a & 0x0F) > 9) correction |= 0x06;
-    if (flag(HF_C) || a > 0x99) correction |= 0x60;
+    if (flag(flags, HF_H) || (a & 0x0F) > 9) correction |= 0x06;
+    if (flag(flags, HF_C) || a > 0x99) correction |= 0x60;
     const uint8_t r = static_cast<uint8_t>(a + correction);
     cpu.a.v = r;
-    merge_flags<HF_N | HF_Z | HF_C>(NZ_FLAGS[r] | (correction >> 6 & 1u));
+    merge_flags<HF_N | HF_Z | HF_C>(flags, NZ_FLAGS[r] | (correction >> 6 & 1u));
 }
 
-inline void op_mul() {
+inline void op_mul(HostFlags& flags) {
     const uint16_t d = static_cast<uint16_t>(cpu.a.v * cpu.b.v);
     write_d(d);
-    merge_flags<HF_Z | HF_C>((d == 0 ? HF_Z : 0) | (d >> 7 & 1u));
+    merge_flags<HF_Z | HF_C>(flags, (d == 0 ? HF_Z : 0) | (d >> 7 & 1u));
 }
 
-inline void op_sex() {
+inline void op_sex(HostFlags& flags) {
     cpu.a.v = (cpu.b.v & 0x80) ? 0xFF : 0x00;
-    take_flags<HF_N | HF_Z>(host_test16(static_cast<uint16_t>(read_d())));
+    take_flags<HF_N | HF_Z>(flags, host_test16(static_cast<uint16_t>(read_d())));
 }

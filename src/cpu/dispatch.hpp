@@ -1,31 +1,32 @@
 // The dispatch tables and the step from one instruction to the next.
 //
-// While cpu_execute runs, PC and the remaining instruction count travel in
-// the arguments of the routines, and every routine ends by running the next
-// instruction's routine as a tail call; everything else is in `cpu`. When the
-// count runs out (or the idle loop is reached, or an opcode is illegal) the
-// routine writes PC and the count back and the chain returns to cpu_execute.
+// While cpu_execute runs, PC, the remaining instruction count and the flags
+// word travel in the arguments of the routines, and every routine ends by
+// running the next instruction's routine as a tail call; everything else is
+// in `cpu`. When the count runs out (or the idle loop is reached, or an opcode
+// is illegal) the routine writes PC, the count and the flags back and the
+// chain returns to cpu_execute. A routine that hands the state to code outside
+// the chain (a tracer, the debugger) writes the flags back before and takes
+// them from the state after.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <utility>
 
+#include "cpu/host_flag_bits.hpp"
 #include "cpu/state.hpp"
 
-using OpHandler = void (*)(Address pc, uint32_t count);
-// What an indexed instruction does once its effective address is known.
-using EaContinuation = void (*)(Address pc, uint32_t count, Address address);
-// Forms the effective address for one postbyte and hands it on, with PC past
-// the postbyte's offset bytes, to the instruction that asked for it.
-using EaRoutine = void (*)(Address pc, uint32_t count, EaContinuation instruction);
+using OpHandler = void (*)(Address pc, uint32_t count, HostFlags flags);
+// Forms the effective address for one postbyte, PC past the postbyte on entry
+// and past its offset bytes on return.
+using EaRoutine = Address (*)(Address& pc);
 
 using OpTable = std::array<OpHandler, 256>;
 
 extern OpTable op_table;
 extern OpTable op_table_10;
 extern OpTable op_table_11;
-extern std::array<EaRoutine, 256> ea_table;
 extern OpTable tfr_table;
 extern OpTable exg_table;
 extern OpTable pshs_table;
@@ -38,13 +39,13 @@ extern OpTable pulu_table;
 // or a debugger sees each instruction before it runs.
 OpTable swap_page0_table(const OpTable& routines);
 
-void op_illegal(Address pc, uint32_t count);
-void op_illegal(Address pc, uint32_t count, EaContinuation instruction);
+void op_illegal(Address pc, uint32_t count, HostFlags flags);
 
 // Leaves cpu_execute with CpuState current.
-inline void leave_execute(Address pc) {
+inline void leave_execute(Address pc, HostFlags flags) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = 0;
+    cpu.host_flags.v = flags;
 }
 
 // The byte that selects a table entry. The empty asm hides where it came
@@ -57,16 +58,17 @@ inline void leave_execute(Address pc) {
 }
 
 // Ends an instruction: counts it and runs the next one.
-[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count) {
+[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags) {
     if (--count == 0) [[unlikely]] {
-        return leave_execute(pc);
+        return leave_execute(pc, flags);
     }
-    return op_table[selector_at(pc)](add16(pc, 1), count);
+    return op_table[selector_at(pc)](add16(pc, 1), count, flags);
 }
 
 // Runs the entry of a postbyte table (or an opcode page) for the byte at PC.
-[[gnu::always_inline]] inline void dispatch_postbyte(const OpTable& table, Address pc, uint32_t count) {
-    return table[selector_at(pc)](add16(pc, 1), count);
+[[gnu::always_inline]] inline void dispatch_postbyte(const OpTable& table, Address pc, uint32_t count,
+                                                     HostFlags flags) {
+    return table[selector_at(pc)](add16(pc, 1), count, flags);
 }
 
 // Builds a 256-entry table at compile time from a rule that gives the routine

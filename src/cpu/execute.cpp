@@ -28,14 +28,13 @@ void cpu_execute(uint32_t budget) {
     if (budget == 0) return;
     const Address pc = cpu.pc.v;
     const uint32_t opcode = mem[pc];
-    op_table[opcode](add16(pc, 1), budget);
+    op_table[opcode](add16(pc, 1), budget, cpu.host_flags.v);
 }
 
-void op_illegal(Address pc, uint32_t count) {
+void op_illegal(Address pc, uint32_t count, HostFlags flags) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = count;
+    cpu.host_flags.v = flags;
     cc_pack();
     cpu_stop_routine(mem[wrap16(pc - 1)], cpu);
 }
-
-void op_illegal(Address pc, uint32_t count, EaContinuation) { op_illegal(pc, count); }

@@ -4,6 +4,7 @@
 #include "cpu/data_ops.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "cpu/indexed.hpp"
 #include "cpu/opcodes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
@@ -13,9 +14,9 @@ namespace {
 
 // The bank hook acts on the bank register only; testing the address in the
 // handler keeps the call, and the registers it would cost, off the common path.
-[[gnu::noinline]] void bank_store_then_next(Address pc, uint32_t count) {
+[[gnu::noinline]] void bank_store_then_next(Address pc, uint32_t count, HostFlags flags) {
     bank_write_hook(BANK_REGISTER);
-    return next_instruction(pc, count);
+    return next_instruction(pc, count, flags);
 }
 
 template <int PAGE, uint8_t OP>
@@ -24,99 +25,114 @@ struct Handler {
     static constexpr Kind K = I.kind;
 
     // A memory-operand instruction once its effective address is formed.
-    static void at(Address pc, uint32_t count, Address address) {
+    [[gnu::always_inline]] static void at(Address pc, uint32_t count, HostFlags flags, Address address) {
         if constexpr (K == Kind::St8) {
             const uint8_t v = reg8<I.reg>();
             mem[address] = v;
-            set_nzv8(v);
-            if (address == BANK_REGISTER) [[unlikely]] return bank_store_then_next(pc, count);
+            set_nzv8(flags, v);
+            if (address == BANK_REGISTER) [[unlikely]] return bank_store_then_next(pc, count, flags);
         } else if constexpr (K == Kind::St16) {
             const uint16_t v = get16<I.reg>();
             write_word(address, v);
-            take_flags<HF_NZV>(host_test16(v));
+            take_flags<HF_NZV>(flags, host_test16(v));
         } else if constexpr (is_16bit(K)) {
-            alu16<K, I.reg>(static_cast<uint16_t>(read_word(address)));
+            alu16<K, I.reg>(flags, static_cast<uint16_t>(read_word(address)));
         } else if constexpr (is_one_operand(K)) {
-            one_operand<K>(mem[address]);
+            one_operand<K>(flags, mem[address]);
         } else if constexpr (K == Kind::Jmp) {
             pc = address;
         } else if constexpr (K == Kind::Jsr) {
             push_word_s(pc);
             pc = address;
         } else if constexpr (K == Kind::Lea) {
-            if constexpr (I.reg == Reg::X || I.reg == Reg::Y) take_flags<HF_Z>(address == 0 ? HF_Z : 0);
+            if constexpr (I.reg == Reg::X || I.reg == Reg::Y) take_flags<HF_Z>(flags, address == 0 ? HF_Z : 0);
             index_reg<I.reg>() = static_cast<uint16_t>(address);
         } else {
-            alu8<K, I.reg>(mem[address]);
+            alu8<K, I.reg>(flags, mem[address]);
         }
-        return next_instruction(pc, count);
+        return next_instruction(pc, count, flags);
     }
 
-    static void run(Address pc, uint32_t count) {
+    static void run(Address pc, uint32_t count, HostFlags flags) {
         if constexpr (I.mode == Mode::Direct) {
             const Address address = (Address{cpu.dp.v} << 8) | mem[pc];
-            return at(add16(pc, 1), count, address);
+            return at(add16(pc, 1), count, flags, address);
         } else if constexpr (I.mode == Mode::Extended) {
-            return at(add16(pc, 2), count, read_word(pc));
+            return at(add16(pc, 2), count, flags, read_word(pc));
         } else if constexpr (I.mode == Mode::Indexed) {
-            return ea_table[selector_at(pc)](add16(pc, 1), count, &at);
+            return indexed_routines[selector_at(pc)](add16(pc, 1), count, flags);
         } else if constexpr (I.mode == Mode::Immediate) {
             if constexpr (is_16bit(K)) {
-                alu16<K, I.reg>(static_cast<uint16_t>(read_word(pc)));
-                return next_instruction(add16(pc, 2), count);
+                alu16<K, I.reg>(flags, static_cast<uint16_t>(read_word(pc)));
+                return next_instruction(add16(pc, 2), count, flags);
             } else if constexpr (K == Kind::Orcc || K == Kind::Andcc) {
-                cc_pack();
-                if constexpr (K == Kind::Orcc) cpu.cc.v |= mem[pc];
-                else cpu.cc.v &= mem[pc];
-                cc_unpack();
-                return next_instruction(add16(pc, 1), count);
+                const uint8_t cc = packed_cc(cpu.cc.v, flags);
+                cpu.cc.v = K == Kind::Orcc ? cc | mem[pc] : cc & mem[pc];
+                return next_instruction(add16(pc, 1), count, unpacked_flags(cpu.cc.v));
             } else {
-                alu8<K, I.reg>(mem[pc]);
-                return next_instruction(add16(pc, 1), count);
+                alu8<K, I.reg>(flags, mem[pc]);
+                return next_instruction(add16(pc, 1), count, flags);
             }
         } else if constexpr (I.mode == Mode::Relative) {
-            return relative(pc, count);
+            return relative(pc, count, flags);
         } else {
-            return inherent(pc, count);
+            return inherent(pc, count, flags);
         }
     }
 
-    static void relative(Address pc, uint32_t count) {
+    // The instruction with one postbyte's effective address built in.
+    template <uint8_t PB>
+    static void indexed(Address pc, uint32_t count, HostFlags flags) {
+        const Address address = EaRule<PB>::form(pc);
+        return at(pc, count, flags, address);
+    }
+
+    template <uint8_t PB>
+    struct PostbyteRule {
+        static constexpr OpHandler routine() {
+            if constexpr (ea_implemented(PB)) return &indexed<PB>;
+            else return static_cast<OpHandler>(op_illegal);
+        }
+    };
+
+    static constexpr OpTable indexed_routines = make_table<OpHandler, PostbyteRule>();
+
+    static void relative(Address pc, uint32_t count, HostFlags flags) {
         constexpr bool LONG = K == Kind::LongBranch || K == Kind::Lbsr;
         const uint16_t offset = LONG ? static_cast<uint16_t>(read_word(pc)) : static_cast<int8_t>(mem[pc]);
         pc = add16(pc, LONG ? 2 : 1);
         if constexpr (K == Kind::Bsr || K == Kind::Lbsr) {
             push_word_s(pc);
             pc = add16(pc, offset);
-        } else if (branch_taken<I.condition>()) {
+        } else if (branch_taken<I.condition>(flags)) {
             pc = add16(pc, offset);
             // A BRA into the idle loop ends the frame's work.
             if constexpr (K == Kind::Branch && I.condition == 0) {
-                if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc);
+                if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc, flags);
             }
         }
-        return next_instruction(pc, count);
+        return next_instruction(pc, count, flags);
     }
 
-    static void inherent(Address pc, uint32_t count) {
-        if constexpr (K == Kind::Page2) return dispatch_postbyte(op_table_10, pc, count);
-        else if constexpr (K == Kind::Page3) return dispatch_postbyte(op_table_11, pc, count);
-        else if constexpr (K == Kind::Exg) return dispatch_postbyte(exg_table, pc, count);
-        else if constexpr (K == Kind::Tfr) return dispatch_postbyte(tfr_table, pc, count);
-        else if constexpr (K == Kind::Pshs) return dispatch_postbyte(pshs_table, pc, count);
-        else if constexpr (K == Kind::Puls) return dispatch_postbyte(puls_table, pc, count);
-        else if constexpr (K == Kind::Pshu) return dispatch_postbyte(pshu_table, pc, count);
-        else if constexpr (K == Kind::Pulu) return dispatch_postbyte(pulu_table, pc, count);
+    static void inherent(Address pc, uint32_t count, HostFlags flags) {
+        if constexpr (K == Kind::Page2) return dispatch_postbyte(op_table_10, pc, count, flags);
+        else if constexpr (K == Kind::Page3) return dispatch_postbyte(op_table_11, pc, count, flags);
+        else if constexpr (K == Kind::Exg) return dispatch_postbyte(exg_table, pc, count, flags);
+        else if constexpr (K == Kind::Tfr) return dispatch_postbyte(tfr_table, pc, count, flags);
+        else if constexpr (K == Kind::Pshs) return dispatch_postbyte(pshs_table, pc, count, flags);
+        else if constexpr (K == Kind::Puls) return dispatch_postbyte(puls_table, pc, count, flags);
+        else if constexpr (K == Kind::Pshu) return dispatch_postbyte(pshu_table, pc, count, flags);
+        else if constexpr (K == Kind::Pulu) return dispatch_postbyte(pulu_table, pc, count, flags);
         else {
-            if constexpr (is_one_operand(K)) one_operand<K>(reg8<I.reg>());
+            if constexpr (is_one_operand(K)) one_operand<K>(flags, reg8<I.reg>());
             else if constexpr (K == Kind::Rts) pc = pull_word_s();
-            else if constexpr (K == Kind::Rti) pc = return_from_interrupt();
-            else if constexpr (K == Kind::Daa) op_daa();
-            else if constexpr (K == Kind::Mul) op_mul();
-            else if constexpr (K == Kind::Sex) op_sex();
+            else if constexpr (K == Kind::Rti) pc = return_from_interrupt(flags);
+            else if constexpr (K == Kind::Daa) op_daa(flags);
+            else if constexpr (K == Kind::Mul) op_mul(flags);
+            else if constexpr (K == Kind::Sex) op_sex(flags);
             else if constexpr (K == Kind::Abx) cpu.x.v = static_cast<uint16_t>(cpu.x.v + cpu.b.v);
             else static_assert(K == Kind::Nop || K == Kind::Sync, "an opcode without a handler");
-            return next_instruction(pc, count);
+            return next_instruction(pc, count, flags);
         }
     }
 };

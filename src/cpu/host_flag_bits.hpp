@@ -14,6 +14,16 @@ constexpr uint32_t HF_ALL = HF_C | HF_H | HF_Z | HF_N | HF_V;
 constexpr uint32_t HF_NZV = HF_N | HF_Z | HF_V;
 constexpr uint32_t HF_NZVC = HF_N | HF_Z | HF_V | HF_C;
 
+// The word of these bits. While cpu_execute runs it travels in a host
+// register from routine to routine; cpu.host_flags holds it outside.
+using HostFlags = uint32_t;
+
+// Puts BITS (which lie inside MASK) into the flags of MASK, leaving the others.
+template <uint32_t MASK>
+[[gnu::always_inline]] inline void merge_flags(HostFlags& flags, uint32_t bits) {
+    flags = (flags & ~MASK) | bits;
+}
+
 // N and Z of each 8-bit value.
 constexpr auto NZ_FLAGS = [] {
     std::array<uint8_t, 256> table{};

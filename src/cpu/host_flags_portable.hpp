@@ -9,15 +9,8 @@
 #include <cstdint>
 
 #include "cpu/host_flag_bits.hpp"
-#include "cpu/state.hpp"
 
 namespace portable_flags {
-
-// Puts BITS (which lie inside MASK) into the flags of MASK, leaving the others.
-template <uint32_t MASK>
-[[gnu::always_inline]] inline void merge_flags(uint32_t bits) {
-    cpu.host_flags.v = (cpu.host_flags.v & ~MASK) | bits;
-}
 
 // The flags of r = a + m (+ carry) or r = a - m (- borrow), from r computed
 // wide. Bit i of a ^ m ^ r is the carry (or borrow) into bit i: for 8 bits,
@@ -70,11 +63,11 @@ constexpr auto DEC_FLAGS = unary_table([](uint32_t v) { return flags8(v, 1, v - 
 constexpr auto SHR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[v >> 1] | (v & HF_C) | ((v & 0x80) << 4); });
 constexpr auto SAR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[(v >> 1) | (v & 0x80)] | (v & HF_C); });
 
-// r = a + m (+ carry) or r = a - m (- borrow), computed wide: a keeps its
-// low bits, the flags come from all of them.
+// r = a + m (+ carry, bit 0 of FLAGS) or r = a - m (- borrow), computed wide:
+// a keeps its low bits, the flags come from all of them.
 template <bool SUBTRACT, bool CARRY_IN, typename T>
-inline uint32_t arithmetic(T& a, T m) {
-    const uint32_t x = a, c = CARRY_IN ? cpu.host_flags.v & HF_C : 0;
+inline uint32_t arithmetic(T& a, T m, HostFlags flags = 0) {
+    const uint32_t x = a, c = CARRY_IN ? flags & HF_C : 0;
     const uint32_t r = SUBTRACT ? x - m - c : x + m + c;
     a = static_cast<T>(r);
     if constexpr (sizeof(T) == 1) return flags8(x, m, r);
@@ -82,9 +75,9 @@ inline uint32_t arithmetic(T& a, T m) {
 }
 
 inline uint32_t host_add8(uint8_t& a, uint8_t m) { return arithmetic<false, false>(a, m); }
-inline uint32_t host_adc8(uint8_t& a, uint8_t m) { return arithmetic<false, true>(a, m); }
+inline uint32_t host_adc8(uint8_t& a, uint8_t m, HostFlags flags) { return arithmetic<false, true>(a, m, flags); }
 inline uint32_t host_sub8(uint8_t& a, uint8_t m) { return arithmetic<true, false>(a, m); }
-inline uint32_t host_sbc8(uint8_t& a, uint8_t m) { return arithmetic<true, true>(a, m); }
+inline uint32_t host_sbc8(uint8_t& a, uint8_t m, HostFlags flags) { return arithmetic<true, true>(a, m, flags); }
 inline uint32_t host_cmp8(const uint8_t& a, uint8_t m) { return flags8(a, m, uint32_t{a} - m); }
 
 inline uint32_t host_add16(uint16_t& a, uint16_t m) { return arithmetic<false, false>(a, m); }

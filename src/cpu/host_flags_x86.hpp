@@ -5,13 +5,6 @@
 #include <cstdint>
 
 #include "cpu/host_flag_bits.hpp"
-#include "cpu/state.hpp"
-
-// Puts BITS (which lie inside MASK) into the flags of MASK, leaving the others.
-template <uint32_t MASK>
-[[gnu::always_inline]] inline void merge_flags(uint32_t bits) {
-    asm("andl %1, %0\n\torl %2, %0" : "+m"(cpu.host_flags.v) : "i"(static_cast<int32_t>(~MASK)), "r"(bits) : "cc");
-}
 
 // One host instruction on a and the status word it leaves. The 8-bit forms
 // work on the operand where it lies (an accumulator or a byte of the image).
@@ -24,13 +17,13 @@ template <uint32_t MASK>
         return static_cast<uint32_t>(status);                                                         \
     }
 
-// The same with the 6809 carry loaded into the host carry first.
+// The same with the 6809 carry, bit 0 of FLAGS, loaded into the host carry first.
 #define TORVEX_HOST_CARRY(name, type, insn)                                                           \
-    inline uint32_t name(type& a, type m) {                                                           \
+    inline uint32_t name(type& a, type m, HostFlags flags) {                                          \
         uint64_t status;                                                                              \
-        asm("btl $0, %3\n\t" insn " %2, %0\n\tpushfq\n\tpopq %1"                                      \
+        asm("btl $0, %k3\n\t" insn " %2, %0\n\tpushfq\n\tpopq %1"                                     \
             : "+m"(a), "=r"(status)                                                                   \
-            : "q"(m), "m"(cpu.host_flags.v)                                                           \
+            : "q"(m), "r"(flags)                                                                      \
             : "cc");                                                                                  \
         return static_cast<uint32_t>(status);                                                         \
     }

@@ -1,5 +1,7 @@
 // The routines each table is filled with, built at compile time by the
-// family files; nullptr marks a byte value without a routine.
+// family files; nullptr marks a byte value without a routine. The indexed
+// postbytes have no table of the interpreter's own: each indexed instruction
+// holds one (see handlers.cpp), and ea_routines gives their rules.
 #pragma once
 
 #include "cpu/dispatch.hpp"

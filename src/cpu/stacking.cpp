@@ -27,7 +27,7 @@ template <Stack MOVING>
 struct PushRule {
     template <uint8_t MASK>
     struct Rule {
-        static void run(Address pc, uint32_t count) {
+        static void run(Address pc, uint32_t count, HostFlags flags) {
             Address sp = moving_pointer<MOVING>();
             if constexpr (MASK & 0x80) push_onto(sp, static_cast<uint16_t>(pc));
             if constexpr (MASK & 0x40) push_onto(sp, other_pointer<MOVING>());
@@ -36,12 +36,9 @@ struct PushRule {
             if constexpr (MASK & 0x08) push_onto(sp, cpu.dp.v);
             if constexpr (MASK & 0x04) push_onto(sp, cpu.b.v);
             if constexpr (MASK & 0x02) push_onto(sp, cpu.a.v);
-            if constexpr (MASK & 0x01) {
-                cc_pack();
-                push_onto(sp, cpu.cc.v);
-            }
+            if constexpr (MASK & 0x01) push_onto(sp, packed_cc(cpu.cc.v, flags));
             moving_pointer<MOVING>() = static_cast<uint16_t>(sp);
-            return next_instruction(pc, count);
+            return next_instruction(pc, count, flags);
         }
 
         static constexpr OpHandler routine() {
@@ -55,11 +52,11 @@ template <Stack MOVING>
 struct PullRule {
     template <uint8_t MASK>
     struct Rule {
-        static void run(Address pc, uint32_t count) {
+        static void run(Address pc, uint32_t count, HostFlags flags) {
             Address sp = moving_pointer<MOVING>();
             if constexpr (MASK & 0x01) {
                 cpu.cc.v = pull_from<uint8_t>(sp);
-                cc_unpack();
+                flags = unpacked_flags(cpu.cc.v);
             }
             if constexpr (MASK & 0x02) cpu.a.v = pull_from<uint8_t>(sp);
             if constexpr (MASK & 0x04) cpu.b.v = pull_from<uint8_t>(sp);
@@ -69,7 +66,7 @@ struct PullRule {
             if constexpr (MASK & 0x40) other_pointer<MOVING>() = pull_from<uint16_t>(sp);
             if constexpr (MASK & 0x80) pc = pull_from<uint16_t>(sp);
             moving_pointer<MOVING>() = static_cast<uint16_t>(sp);
-            return next_instruction(pc, count);
+            return next_instruction(pc, count, flags);
         }
 
         static constexpr OpHandler routine() {

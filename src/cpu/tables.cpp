@@ -1,4 +1,4 @@
-// The ten dispatch tables and their filling.
+// The nine dispatch tables and their filling.
 #include <cstring>
 
 #include "cpu/cpu.hpp"
@@ -8,7 +8,6 @@
 OpTable op_table;
 OpTable op_table_10;
 OpTable op_table_11;
-std::array<EaRoutine, 256> ea_table;
 OpTable tfr_table;
 OpTable exg_table;
 OpTable pshs_table;
@@ -33,7 +32,6 @@ void cpu_init() {
     install(op_table, page0_routines);
     install(op_table_10, page2_routines);
     install(op_table_11, page3_routines);
-    install(ea_table, ea_routines);
     install(tfr_table, tfr_routines);
     install(exg_table, exg_routines);
     install(pshs_table, pshs_routines);

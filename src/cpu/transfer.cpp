@@ -8,9 +8,9 @@
 
 namespace {
 
-// PC as a source is the address of the next instruction; CC is packed first.
+// PC as a source is the address of the next instruction; CC is packed with the flags.
 template <uint8_t CODE>
-[[gnu::always_inline]] inline uint32_t read_register(Address pc) {
+[[gnu::always_inline]] inline uint32_t read_register(Address pc, HostFlags flags) {
     if constexpr (CODE == 0x0) return read_d();
     else if constexpr (CODE == 0x1) return cpu.x.v;
     else if constexpr (CODE == 0x2) return cpu.y.v;
@@ -19,15 +19,13 @@ template <uint8_t CODE>
     else if constexpr (CODE == 0x5) return pc;
     else if constexpr (CODE == 0x8) return cpu.a.v;
     else if constexpr (CODE == 0x9) return cpu.b.v;
-    else if constexpr (CODE == 0xA) {
-        cc_pack();
-        return cpu.cc.v;
-    } else return cpu.dp.v;
+    else if constexpr (CODE == 0xA) return packed_cc(cpu.cc.v, flags);
+    else return cpu.dp.v;
 }
 
-// PC as a destination is a jump; CC is unpacked after it is written.
+// PC as a destination is a jump; CC gives the flags as well.
 template <uint8_t CODE>
-[[gnu::always_inline]] inline void write_register(Address& pc, uint32_t value) {
+[[gnu::always_inline]] inline void write_register(Address& pc, HostFlags& flags, uint32_t value) {
     if constexpr (CODE == 0x0) write_d(value);
     else if constexpr (CODE == 0x1) cpu.x.v = static_cast<uint16_t>(value);
     else if constexpr (CODE == 0x2) cpu.y.v = static_cast<uint16_t>(value);
@@ -38,7 +36,7 @@ template <uint8_t CODE>
     else if constexpr (CODE == 0x9) cpu.b.v = static_cast<uint8_t>(value);
     else if constexpr (CODE == 0xA) {
         cpu.cc.v = static_cast<uint8_t>(value);
-        cc_unpack();
+        flags = unpacked_flags(cpu.cc.v);
     } else cpu.dp.v = static_cast<uint8_t>(value);
 }
 
@@ -49,14 +47,14 @@ struct TransferRule {
         static constexpr uint8_t FIRST = PB >> 4;
         static constexpr uint8_t SECOND = PB & 0x0F;
 
-        static void run(Address pc, uint32_t count) {
-            const uint32_t first = read_register<FIRST>(pc);
+        static void run(Address pc, uint32_t count, HostFlags flags) {
+            const uint32_t first = read_register<FIRST>(pc, flags);
             if constexpr (EXCHANGE) {
-                const uint32_t second = read_register<SECOND>(pc);
-                write_register<FIRST>(pc, second);
+                const uint32_t second = read_register<SECOND>(pc, flags);
+                write_register<FIRST>(pc, flags, second);
             }
-            write_register<SECOND>(pc, first);
-            return next_instruction(pc, count);
+            write_register<SECOND>(pc, flags, first);
+            return next_instruction(pc, count, flags);
         }
 
         static constexpr OpHandler routine() {

@@ -1,10 +1,12 @@
-// Which slots of the ten dispatch tables hold a routine after cpu_init, and
-// which hold the fatal stop.
+// Which slots of the nine dispatch tables hold a routine after cpu_init, and
+// which hold the fatal stop; and which postbytes have an effective-address
+// rule, from which every indexed instruction's own table is built.
 #include <functional>
 #include <set>
 #include <sstream>
 
 #include "cpu/dispatch.hpp"
+#include "cpu/routines.hpp"
 #include "cpu_fixture.hpp"
 #include "support/case_names.hpp"
 
@@ -65,6 +67,10 @@ std::function<bool(unsigned)> stops_of(const Table& table) {
     return [&table](unsigned slot) { return table[slot] == static_cast<Entry>(op_illegal); };
 }
 
+std::function<bool(unsigned)> rules_missing(const std::array<EaRoutine, 256>& rules) {
+    return [&rules](unsigned slot) { return rules[slot] == nullptr; };
+}
+
 class DispatchTable : public CpuTableTest<TableCase> {};
 
 TEST_P(DispatchTable, RoutinesExactlyWhereImplemented) {
@@ -81,7 +87,7 @@ const TableCase table_cases[] = {
     {"Page0", stops_of(op_table), all_but(PAGE0_STOPS)},
     {"Page2", stops_of(op_table_10), PAGE2_ROUTINES},
     {"Page3", stops_of(op_table_11), PAGE3_ROUTINES},
-    {"Indexed", stops_of(ea_table), all_but(POSTBYTE_STOPS)},
+    {"Indexed", rules_missing(ea_routines), all_but(POSTBYTE_STOPS)},
     {"Tfr", stops_of(tfr_table), REGISTER_PAIRS},
     {"Exg", stops_of(exg_table), REGISTER_PAIRS},
     {"Pshs", stops_of(pshs_table), all_but({0x00})},

@@ -80,9 +80,9 @@ Outcome model_test(uint32_t v) { return {v, flags_of(false, false, v == 0, v & 0
     struct Name {                                                                                       \
         static constexpr const char* name = #Name;                                                      \
         static uint32_t add8(uint8_t& a, uint8_t m) { return space host_add8(a, m); }                   \
-        static uint32_t adc8(uint8_t& a, uint8_t m) { return space host_adc8(a, m); }                   \
+        static uint32_t adc8(uint8_t& a, uint8_t m, HostFlags f) { return space host_adc8(a, m, f); }   \
         static uint32_t sub8(uint8_t& a, uint8_t m) { return space host_sub8(a, m); }                   \
-        static uint32_t sbc8(uint8_t& a, uint8_t m) { return space host_sbc8(a, m); }                   \
+        static uint32_t sbc8(uint8_t& a, uint8_t m, HostFlags f) { return space host_sbc8(a, m, f); }   \
         static uint32_t cmp8(const uint8_t& a, uint8_t m) { return space host_cmp8(a, m); }             \
         static uint32_t add16(uint16_t& a, uint16_t m) { return space host_add16(a, m); }               \
         static uint32_t sub16(uint16_t& a, uint16_t m) { return space host_sub16(a, m); }               \
@@ -93,12 +93,6 @@ Outcome model_test(uint32_t v) { return {v, flags_of(false, false, v == 0, v & 0
         static uint32_t sar8(uint8_t& a) { return space host_sar8(a); }                                 \
         static uint32_t shr8(uint8_t& a) { return space host_shr8(a); }                                 \
         static uint32_t test16(uint16_t v) { return space host_test16(v); }                             \
-        template <uint32_t MASK>                                                                        \
-        static uint32_t merged(uint32_t before, uint32_t bits) {                                        \
-            cpu.host_flags.v = before;                                                                  \
-            space merge_flags<MASK>(bits);                                                              \
-            return cpu.host_flags.v;                                                                    \
-        }                                                                                               \
     };
 
 HELPER_SET(PathInUse, )
@@ -148,14 +142,7 @@ std::vector<std::pair<uint16_t, uint16_t>> wide_pairs() {
 }
 
 template <typename Path>
-class HostFlags : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = cpu.host_flags.v; }
-    void TearDown() override { cpu.host_flags.v = saved_; }
-
-private:
-    uint32_t saved_ = 0;
-};
+class HostFlagHelpers : public ::testing::Test {};
 
 #if TORVEX_X86_STATUS_FLAGS
 using Paths = ::testing::Types<PathInUse, PortablePath>;
@@ -170,9 +157,9 @@ struct PathName {
     }
 };
 
-TYPED_TEST_SUITE(HostFlags, Paths, PathName);
+TYPED_TEST_SUITE(HostFlagHelpers, Paths, PathName);
 
-TYPED_TEST(HostFlags, EightBitArithmeticOnEveryOperandPair) {
+TYPED_TEST(HostFlagHelpers, EightBitArithmeticOnEveryOperandPair) {
     using P = TypeParam;
     for (uint32_t a = 0; a < 256; ++a) {
         for (uint32_t m = 0; m < 256; ++m) {
@@ -183,16 +170,19 @@ TYPED_TEST(HostFlags, EightBitArithmeticOnEveryOperandPair) {
                       "");
             for (uint32_t c = 0; c < 2; ++c) {
                 // The carry in is bit 0 of the flags; the others must not matter.
-                cpu.host_flags.v = c ? HF_ALL : HF_ALL & ~HF_C;
-                ASSERT_EQ(difference("adc8", {a, m, c}, applied(P::adc8, x, y), model_add(a, m, c, 8), ARITHMETIC), "");
-                cpu.host_flags.v = c ? HF_C : 0;
-                ASSERT_EQ(difference("sbc8", {a, m, c}, applied(P::sbc8, x, y), model_sub(a, m, c, 8), ARITHMETIC), "");
+                const HostFlags all_but_carry = c ? HF_ALL : HF_ALL & ~HF_C, carry_alone = c ? HF_C : 0;
+                ASSERT_EQ(difference("adc8", {a, m, c}, applied(P::adc8, x, y, all_but_carry), model_add(a, m, c, 8),
+                                     ARITHMETIC),
+                          "");
+                ASSERT_EQ(difference("sbc8", {a, m, c}, applied(P::sbc8, x, y, carry_alone), model_sub(a, m, c, 8),
+                                     ARITHMETIC),
+                          "");
             }
         }
     }
 }
 
-TYPED_TEST(HostFlags, SixteenBitArithmetic) {
+TYPED_TEST(HostFlagHelpers, SixteenBitArithmetic) {
     using P = TypeParam;
     for (const auto& [x, y] : wide_pairs()) {
         const uint32_t a = x, m = y;
@@ -203,7 +193,7 @@ TYPED_TEST(HostFlags, SixteenBitArithmetic) {
     }
 }
 
-TYPED_TEST(HostFlags, OneOperandOnEveryValue) {
+TYPED_TEST(HostFlagHelpers, OneOperandOnEveryValue) {
     using P = TypeParam;
     for (uint32_t a = 0; a < 256; ++a) {
         const auto x = static_cast<uint8_t>(a);
@@ -224,12 +214,18 @@ TYPED_TEST(HostFlags, OneOperandOnEveryValue) {
     }
 }
 
-TYPED_TEST(HostFlags, MergeReplacesOnlyTheMaskedFlags) {
-    using P = TypeParam;
-    EXPECT_EQ(P::template merged<HF_NZV>(HF_ALL, HF_Z), HF_Z | HF_H | HF_C);
-    EXPECT_EQ(P::template merged<HF_NZV>(0, HF_N | HF_V), HF_N | HF_V);
-    EXPECT_EQ(P::template merged<HF_Z | HF_C>(HF_H | HF_N | HF_Z, HF_C), HF_H | HF_N | HF_C);
-    EXPECT_EQ(P::template merged<HF_ALL>(HF_ALL, 0), 0u);
+// Both paths share the merge.
+template <uint32_t MASK>
+HostFlags merged(HostFlags before, uint32_t bits) {
+    merge_flags<MASK>(before, bits);
+    return before;
+}
+
+TEST(HostFlagMerge, ReplacesOnlyTheMaskedFlags) {
+    EXPECT_EQ(merged<HF_NZV>(HF_ALL, HF_Z), HF_Z | HF_H | HF_C);
+    EXPECT_EQ(merged<HF_NZV>(0, HF_N | HF_V), HF_N | HF_V);
+    EXPECT_EQ(merged<HF_Z | HF_C>(HF_H | HF_N | HF_Z, HF_C), HF_H | HF_N | HF_C);
+    EXPECT_EQ(merged<HF_ALL>(HF_ALL, 0), 0u);
 }
 
 }  // namespace

@@ -129,8 +129,7 @@ TEST_F(MachineStateRecord, holdsEveryRegisterWithTheFlagsPackedTheBankAndTheLoop
     cpu.a.v = 0x12, cpu.b.v = 0x34, cpu.dp.v = 0x56, cpu.x.v = 0x789A, cpu.y.v = 0xBCDE, cpu.u.v = 0xF012,
     cpu.s.v = 0x3456, cpu.pc.v = 0x8011;
     cpu.cc.v = CC_E | CC_I;
-    cpu.host_flags.v = 0;
-    merge_flags<HF_ALL>(HF_N | HF_C);
+    cpu.host_flags.v = HF_N | HF_C;
     current_bank = 7;
     frame_number = 0x11223344, frame_skip = 9, paused = true, layer_enabled = false;
     mem[0x10000] = 0xA5;
@@ -161,14 +160,14 @@ TEST_F(MachineStateRecord, leavesOutTheReadoutsCountersWhichWallTimeStartsAgain)
 
 TEST_F(MachineStateRecord, loadsTheFlagsBackIntoTheInterpretersOwnForm) {
     cpu.cc.v = CC_F;
-    cpu.host_flags.v = 0;
-    merge_flags<HF_ALL>(HF_H | HF_Z | HF_V);
+    cpu.host_flags.v = HF_H | HF_Z | HF_V;
     const Record r = saved_state();
     cpu.cc.v = 0;
     cpu.host_flags.v = 0;
     ASSERT_EQ(load_machine_state(r), StateRefusal::None);
-    EXPECT_TRUE(flag(HF_H) && flag(HF_Z) && flag(HF_V));
-    EXPECT_FALSE(flag(HF_N) || flag(HF_C));
+    const HostFlags flags = cpu.host_flags.v;
+    EXPECT_TRUE(flag(flags, HF_H) && flag(flags, HF_Z) && flag(flags, HF_V));
+    EXPECT_FALSE(flag(flags, HF_N) || flag(flags, HF_C));
     EXPECT_EQ(cpu.cc.v & CC_CONTROL, CC_F);
 }
 

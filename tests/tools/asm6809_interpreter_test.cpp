@@ -10,6 +10,7 @@
 #include "asm6809_helpers.hpp"
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
+#include "cpu/routines.hpp"
 #include "instructions.hpp"
 
 namespace asm6809_test {
@@ -19,7 +20,6 @@ using asm6809::Mnemonic;
 using asm6809::mnemonics;
 
 const OpHandler ILLEGAL = static_cast<OpHandler>(op_illegal);
-const EaRoutine ILLEGAL_EA = static_cast<EaRoutine>(op_illegal);
 
 struct PostbyteTable {
     uint8_t opcode;
@@ -61,7 +61,7 @@ Reached reach(const std::vector<uint8_t>& bytes, Selects selects) {
     if (selects == Selects::Nothing) return r;
     r.postbyte = bytes.at(i + 1);
     if (selects == Selects::Indexed) {
-        r.postbyte_implemented = ea_table[r.postbyte] != ILLEGAL_EA;
+        r.postbyte_implemented = ea_routines[r.postbyte] != nullptr;
     } else {
         const OpTable* table = postbyte_table(r.opcode);
         r.postbyte_implemented = table != nullptr && (*table)[r.postbyte] != ILLEGAL;
@@ -121,7 +121,7 @@ TEST(AsmInterpreterCrossCheck, EveryAcceptedFormSelectsRoutinesAndEveryRoutineIs
     EXPECT_EQ(opcodes_seen[0x11], implemented_entries(op_table_11));
     std::set<int> ea_entries;
     for (int i = 0; i < 256; ++i) {
-        if (ea_table[i] != ILLEGAL_EA) ea_entries.insert(i);
+        if (ea_routines[i] != nullptr) ea_entries.insert(i);
     }
     EXPECT_EQ(postbytes_seen, ea_entries);
     for (const PostbyteTable& entry : POSTBYTE_TABLES) {

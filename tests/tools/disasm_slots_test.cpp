@@ -8,6 +8,7 @@
 
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
+#include "cpu/routines.hpp"
 #include "disasm_helpers.hpp"
 #include "emulator/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
@@ -36,6 +37,10 @@ std::function<bool(uint8_t)> routine_in(const Table& table) {
     return [&table](uint8_t slot) { return table[slot] != static_cast<Entry>(op_illegal); };
 }
 
+// The postbytes with an effective-address rule, from which every indexed
+// instruction's own table is built.
+bool indexed_rule(uint8_t postbyte) { return ea_routines[postbyte] != nullptr; }
+
 const std::vector<uint8_t> OPERAND_BYTES = {0x12, 0x34, 0x56, 0x78};
 
 const SlotCase slot_cases[] = {
@@ -43,10 +48,10 @@ const SlotCase slot_cases[] = {
     {"Page2", {0x10}, OPERAND_BYTES, routine_in(op_table_10)},
     {"Page3", {0x11}, OPERAND_BYTES, routine_in(op_table_11)},
     // LDA with every postbyte, and offsets that do and do not fit a shorter form.
-    {"IndexedOffset0005", {0xA6}, {0x00, 0x05}, routine_in(ea_table)},
-    {"IndexedOffset0500", {0xA6}, {0x05, 0x00}, routine_in(ea_table)},
-    {"IndexedOffset8000", {0xA6}, {0x80, 0x00}, routine_in(ea_table)},
-    {"IndexedOffsetFFF0", {0xA6}, {0xFF, 0xF0}, routine_in(ea_table)},
+    {"IndexedOffset0005", {0xA6}, {0x00, 0x05}, indexed_rule},
+    {"IndexedOffset0500", {0xA6}, {0x05, 0x00}, indexed_rule},
+    {"IndexedOffset8000", {0xA6}, {0x80, 0x00}, indexed_rule},
+    {"IndexedOffsetFFF0", {0xA6}, {0xFF, 0xF0}, indexed_rule},
     {"Tfr", {0x1F}, {}, routine_in(tfr_table)},
     {"Exg", {0x1E}, {}, routine_in(exg_table)},
     {"Pshs", {0x34}, {}, routine_in(pshs_table)},

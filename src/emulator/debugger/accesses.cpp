@@ -68,10 +68,6 @@ constexpr std::array<StackRoutine, 256> push_accesses =
     make_table<StackRoutine, StackRule<AccessKind::Write>::Rule>();
 constexpr std::array<StackRoutine, 256> pull_accesses = make_table<StackRoutine, StackRule<AccessKind::Read>::Rule>();
 
-Address formed;
-
-void note_formed(Address, uint32_t, Address address) { formed = address; }
-
 struct IndexRegisters {
     uint16_t x, y, u, s;
 };
@@ -85,13 +81,10 @@ void put_back(const IndexRegisters& saved) {
     cpu.s.v = saved.s;
 }
 
-// The effective address the interpreter's own routine forms for POSTBYTE,
+// The effective address the interpreter's own rule forms for POSTBYTE,
 // PC past the postbyte; an increment or decrement it makes stays until the
 // registers are put back.
-Address formed_address(uint8_t postbyte, Address pc) {
-    ea_routines[postbyte](pc, 1, note_formed);
-    return formed;
-}
+Address formed_address(uint8_t postbyte, Address pc) { return ea_routines[postbyte](pc); }
 
 // The registers between CC and PC that an RTI pulls after an entire entry.
 constexpr uint8_t A_B_DP_X_Y_U = 0x7E;

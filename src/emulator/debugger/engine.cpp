@@ -291,20 +291,24 @@ void resume(uint32_t count) {
     const uint16_t address = cpu.pc.v;
     note(address);
     const OpTable& table = installed ? real_entries : op_table;
-    return table[mem[address]](add16(address, 1), count);
+    return table[mem[address]](add16(address, 1), count, cpu.host_flags.v);
 }
 
 [[gnu::noinline]] void stop_before(Address pc, uint32_t count, const Stop& stop) {
     cpu.pc.v = static_cast<uint16_t>(pc - 1);
     cpu.remaining = count;
     enter_stop(stop);
-    if (quitting) return leave_execute(cpu.pc.v);
+    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v);
     return resume(count);
 }
 
+// The flags the chain carries are put in the state before anything here reads
+// it (a condition, the trace, the console), and taken from it after, since the
+// console may change CC.
 template <uint8_t OP>
 struct WatchedRule {
-    static void run(Address pc, uint32_t count) {
+    static void run(Address pc, uint32_t count, HostFlags flags) {
+        cpu.host_flags.v = flags;
         const uint16_t address = static_cast<uint16_t>(pc - 1);
         if (pending.armed) [[unlikely]] {
             cpu.pc.v = address;
@@ -321,7 +325,7 @@ struct WatchedRule {
             if (const std::optional<Stop> stop = stop_due(address)) return stop_before(pc, count, *stop);
         }
         note(address);
-        return real_entries[OP](pc, count);
+        return real_entries[OP](pc, count, cpu.host_flags.v);
     }
 
     static constexpr OpHandler routine() { return &run; }
@@ -363,7 +367,7 @@ void stop_at_fatal(uint8_t offending, const CpuState&) {
     if (tracing) trace::flush_trace();
     cpu.pc.v = stopped_instruction(cpu.pc.v);
     enter_stop(Stop{StopKind::Fatal, 0, offending, {}});
-    if (quitting) return leave_execute(cpu.pc.v);
+    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v);
     return resume(count);
 }
 

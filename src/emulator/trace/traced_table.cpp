@@ -11,12 +11,14 @@ OpTable real_entries;
 bool installed = false;
 
 // The real routine runs as a tail call with the same arguments, so the chain
-// of routines stays a chain of jumps while tracing.
+// of routines stays a chain of jumps while tracing. The line completed shows
+// the flags, which the chain carries: they are put in the state first.
 template <uint8_t OP>
 struct TracedRule {
-    static void run(Address pc, uint32_t count) {
+    static void run(Address pc, uint32_t count, HostFlags flags) {
+        cpu.host_flags.v = flags;
         instruction_started(pc);
-        return real_entries[OP](pc, count);
+        return real_entries[OP](pc, count, flags);
     }
 
     static constexpr OpHandler routine() { return &run; }

@@ -1,0 +1,71 @@
+// Indexed addressing: the rule that forms the effective address of each
+// postbyte. Every indexed instruction has a routine per postbyte with its
+// postbyte's rule built in; the debugger forms addresses through the same rule.
+#pragma once
+
+#include <cstdint>
+
+#include "cpu/data_ops.hpp"
+#include "cpu/dispatch.hpp"
+#include "cpu/postbytes.hpp"
+#include "cpu/state.hpp"
+
+template <uint8_t PB>
+struct EaRule {
+    // The effective address, PC past the postbyte on entry and past its
+    // offset bytes on return; an increment or decrement is made on the register.
+    [[gnu::always_inline]] static Address form(Address& pc) {
+        constexpr Reg R = index_register_of(PB);
+        constexpr uint8_t form = PB & 0x0F;
+        Address address;
+        if constexpr (!(PB & 0x80)) {
+            constexpr int offset = (PB & 0x10) ? int(PB & 0x1F) - 32 : int(PB & 0x1F);
+            address = add16(index_reg<R>(), offset);
+        } else if constexpr (PB == 0x8C) {
+            const int8_t offset = static_cast<int8_t>(mem[pc]);
+            pc = add16(pc, 1);
+            address = add16(pc, offset);
+        } else if constexpr (PB == 0x8D) {
+            const uint32_t offset = read_word(pc);
+            pc = add16(pc, 2);
+            address = add16(pc, offset);
+        } else {
+            uint16_t& r = index_reg<R>();
+            if constexpr (form == 0x0) {
+                address = r;
+                r = static_cast<uint16_t>(r + 1);
+            } else if constexpr (form == 0x1) {
+                address = r;
+                r = static_cast<uint16_t>(r + 2);
+            } else if constexpr (form == 0x2) {
+                r = static_cast<uint16_t>(r - 1);
+                address = r;
+            } else if constexpr (form == 0x3) {
+                r = static_cast<uint16_t>(r - 2);
+                address = r;
+            } else if constexpr (form == 0x4) {
+                address = r;
+            } else if constexpr (form == 0x5) {
+                address = add16(r, static_cast<int8_t>(cpu.b.v));
+            } else if constexpr (form == 0x6) {
+                address = add16(r, static_cast<int8_t>(cpu.a.v));
+            } else if constexpr (form == 0x8) {
+                address = add16(r, static_cast<int8_t>(mem[pc]));
+                pc = add16(pc, 1);
+            } else if constexpr (form == 0x9) {
+                address = add16(r, read_word(pc));
+                pc = add16(pc, 2);
+            } else {
+                static_assert(form == 0xB);
+                address = add16(r, read_d());
+            }
+            if constexpr (PB & 0x10) address = read_word(address);
+        }
+        return address;
+    }
+
+    static constexpr EaRoutine routine() {
+        if constexpr (ea_implemented(PB)) return &form;
+        else return nullptr;
+    }
+};
