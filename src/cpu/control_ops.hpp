@@ -53,8 +53,11 @@ template <uint8_t CONDITION>
 }
 
 // RTI: pulls CC, the rest of the entire state when E is set, and PC; returns
-// PC, and the flags of the CC pulled in FLAGS.
-inline uint32_t return_from_interrupt(HostFlags& flags) {
+// PC, and the flags of the CC pulled in FLAGS. Always inlined, as every
+// routine that changes the chain's flags is: a call that takes their address
+// would keep the routine from ending in a tail call, and a long run of them
+// would use up the stack.
+[[gnu::always_inline]] inline uint32_t return_from_interrupt(HostFlags& flags) {
     cpu.cc.v = pull_byte_s();
     if (cpu.cc.v & CC_E) {
         cpu.a.v = pull_byte_s();

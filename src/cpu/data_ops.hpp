@@ -101,7 +101,8 @@ template <Kind K>
     } else static_assert(K == Kind::None, "not a one-operand instruction");
 }
 
-inline void op_daa(HostFlags& flags) {
+// DAA, MUL and SEX are inlined always, as return_from_interrupt is.
+[[gnu::always_inline]] inline void op_daa(HostFlags& flags) {
     const uint32_t a = cpu.a.v;
     uint32_t correction = 0;
     if (flag(flags, HF_H) || (a & 0x0F) > 9) correction |= 0x06;
@@ -111,13 +112,13 @@ inline void op_daa(HostFlags& flags) {
     merge_flags<HF_N | HF_Z | HF_C>(flags, NZ_FLAGS[r] | (correction >> 6 & 1u));
 }
 
-inline void op_mul(HostFlags& flags) {
+[[gnu::always_inline]] inline void op_mul(HostFlags& flags) {
     const uint16_t d = static_cast<uint16_t>(cpu.a.v * cpu.b.v);
     write_d(d);
     merge_flags<HF_Z | HF_C>(flags, (d == 0 ? HF_Z : 0) | (d >> 7 & 1u));
 }
 
-inline void op_sex(HostFlags& flags) {
+[[gnu::always_inline]] inline void op_sex(HostFlags& flags) {
     cpu.a.v = (cpu.b.v & 0x80) ? 0xFF : 0x00;
     take_flags<HF_N | HF_Z>(flags, host_test16(static_cast<uint16_t>(read_d())));
 }
