@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "video/bitmaps.hpp"
 #include "video/graphics.hpp"
@@ -16,8 +15,6 @@
 
 namespace kernel_bodies {
 
-constexpr uint64_t EVERY_BYTE = 0x0101010101010101ull;
-constexpr uint64_t LOW_NIBBLES = 0x0F * EVERY_BYTE;
 constexpr int TILEMAP_RUN = 32;  // entries of a run, one column of cells
 
 // A vector or word of pixels from memory and back, at any alignment; always
@@ -34,48 +31,11 @@ template <class Vector>
     std::memcpy(at, &vector, sizeof vector);
 }
 
-// One pixel: the last of every chain of lanes.
-template <class Tag>
-struct ByteLanes {
-    using Vector = uint8_t;
-    using Narrower = void;
-    static constexpr int WIDTH = 1;
-    static Vector load(const uint8_t* at) { return *at; }
-    static void store(uint8_t* at, Vector pixel) { *at = pixel; }
-    static Vector choose_drawn(Vector over, Vector under) { return (over & 0x0F) != 0 ? over : under; }
-};
-
-// Eight pixels in a 64-bit word, least significant byte leftmost.
-template <class Tag>
-struct WordLanes {
-    using Vector = uint64_t;
-    using Narrower = ByteLanes<Tag>;
-    static constexpr int WIDTH = 8;
-    static Vector load(const uint8_t* at) { return load_bytes<Vector>(at); }
-    static void store(uint8_t* at, Vector word) { store_bytes(at, word); }
-    // 0xFF in every byte whose pen (0-15) is not 0, else 0x00. Adding 0x7F
-    // to a pen sets its top bit only when the pen is at least 1, without a
-    // carry into the next byte.
-    static Vector drawn_pen_mask(Vector pens) {
-        const Vector top_bits = (pens + 0x7F * EVERY_BYTE) & (0x80 * EVERY_BYTE);
-        return (top_bits >> 7) * 0xFF;
-    }
-    static Vector choose_drawn(Vector over, Vector under) {
-        const Vector drawn = drawn_pen_mask(over & LOW_NIBBLES);
-        return (over & drawn) | (under & ~drawn);
-    }
-    // Puts the bytes of colours where their pens (0-15) are not 0, keeping the rest.
-    static void store_drawn(uint8_t* at, Vector pens, Vector colours) {
-        const Vector drawn = drawn_pen_mask(pens);
-        store(at, (load(at) & ~drawn) | (colours & drawn));
-    }
-};
-
-// A span of width pixels, four vectors a step, the last step overlapping
-// the one before it rather than leave a tail (choosing twice over the same
-// pixels changes nothing more, so the composition may write over its own
-// under); narrower than four vectors, one vector a step, the same way.
-// Narrower than a vector, the next lanes down take it.
+// A span of width pixels, at least one vector wide: four vectors a step,
+// the last step overlapping the one before it rather than leave a tail
+// (choosing twice over the same pixels changes nothing more, so the
+// composition may write over its own under); narrower than four vectors,
+// one vector a step, the same way.
 template <class Lanes, class Step>
 void each_vector(int width, Step step) {
     constexpr int W = Lanes::WIDTH;
@@ -88,11 +48,9 @@ void each_vector(int width, Step step) {
     if (width >= 4 * W) {
         for (int x = 0; x < width - 4 * W; x += 4 * W) four_at(x);
         four_at(width - 4 * W);
-    } else if (width >= W) {
+    } else {
         for (int x = 0; x < width - W; x += W) step.template at<Lanes>(x);
         step.template at<Lanes>(width - W);
-    } else if constexpr (!std::is_void_v<typename Lanes::Narrower>) {
-        each_vector<typename Lanes::Narrower>(width, step);
     }
 }
 
@@ -115,8 +73,14 @@ struct ComposeStep {
     }
 };
 
+// Rows narrower than a vector (the frame copies none) byte by byte.
 template <class Lanes>
 void copy_rows(uint8_t* to, int to_pitch, const uint8_t* from, int from_pitch, int width, int rows) {
+    if (width < Lanes::WIDTH) {
+        for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch)
+            std::memcpy(to, from, static_cast<std::size_t>(width));
+        return;
+    }
     for (int row = 0; row < rows; ++row, to += to_pitch, from += from_pitch) {
         each_vector<Lanes>(width, CopyStep{to, from});
     }
@@ -143,7 +107,7 @@ void compose_narrow_rows(uint8_t* to, const uint8_t* under, const uint8_t* over,
 template <class Lanes>
 void compose_rows(uint8_t* to, const uint8_t* under, const uint8_t* over, int width, int rows) {
     if (width < Lanes::WIDTH) {
-        if constexpr (Lanes::WIDTH > 16) return compose_rows<typename Lanes::Narrower>(to, under, over, width, rows);
+        if constexpr (Lanes::WIDTH > 16) return compose_rows<typename Lanes::Half>(to, under, over, width, rows);
         else return compose_narrow_rows<Lanes>(to, under, over, width, rows);
     }
     for (int row = 0; row < rows; ++row, to += BITMAP_PITCH, under += BITMAP_PITCH, over += BITMAP_PITCH) {

@@ -9,7 +9,6 @@ namespace {
 
 struct HalfLanes {
     using Vector = __m128i;
-    using Narrower = kernel_bodies::WordLanes<HalfLanes>;
     static constexpr int WIDTH = 16;
     static Vector load(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
     static void store(uint8_t* at, Vector vector) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), vector); }
@@ -23,7 +22,8 @@ struct HalfLanes {
 
 struct Avx2Lanes {
     using Vector = __m256i;
-    using Narrower = HalfLanes;
+    // Composes the pieces narrower than 32 pixels.
+    using Half = HalfLanes;
     static constexpr int WIDTH = 32;
     static Vector load(const uint8_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
     static void store(uint8_t* at, Vector vector) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), vector); }

@@ -9,7 +9,6 @@ using HalvesVector = uint64_t __attribute__((vector_size(16)));
 
 struct PortableLanes {
     using Vector = PixelVector;
-    using Narrower = kernel_bodies::WordLanes<PortableLanes>;
     static constexpr int WIDTH = 16;
     static Vector load(const uint8_t* at) { return kernel_bodies::load_bytes<Vector>(at); }
     static void store(uint8_t* at, Vector vector) { kernel_bodies::store_bytes(at, vector); }

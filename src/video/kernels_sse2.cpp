@@ -7,7 +7,6 @@ namespace {
 
 struct Sse2Lanes {
     using Vector = __m128i;
-    using Narrower = kernel_bodies::WordLanes<Sse2Lanes>;
     static constexpr int WIDTH = 16;
     static Vector load(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
     static void store(uint8_t* at, Vector vector) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), vector); }

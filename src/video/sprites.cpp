@@ -6,13 +6,10 @@
 #include "cpu/state.hpp"
 #include "video/bitmaps.hpp"
 #include "video/graphics.hpp"
-#include "video/kernel_bodies.hpp"
+#include "video/pixel_words.hpp"
 #include "video/sprite_forms.hpp"
 
 namespace {
-
-// Eight pixels a word, least significant byte leftmost.
-using PixelWords = kernel_bodies::WordLanes<void>;
 
 struct SpriteList {
     uint32_t start;
@@ -36,10 +33,10 @@ void draw_cell(uint8_t* pixels, const uint8_t* tile, int left, int top, uint64_t
     const int rows = top + 8 <= WORK_HEIGHT ? 8 : WORK_HEIGHT - top;
     uint8_t* at = pixels + top * BITMAP_PITCH + left + cut;
     for (int row = 0; row < rows; ++row, at += BITMAP_PITCH) {
-        uint64_t pens = PixelWords::load(tile + TILE_SIDE * row);
+        uint64_t pens = load_pixels(tile + TILE_SIDE * row);
         if constexpr (MIRRORED) pens = __builtin_bswap64(pens);
         pens >>= 8 * cut;
-        PixelWords::store_drawn(at, pens, pens + colours);
+        store_drawn_pixels(at, pens, pens + colours);
     }
 }
 
@@ -52,7 +49,7 @@ void draw_sprite(uint8_t* pixels, const uint8_t* entry, const SpriteList& list) 
         const int y = entry[3] + ANCHOR_Y_OFFSET;
         const uint32_t code = entry[0] + 256u * (entry[1] & 7);
         const uint32_t first = 4 * code + F.tile_bank + list.tile_offset;
-        const uint64_t colours = list.colour * kernel_bodies::EVERY_BYTE;
+        const uint64_t colours = list.colour * EVERY_BYTE;
         for (const SpriteCell& cell : sprite_cells(F.large)) {
             const uint32_t tile = first + cell.tile;
             // Tiles beyond the set are not drawn.
