@@ -56,27 +56,14 @@ struct DrawnLayer {
 
 DrawnLayer drawn_background, drawn_foreground, drawn_panel;
 
-bool same_bytes(const uint8_t* a, const uint8_t* b, int count) {
-    uint64_t differ = 0;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        differ |= x ^ y;
-    }
-    for (; i < count; ++i) differ |= a[i] ^ b[i];
-    return differ == 0;
-}
-
 // Whether the drawn entries of the runs of GROUP are not what the bitmap
 // holds; if so, they are taken as drawn.
 bool group_changed(DrawnLayer& drawn, const uint8_t* codes, const uint8_t* attributes, int group, int run_length) {
     bool changed = !drawn.drawn;
     for (int k = GROUP_RUNS * group; k < GROUP_RUNS * (group + 1); ++k) {
         const int first = RUN_LENGTH * k;
-        if (changed || !same_bytes(codes + first, &drawn.codes[first], run_length) ||
-            !same_bytes(attributes + first, &drawn.attributes[first], run_length)) {
+        if (changed || std::memcmp(codes + first, &drawn.codes[first], run_length) != 0 ||
+            std::memcmp(attributes + first, &drawn.attributes[first], run_length) != 0) {
             changed = true;
             std::memcpy(&drawn.codes[first], codes + first, run_length);
             std::memcpy(&drawn.attributes[first], attributes + first, run_length);
