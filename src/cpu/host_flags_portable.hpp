@@ -101,6 +101,40 @@ inline uint32_t host_sar8(uint8_t& a) {
 }
 inline uint32_t host_shr8(uint8_t& a) { return unary_step<SHR_FLAGS>(a, [](uint32_t v) { return v >> 1; }); }
 
+// The same on A or B, a byte of D's register, taken out and put back.
+template <bool HIGH, typename Step>
+inline uint32_t in_d(DByte<HIGH> a, Step step) {
+    uint8_t v = byte_value(a);
+    const uint32_t flags = step(v);
+    set_byte(a, v);
+    return flags;
+}
+
+template <bool HIGH>
+inline uint32_t host_add8(DByte<HIGH> a, uint8_t m) { return in_d(a, [m](uint8_t& v) { return host_add8(v, m); }); }
+template <bool HIGH>
+inline uint32_t host_adc8(DByte<HIGH> a, uint8_t m, HostFlags flags) {
+    return in_d(a, [m, flags](uint8_t& v) { return host_adc8(v, m, flags); });
+}
+template <bool HIGH>
+inline uint32_t host_sub8(DByte<HIGH> a, uint8_t m) { return in_d(a, [m](uint8_t& v) { return host_sub8(v, m); }); }
+template <bool HIGH>
+inline uint32_t host_sbc8(DByte<HIGH> a, uint8_t m, HostFlags flags) {
+    return in_d(a, [m, flags](uint8_t& v) { return host_sbc8(v, m, flags); });
+}
+template <bool HIGH>
+inline uint32_t host_cmp8(DByte<HIGH> a, uint8_t m) { return host_cmp8(byte_value(a), m); }
+template <bool HIGH>
+inline uint32_t host_neg8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_neg8(v); }); }
+template <bool HIGH>
+inline uint32_t host_inc8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_inc8(v); }); }
+template <bool HIGH>
+inline uint32_t host_dec8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_dec8(v); }); }
+template <bool HIGH>
+inline uint32_t host_sar8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_sar8(v); }); }
+template <bool HIGH>
+inline uint32_t host_shr8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_shr8(v); }); }
+
 // N and Z of a 16-bit result (V and C come out clear).
 inline uint32_t host_test16(uint16_t v) { return flags16(v, 0, v); }
 
