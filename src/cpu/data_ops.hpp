@@ -79,7 +79,7 @@ template <Kind K, Reg R>
         set16<R>(c, m);
         take_flags<HF_NZV>(flags, host_test16(m));
     } else {
-        uint16_t r = static_cast<uint16_t>(get16<R>(c));
+        Address r = get16<R>(c);
         if constexpr (K == Kind::Add16) take_flags<HF_NZVC>(flags, host_add16(r, m));
         else if constexpr (K == Kind::Sub16) take_flags<HF_NZVC>(flags, host_sub16(r, m));
         else static_assert(K == Kind::None, "not a 16-bit register operation");

@@ -67,11 +67,15 @@ constexpr auto SAR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[(v >> 1)
 // a keeps its low bits, the flags come from all of them.
 template <bool SUBTRACT, bool CARRY_IN, typename T>
 inline uint32_t arithmetic(T& a, T m, HostFlags flags = 0) {
-    const uint32_t x = a, c = CARRY_IN ? flags & HF_C : 0;
-    const uint32_t r = SUBTRACT ? x - m - c : x + m + c;
-    a = static_cast<T>(r);
-    if constexpr (sizeof(T) == 1) return flags8(x, m, r);
-    else return flags16(x, m, r);
+    const uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(m), c = CARRY_IN ? flags & HF_C : 0;
+    const uint32_t r = SUBTRACT ? x - y - c : x + y + c;
+    if constexpr (sizeof(T) == 1) {
+        a = static_cast<T>(r);
+        return flags8(x, y, r);
+    } else {
+        a = static_cast<T>(r & 0xFFFF);
+        return flags16(x, y, r);
+    }
 }
 
 inline uint32_t host_add8(uint8_t& a, uint8_t m) { return arithmetic<false, false>(a, m); }
@@ -80,8 +84,9 @@ inline uint32_t host_sub8(uint8_t& a, uint8_t m) { return arithmetic<true, false
 inline uint32_t host_sbc8(uint8_t& a, uint8_t m, HostFlags flags) { return arithmetic<true, true>(a, m, flags); }
 inline uint32_t host_cmp8(const uint8_t& a, uint8_t m) { return flags8(a, m, uint32_t{a} - m); }
 
-inline uint32_t host_add16(uint16_t& a, uint16_t m) { return arithmetic<false, false>(a, m); }
-inline uint32_t host_sub16(uint16_t& a, uint16_t m) { return arithmetic<true, false>(a, m); }
+// On a register the chain carries whole, its upper bits zero.
+inline uint32_t host_add16(uint64_t& a, uint16_t m) { return arithmetic<false, false>(a, uint64_t{m}); }
+inline uint32_t host_sub16(uint64_t& a, uint16_t m) { return arithmetic<true, false>(a, uint64_t{m}); }
 inline uint32_t host_cmp16(const uint16_t& a, uint16_t m) { return flags16(a, m, uint32_t{a} - m); }
 
 // A one-operand instruction: its flags from the table of the operand, then

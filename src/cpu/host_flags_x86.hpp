@@ -49,8 +49,16 @@ TORVEX_HOST_BINARY(host_sub8, uint8_t, "subb", "+q")
 TORVEX_HOST_CARRY(host_adc8, uint8_t, "adcb")
 TORVEX_HOST_CARRY(host_sbc8, uint8_t, "sbbb")
 TORVEX_HOST_COMPARE(host_cmp8, uint8_t, "cmpb")
-TORVEX_HOST_BINARY(host_add16, uint16_t, "addw", "+r")
-TORVEX_HOST_BINARY(host_sub16, uint16_t, "subw", "+r")
+// The 16-bit forms on a register the chain carries whole: its upper bits stay zero.
+#define TORVEX_HOST_BINARY_WIDE(name, insn)                                                           \
+    inline uint32_t name(uint64_t& a, uint16_t m) {                                                   \
+        uint64_t status;                                                                              \
+        asm(insn " %w2, %w0\n\tpushfq\n\tpopq %1" : "+r"(a), "=r"(status) : "r"(m) : "cc");             \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+TORVEX_HOST_BINARY_WIDE(host_add16, "addw")
+TORVEX_HOST_BINARY_WIDE(host_sub16, "subw")
 TORVEX_HOST_COMPARE(host_cmp16, uint16_t, "cmpw")
 TORVEX_HOST_UNARY(host_neg8, uint8_t, "negb")
 TORVEX_HOST_UNARY(host_inc8, uint8_t, "incb")
@@ -117,6 +125,7 @@ inline uint32_t host_cmp8(DByte<HIGH> a, uint8_t m) {
     return static_cast<uint32_t>(status);
 }
 
+#undef TORVEX_HOST_BINARY_WIDE
 #undef TORVEX_HOST_BINARY_IN_D
 #undef TORVEX_HOST_CARRY_IN_D
 #undef TORVEX_HOST_UNARY_IN_D
