@@ -3,9 +3,9 @@
 // in), and for the 16-bit helpers the edges of each range and a spread of
 // other pairs. Each helper's result is compared, and the flags that x86
 // defines for its instruction; an 8-bit helper on a byte of its own and on A
-// and B where the interpreter keeps them. Every build checks the path it uses; an x86-64
-// build with the status-word path checks the portable path beside it, so both
-// paths are held to the same flags in the ordinary build.
+// and B where the interpreter keeps them. Every build checks the path it uses;
+// an x86-64 build with the status-word path checks the portable path beside
+// it, so both paths are held to the same flags in the ordinary build.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -112,48 +112,29 @@ uint32_t on_wide(uint16_t& a, Step step) {
 constexpr const char* PLACE_NAMES[] = {"Byte", "A", "B"};
 
 // The helpers of one path, each as the instructions call it.
-#define HELPER_SET(Name, space)                                                                         \
-    template <Place PLACE>                                                                              \
-    struct Name {                                                                                       \
-        static std::string name() { return std::string(#Name) + PLACE_NAMES[static_cast<int>(PLACE)]; } \
-        static uint32_t add8(uint8_t& a, uint8_t m) {                                                   \
-            return in_place<PLACE>(a, [m](auto&& v) { return space host_add8(v, m); });                 \
-        }                                                                                               \
-        static uint32_t adc8(uint8_t& a, uint8_t m, HostFlags f) {                                      \
-            return in_place<PLACE>(a, [m, f](auto&& v) { return space host_adc8(v, m, f); });           \
-        }                                                                                               \
-        static uint32_t sub8(uint8_t& a, uint8_t m) {                                                   \
-            return in_place<PLACE>(a, [m](auto&& v) { return space host_sub8(v, m); });                 \
-        }                                                                                               \
-        static uint32_t sbc8(uint8_t& a, uint8_t m, HostFlags f) {                                      \
-            return in_place<PLACE>(a, [m, f](auto&& v) { return space host_sbc8(v, m, f); });           \
-        }                                                                                               \
-        static uint32_t cmp8(uint8_t& a, uint8_t m) {                                                   \
-            return in_place<PLACE>(a, [m](auto&& v) { return space host_cmp8(v, m); });                 \
-        }                                                                                               \
-        static uint32_t add16(uint16_t& a, uint16_t m) {                                                \
-            return on_wide(a, [m](uint64_t& r) { return space host_add16(r, m); });                     \
-        }                                                                                               \
-        static uint32_t sub16(uint16_t& a, uint16_t m) {                                                \
-            return on_wide(a, [m](uint64_t& r) { return space host_sub16(r, m); });                     \
-        }                                                                                               \
-        static uint32_t cmp16(const uint16_t& a, uint16_t m) { return space host_cmp16(a, m); }         \
-        static uint32_t neg8(uint8_t& a) {                                                              \
-            return in_place<PLACE>(a, [](auto&& v) { return space host_neg8(v); });                     \
-        }                                                                                               \
-        static uint32_t inc8(uint8_t& a) {                                                              \
-            return in_place<PLACE>(a, [](auto&& v) { return space host_inc8(v); });                     \
-        }                                                                                               \
-        static uint32_t dec8(uint8_t& a) {                                                              \
-            return in_place<PLACE>(a, [](auto&& v) { return space host_dec8(v); });                     \
-        }                                                                                               \
-        static uint32_t sar8(uint8_t& a) {                                                              \
-            return in_place<PLACE>(a, [](auto&& v) { return space host_sar8(v); });                     \
-        }                                                                                               \
-        static uint32_t shr8(uint8_t& a) {                                                              \
-            return in_place<PLACE>(a, [](auto&& v) { return space host_shr8(v); });                     \
-        }                                                                                               \
-        static uint32_t test16(uint16_t v) { return space host_test16(v); }                             \
+#define IN_PLACE(helper, ...) in_place<PLACE>(a, [=](auto&& v) { return helper(v __VA_OPT__(, ) __VA_ARGS__); })
+#define HELPER_SET(Name, space)                                                                              \
+    template <Place PLACE>                                                                                   \
+    struct Name {                                                                                            \
+        static std::string name() { return std::string(#Name) + PLACE_NAMES[static_cast<int>(PLACE)]; }      \
+        static uint32_t add8(uint8_t& a, uint8_t m) { return IN_PLACE(space host_add8, m); }                 \
+        static uint32_t adc8(uint8_t& a, uint8_t m, HostFlags f) { return IN_PLACE(space host_adc8, m, f); } \
+        static uint32_t sub8(uint8_t& a, uint8_t m) { return IN_PLACE(space host_sub8, m); }                 \
+        static uint32_t sbc8(uint8_t& a, uint8_t m, HostFlags f) { return IN_PLACE(space host_sbc8, m, f); } \
+        static uint32_t cmp8(uint8_t& a, uint8_t m) { return IN_PLACE(space host_cmp8, m); }                 \
+        static uint32_t add16(uint16_t& a, uint16_t m) {                                                     \
+            return on_wide(a, [m](uint64_t& r) { return space host_add16(r, m); });                          \
+        }                                                                                                    \
+        static uint32_t sub16(uint16_t& a, uint16_t m) {                                                     \
+            return on_wide(a, [m](uint64_t& r) { return space host_sub16(r, m); });                          \
+        }                                                                                                    \
+        static uint32_t cmp16(const uint16_t& a, uint16_t m) { return space host_cmp16(a, m); }              \
+        static uint32_t neg8(uint8_t& a) { return IN_PLACE(space host_neg8); }                               \
+        static uint32_t inc8(uint8_t& a) { return IN_PLACE(space host_inc8); }                               \
+        static uint32_t dec8(uint8_t& a) { return IN_PLACE(space host_dec8); }                               \
+        static uint32_t sar8(uint8_t& a) { return IN_PLACE(space host_sar8); }                               \
+        static uint32_t shr8(uint8_t& a) { return IN_PLACE(space host_shr8); }                               \
+        static uint32_t test16(uint16_t v) { return space host_test16(v); }                                  \
     };
 
 HELPER_SET(PathInUse, )
@@ -161,6 +142,7 @@ HELPER_SET(PathInUse, )
 HELPER_SET(PortablePath, portable_flags::)
 #endif
 #undef HELPER_SET
+#undef IN_PLACE
 
 // What a helper leaves in its first operand, and the flags it gives.
 template <typename T, typename... Operand>
