@@ -62,7 +62,7 @@ OpTable swap_page0_table(const OpTable& routines);
 void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
 
 // Leaves cpu_execute with CpuState current.
-inline void leave_execute(Address pc, HostFlags flags, const Carried& r) {
+inline void leave_execute(Address pc, HostFlags flags, Carried r) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = 0;
     cpu.host_flags.v = flags;
@@ -71,7 +71,7 @@ inline void leave_execute(Address pc, HostFlags flags, const Carried& r) {
 
 // Runs ROUTINE with the carried registers of R.
 [[gnu::always_inline]] inline void run_with(OpHandler routine, Address pc, uint32_t count, HostFlags flags,
-                                            const Carried& r) {
+                                            Carried r) {
     return routine(pc, count, flags, r.d, r.x, r.s);
 }
 
@@ -85,7 +85,7 @@ inline void leave_execute(Address pc, HostFlags flags, const Carried& r) {
 }
 
 // Ends an instruction: counts it and runs the next one.
-[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags, const Carried& r) {
+[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags, Carried r) {
     const uint64_t opcode = selector_at(pc);
     // PC past the opcode, from which the end of the budget takes it back: one
     // register for both.
@@ -98,7 +98,7 @@ inline void leave_execute(Address pc, HostFlags flags, const Carried& r) {
 
 // Runs the entry of a postbyte table (or an opcode page) for the byte at PC.
 [[gnu::always_inline]] inline void dispatch_postbyte(const OpTable& table, Address pc, uint32_t count,
-                                                     HostFlags flags, const Carried& r) {
+                                                     HostFlags flags, Carried r) {
     const uint64_t selector = selector_at(pc);
     return run_with(table[selector], add16(pc, 1), count, flags, r);
 }
