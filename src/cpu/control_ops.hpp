@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
 #include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
@@ -33,42 +34,29 @@ template <uint8_t CONDITION>
     else return z || n != v;
 }
 
-[[gnu::always_inline]] inline void push_word_s(uint32_t value) {
-    Address sp = cpu.s.v;
-    push_onto(sp, static_cast<uint16_t>(value));
-    cpu.s.v = static_cast<uint16_t>(sp);
+[[gnu::always_inline]] inline void push_word_s(Carried& c, uint32_t value) {
+    push_onto(c.s, static_cast<uint16_t>(value));
 }
 
-[[gnu::always_inline]] inline uint32_t pull_word_s() {
-    Address sp = cpu.s.v;
-    const uint16_t value = pull_from<uint16_t>(sp);
-    cpu.s.v = static_cast<uint16_t>(sp);
-    return value;
-}
-
-[[gnu::always_inline]] inline uint8_t pull_byte_s() {
-    const uint8_t value = mem[cpu.s.v];
-    cpu.s.v = static_cast<uint16_t>(cpu.s.v + 1);
-    return value;
-}
+[[gnu::always_inline]] inline uint32_t pull_word_s(Carried& c) { return pull_from<uint16_t>(c.s); }
 
 // RTI: pulls CC, the rest of the entire state when E is set, and PC; returns
 // PC, and the flags of the CC pulled in FLAGS. Always inlined, as every
 // routine that changes the chain's flags is: a call that takes their address
 // would keep the routine from ending in a tail call, and a long run of them
 // would use up the stack.
-[[gnu::always_inline]] inline uint32_t return_from_interrupt(HostFlags& flags) {
-    cpu.cc.v = pull_byte_s();
+[[gnu::always_inline]] inline uint32_t return_from_interrupt(HostFlags& flags, Carried& c) {
+    cpu.cc.v = pull_from<uint8_t>(c.s);
     if (cpu.cc.v & CC_E) {
-        cpu.a.v = pull_byte_s();
-        cpu.b.v = pull_byte_s();
-        cpu.dp.v = pull_byte_s();
-        cpu.x.v = static_cast<uint16_t>(pull_word_s());
-        cpu.y.v = static_cast<uint16_t>(pull_word_s());
-        cpu.u.v = static_cast<uint16_t>(pull_word_s());
+        // Byte by byte, as A and B are stacked: a pair at 0xFFFF wraps without the guard byte.
+        const uint8_t a = pull_from<uint8_t>(c.s);
+        c.d = (Address{a} << 8) | pull_from<uint8_t>(c.s);
+        cpu.dp.v = pull_from<uint8_t>(c.s);
+        c.x = pull_from<uint16_t>(c.s);
+        cpu.y.v = pull_from<uint16_t>(c.s);
+        cpu.u.v = pull_from<uint16_t>(c.s);
     }
-    const uint32_t pc = pull_word_s();
+    const uint32_t pc = pull_word_s(c);
     flags = unpacked_flags(cpu.cc.v);
     return pc;
 }
-

@@ -1,13 +1,13 @@
 // The dispatch tables and the step from one instruction to the next.
 //
-// While cpu_execute runs, PC, the remaining instruction count and the flags
-// word travel in the arguments of the routines, and every routine ends by
-// running the next instruction's routine as a tail call; everything else is
-// in `cpu`. When the count runs out (or the idle loop is reached, or an opcode
-// is illegal) the routine writes PC, the count and the flags back and the
-// chain returns to cpu_execute. A routine that hands the state to code outside
-// the chain (a tracer, the debugger) writes the flags back before and takes
-// them from the state after.
+// While cpu_execute runs, PC, the remaining instruction count, the flags word
+// and the registers the routines use most (D, X and S, see Carried) travel in
+// the arguments of the routines, and every routine ends by running the next
+// instruction's routine as a tail call; everything else is in `cpu`. When the
+// count runs out (or the idle loop is reached, or an opcode is illegal) the
+// routine writes them back and the chain returns to cpu_execute. A routine
+// that hands the state to code outside the chain (a tracer, the debugger)
+// writes them back before and takes them from the state after.
 #pragma once
 
 #include <array>
@@ -17,7 +17,27 @@
 #include "cpu/host_flag_bits.hpp"
 #include "cpu/state.hpp"
 
-using OpHandler = void (*)(Address pc, uint32_t count, HostFlags flags);
+// D, X and S while the chain runs: each a 16-bit value in a whole host
+// register (its upper bits always zero), so that one instruction's result
+// reaches the next without a store and a load. D holds A in its high byte and
+// B in its low one.
+struct Carried {
+    Address d;
+    Address x;
+    Address s;
+};
+
+// The carried registers from the state, and back into it.
+inline Carried carried_from_state() { return {read_d(), cpu.x.v, cpu.s.v}; }
+
+inline void carried_to_state(const Carried& r) {
+    write_d(static_cast<uint32_t>(r.d));
+    cpu.x.v = static_cast<uint16_t>(r.x);
+    cpu.s.v = static_cast<uint16_t>(r.s);
+}
+
+// Six integer arguments: all of them travel in registers on x86-64 and aarch64.
+using OpHandler = void (*)(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
 // Forms the effective address for one postbyte, PC past the postbyte on entry
 // and past its offset bytes on return.
 using EaRoutine = Address (*)(Address& pc);
@@ -39,13 +59,20 @@ extern OpTable pulu_table;
 // or a debugger sees each instruction before it runs.
 OpTable swap_page0_table(const OpTable& routines);
 
-void op_illegal(Address pc, uint32_t count, HostFlags flags);
+void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
 
 // Leaves cpu_execute with CpuState current.
-inline void leave_execute(Address pc, HostFlags flags) {
+inline void leave_execute(Address pc, HostFlags flags, Carried r) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = 0;
     cpu.host_flags.v = flags;
+    carried_to_state(r);
+}
+
+// Runs ROUTINE with the carried registers of R.
+[[gnu::always_inline]] inline void run_with(OpHandler routine, Address pc, uint32_t count, HostFlags flags,
+                                            Carried r) {
+    return routine(pc, count, flags, r.d, r.x, r.s);
 }
 
 // The byte that selects a table entry. The empty asm hides where it came
@@ -58,17 +85,22 @@ inline void leave_execute(Address pc, HostFlags flags) {
 }
 
 // Ends an instruction: counts it and runs the next one.
-[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags) {
+[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags, Carried r) {
+    const uint64_t opcode = selector_at(pc);
+    // PC past the opcode, from which the end of the budget takes it back: one
+    // register for both.
+    const Address next = add16(pc, 1);
     if (--count == 0) [[unlikely]] {
-        return leave_execute(pc, flags);
+        return leave_execute(wrap16(static_cast<uint32_t>(next) - 1), flags, r);
     }
-    return op_table[selector_at(pc)](add16(pc, 1), count, flags);
+    return run_with(op_table[opcode], next, count, flags, r);
 }
 
 // Runs the entry of a postbyte table (or an opcode page) for the byte at PC.
 [[gnu::always_inline]] inline void dispatch_postbyte(const OpTable& table, Address pc, uint32_t count,
-                                                     HostFlags flags) {
-    return table[selector_at(pc)](add16(pc, 1), count, flags);
+                                                     HostFlags flags, Carried r) {
+    const uint64_t selector = selector_at(pc);
+    return run_with(table[selector], add16(pc, 1), count, flags, r);
 }
 
 // Builds a 256-entry table at compile time from a rule that gives the routine

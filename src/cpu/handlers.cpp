@@ -14,9 +14,10 @@ namespace {
 
 // The bank hook acts on the bank register only; testing the address in the
 // handler keeps the call, and the registers it would cost, off the common path.
-[[gnu::noinline]] void bank_store_then_next(Address pc, uint32_t count, HostFlags flags) {
+[[gnu::noinline]] void bank_store_then_next(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
+                                             Address s) {
     bank_write_hook(BANK_REGISTER);
-    return next_instruction(pc, count, flags);
+    return next_instruction(pc, count, flags, Carried{d, x, s});
 }
 
 template <int PAGE, uint8_t OP>
@@ -25,66 +26,68 @@ struct Handler {
     static constexpr Kind K = I.kind;
 
     // A memory-operand instruction once its effective address is formed.
-    [[gnu::always_inline]] static void at(Address pc, uint32_t count, HostFlags flags, Address address) {
+    [[gnu::always_inline]] static void at(Address pc, uint32_t count, HostFlags flags, Carried& c, Address address) {
         if constexpr (K == Kind::St8) {
-            const uint8_t v = reg8<I.reg>();
+            const uint8_t v = accumulator<I.reg>(c.d);
             mem[address] = v;
             set_nzv8(flags, v);
-            if (address == BANK_REGISTER) [[unlikely]] return bank_store_then_next(pc, count, flags);
+            if (address == BANK_REGISTER) [[unlikely]] return run_with(bank_store_then_next, pc, count, flags, c);
         } else if constexpr (K == Kind::St16) {
-            const uint16_t v = get16<I.reg>();
+            const uint16_t v = static_cast<uint16_t>(get16<I.reg>(c));
             write_word(address, v);
             take_flags<HF_NZV>(flags, host_test16(v));
         } else if constexpr (is_16bit(K)) {
-            alu16<K, I.reg>(flags, static_cast<uint16_t>(read_word(address)));
+            alu16<K, I.reg>(flags, c, static_cast<uint16_t>(read_word(address)));
         } else if constexpr (is_one_operand(K)) {
             one_operand<K>(flags, mem[address]);
         } else if constexpr (K == Kind::Jmp) {
             pc = address;
         } else if constexpr (K == Kind::Jsr) {
-            push_word_s(pc);
+            push_word_s(c, pc);
             pc = address;
         } else if constexpr (K == Kind::Lea) {
             if constexpr (I.reg == Reg::X || I.reg == Reg::Y) take_flags<HF_Z>(flags, address == 0 ? HF_Z : 0);
-            index_reg<I.reg>() = static_cast<uint16_t>(address);
+            set16<I.reg>(c, address);
         } else {
-            alu8<K, I.reg>(flags, mem[address]);
+            alu8<K, I.reg>(flags, c, mem[address]);
         }
-        return next_instruction(pc, count, flags);
+        return next_instruction(pc, count, flags, c);
     }
 
-    static void run(Address pc, uint32_t count, HostFlags flags) {
+    static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+        Carried c{d, x, s};
         if constexpr (I.mode == Mode::Direct) {
             const Address address = (Address{cpu.dp.v} << 8) | mem[pc];
-            return at(add16(pc, 1), count, flags, address);
+            return at(add16(pc, 1), count, flags, c, address);
         } else if constexpr (I.mode == Mode::Extended) {
-            return at(add16(pc, 2), count, flags, read_word(pc));
+            return at(add16(pc, 2), count, flags, c, read_word(pc));
         } else if constexpr (I.mode == Mode::Indexed) {
-            return indexed_routines[selector_at(pc)](add16(pc, 1), count, flags);
+            return dispatch_postbyte(indexed_routines, pc, count, flags, c);
         } else if constexpr (I.mode == Mode::Immediate) {
             if constexpr (is_16bit(K)) {
-                alu16<K, I.reg>(flags, static_cast<uint16_t>(read_word(pc)));
-                return next_instruction(add16(pc, 2), count, flags);
+                alu16<K, I.reg>(flags, c, static_cast<uint16_t>(read_word(pc)));
+                return next_instruction(add16(pc, 2), count, flags, c);
             } else if constexpr (K == Kind::Orcc || K == Kind::Andcc) {
                 const uint8_t cc = packed_cc(cpu.cc.v, flags);
                 cpu.cc.v = K == Kind::Orcc ? cc | mem[pc] : cc & mem[pc];
-                return next_instruction(add16(pc, 1), count, unpacked_flags(cpu.cc.v));
+                return next_instruction(add16(pc, 1), count, unpacked_flags(cpu.cc.v), c);
             } else {
-                alu8<K, I.reg>(flags, mem[pc]);
-                return next_instruction(add16(pc, 1), count, flags);
+                alu8<K, I.reg>(flags, c, mem[pc]);
+                return next_instruction(add16(pc, 1), count, flags, c);
             }
         } else if constexpr (I.mode == Mode::Relative) {
-            return relative(pc, count, flags);
+            return relative(pc, count, flags, c);
         } else {
-            return inherent(pc, count, flags);
+            return inherent(pc, count, flags, c);
         }
     }
 
     // The instruction with one postbyte's effective address built in.
     template <uint8_t PB>
-    static void indexed(Address pc, uint32_t count, HostFlags flags) {
-        const Address address = EaRule<PB>::form(pc);
-        return at(pc, count, flags, address);
+    static void indexed(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+        Carried c{d, x, s};
+        const Address address = EaRule<PB>::form(pc, c);
+        return at(pc, count, flags, c, address);
     }
 
     template <uint8_t PB>
@@ -97,42 +100,42 @@ struct Handler {
 
     static constexpr OpTable indexed_routines = make_table<OpHandler, PostbyteRule>();
 
-    static void relative(Address pc, uint32_t count, HostFlags flags) {
+    [[gnu::always_inline]] static void relative(Address pc, uint32_t count, HostFlags flags, Carried& c) {
         constexpr bool LONG = K == Kind::LongBranch || K == Kind::Lbsr;
         const uint16_t offset = LONG ? static_cast<uint16_t>(read_word(pc)) : static_cast<int8_t>(mem[pc]);
         pc = add16(pc, LONG ? 2 : 1);
         if constexpr (K == Kind::Bsr || K == Kind::Lbsr) {
-            push_word_s(pc);
+            push_word_s(c, pc);
             pc = add16(pc, offset);
         } else if (branch_taken<I.condition>(flags)) {
             pc = add16(pc, offset);
             // A BRA into the idle loop ends the frame's work.
             if constexpr (K == Kind::Branch && I.condition == 0) {
-                if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc, flags);
+                if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc, flags, c);
             }
         }
-        return next_instruction(pc, count, flags);
+        return next_instruction(pc, count, flags, c);
     }
 
-    static void inherent(Address pc, uint32_t count, HostFlags flags) {
-        if constexpr (K == Kind::Page2) return dispatch_postbyte(op_table_10, pc, count, flags);
-        else if constexpr (K == Kind::Page3) return dispatch_postbyte(op_table_11, pc, count, flags);
-        else if constexpr (K == Kind::Exg) return dispatch_postbyte(exg_table, pc, count, flags);
-        else if constexpr (K == Kind::Tfr) return dispatch_postbyte(tfr_table, pc, count, flags);
-        else if constexpr (K == Kind::Pshs) return dispatch_postbyte(pshs_table, pc, count, flags);
-        else if constexpr (K == Kind::Puls) return dispatch_postbyte(puls_table, pc, count, flags);
-        else if constexpr (K == Kind::Pshu) return dispatch_postbyte(pshu_table, pc, count, flags);
-        else if constexpr (K == Kind::Pulu) return dispatch_postbyte(pulu_table, pc, count, flags);
+    [[gnu::always_inline]] static void inherent(Address pc, uint32_t count, HostFlags flags, Carried& c) {
+        if constexpr (K == Kind::Page2) return dispatch_postbyte(op_table_10, pc, count, flags, c);
+        else if constexpr (K == Kind::Page3) return dispatch_postbyte(op_table_11, pc, count, flags, c);
+        else if constexpr (K == Kind::Exg) return dispatch_postbyte(exg_table, pc, count, flags, c);
+        else if constexpr (K == Kind::Tfr) return dispatch_postbyte(tfr_table, pc, count, flags, c);
+        else if constexpr (K == Kind::Pshs) return dispatch_postbyte(pshs_table, pc, count, flags, c);
+        else if constexpr (K == Kind::Puls) return dispatch_postbyte(puls_table, pc, count, flags, c);
+        else if constexpr (K == Kind::Pshu) return dispatch_postbyte(pshu_table, pc, count, flags, c);
+        else if constexpr (K == Kind::Pulu) return dispatch_postbyte(pulu_table, pc, count, flags, c);
         else {
-            if constexpr (is_one_operand(K)) one_operand<K>(flags, reg8<I.reg>());
-            else if constexpr (K == Kind::Rts) pc = pull_word_s();
-            else if constexpr (K == Kind::Rti) pc = return_from_interrupt(flags);
-            else if constexpr (K == Kind::Daa) op_daa(flags);
-            else if constexpr (K == Kind::Mul) op_mul(flags);
-            else if constexpr (K == Kind::Sex) op_sex(flags);
-            else if constexpr (K == Kind::Abx) cpu.x.v = static_cast<uint16_t>(cpu.x.v + cpu.b.v);
+            if constexpr (is_one_operand(K)) one_operand<K>(flags, accumulator_in<I.reg>(c.d));
+            else if constexpr (K == Kind::Rts) pc = pull_word_s(c);
+            else if constexpr (K == Kind::Rti) pc = return_from_interrupt(flags, c);
+            else if constexpr (K == Kind::Daa) op_daa(flags, c);
+            else if constexpr (K == Kind::Mul) op_mul(flags, c);
+            else if constexpr (K == Kind::Sex) op_sex(flags, c);
+            else if constexpr (K == Kind::Abx) c.x = add16(c.x, accumulator<Reg::B>(c.d));
             else static_assert(K == Kind::Nop || K == Kind::Sync, "an opcode without a handler");
-            return next_instruction(pc, count, flags);
+            return next_instruction(pc, count, flags, c);
         }
     }
 };

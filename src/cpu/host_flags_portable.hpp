@@ -67,11 +67,15 @@ constexpr auto SAR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[(v >> 1)
 // a keeps its low bits, the flags come from all of them.
 template <bool SUBTRACT, bool CARRY_IN, typename T>
 inline uint32_t arithmetic(T& a, T m, HostFlags flags = 0) {
-    const uint32_t x = a, c = CARRY_IN ? flags & HF_C : 0;
-    const uint32_t r = SUBTRACT ? x - m - c : x + m + c;
-    a = static_cast<T>(r);
-    if constexpr (sizeof(T) == 1) return flags8(x, m, r);
-    else return flags16(x, m, r);
+    const uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(m), c = CARRY_IN ? flags & HF_C : 0;
+    const uint32_t r = SUBTRACT ? x - y - c : x + y + c;
+    if constexpr (sizeof(T) == 1) {
+        a = static_cast<T>(r);
+        return flags8(x, y, r);
+    } else {
+        a = static_cast<T>(r & 0xFFFF);
+        return flags16(x, y, r);
+    }
 }
 
 inline uint32_t host_add8(uint8_t& a, uint8_t m) { return arithmetic<false, false>(a, m); }
@@ -80,8 +84,9 @@ inline uint32_t host_sub8(uint8_t& a, uint8_t m) { return arithmetic<true, false
 inline uint32_t host_sbc8(uint8_t& a, uint8_t m, HostFlags flags) { return arithmetic<true, true>(a, m, flags); }
 inline uint32_t host_cmp8(const uint8_t& a, uint8_t m) { return flags8(a, m, uint32_t{a} - m); }
 
-inline uint32_t host_add16(uint16_t& a, uint16_t m) { return arithmetic<false, false>(a, m); }
-inline uint32_t host_sub16(uint16_t& a, uint16_t m) { return arithmetic<true, false>(a, m); }
+// On a register the chain carries whole, its upper bits zero.
+inline uint32_t host_add16(uint64_t& a, uint16_t m) { return arithmetic<false, false>(a, uint64_t{m}); }
+inline uint32_t host_sub16(uint64_t& a, uint16_t m) { return arithmetic<true, false>(a, uint64_t{m}); }
 inline uint32_t host_cmp16(const uint16_t& a, uint16_t m) { return flags16(a, m, uint32_t{a} - m); }
 
 // A one-operand instruction: its flags from the table of the operand, then
@@ -100,6 +105,40 @@ inline uint32_t host_sar8(uint8_t& a) {
     return unary_step<SAR_FLAGS>(a, [](uint32_t v) { return v >> 1 | (v & 0x80); });
 }
 inline uint32_t host_shr8(uint8_t& a) { return unary_step<SHR_FLAGS>(a, [](uint32_t v) { return v >> 1; }); }
+
+// The same on A or B, a byte of D's register, taken out and put back.
+template <bool HIGH, typename Step>
+inline uint32_t in_d(DByte<HIGH> a, Step step) {
+    uint8_t v = byte_value(a);
+    const uint32_t flags = step(v);
+    set_byte(a, v);
+    return flags;
+}
+
+template <bool HIGH>
+inline uint32_t host_add8(DByte<HIGH> a, uint8_t m) { return in_d(a, [m](uint8_t& v) { return host_add8(v, m); }); }
+template <bool HIGH>
+inline uint32_t host_adc8(DByte<HIGH> a, uint8_t m, HostFlags flags) {
+    return in_d(a, [m, flags](uint8_t& v) { return host_adc8(v, m, flags); });
+}
+template <bool HIGH>
+inline uint32_t host_sub8(DByte<HIGH> a, uint8_t m) { return in_d(a, [m](uint8_t& v) { return host_sub8(v, m); }); }
+template <bool HIGH>
+inline uint32_t host_sbc8(DByte<HIGH> a, uint8_t m, HostFlags flags) {
+    return in_d(a, [m, flags](uint8_t& v) { return host_sbc8(v, m, flags); });
+}
+template <bool HIGH>
+inline uint32_t host_cmp8(DByte<HIGH> a, uint8_t m) { return host_cmp8(byte_value(a), m); }
+template <bool HIGH>
+inline uint32_t host_neg8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_neg8(v); }); }
+template <bool HIGH>
+inline uint32_t host_inc8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_inc8(v); }); }
+template <bool HIGH>
+inline uint32_t host_dec8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_dec8(v); }); }
+template <bool HIGH>
+inline uint32_t host_sar8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_sar8(v); }); }
+template <bool HIGH>
+inline uint32_t host_shr8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { return host_shr8(v); }); }
 
 // N and Z of a 16-bit result (V and C come out clear).
 inline uint32_t host_test16(uint16_t v) { return flags16(v, 0, v); }

@@ -6,8 +6,9 @@
 
 #include "cpu/host_flag_bits.hpp"
 
-// One host instruction on a and the status word it leaves. The 8-bit forms
-// work on the operand where it lies (an accumulator or a byte of the image).
+// One host instruction on a and the status word it leaves. The accumulators
+// travel in host registers; a one-operand instruction works on its operand
+// where it lies (an accumulator or a byte of the image).
 // The status word goes through the stack, which is why the interpreter is
 // built without a red zone.
 #define TORVEX_HOST_BINARY(name, type, insn, place)                                                   \
@@ -22,7 +23,7 @@
     inline uint32_t name(type& a, type m, HostFlags flags) {                                          \
         uint64_t status;                                                                              \
         asm("btl $0, %k3\n\t" insn " %2, %0\n\tpushfq\n\tpopq %1"                                     \
-            : "+m"(a), "=r"(status)                                                                   \
+            : "+q"(a), "=r"(status)                                                                   \
             : "q"(m), "r"(flags)                                                                      \
             : "cc");                                                                                  \
         return static_cast<uint32_t>(status);                                                         \
@@ -39,17 +40,25 @@
 #define TORVEX_HOST_UNARY(name, type, insn)                                                           \
     inline uint32_t name(type& a) {                                                                   \
         uint64_t status;                                                                              \
-        asm(insn " %0\n\tpushfq\n\tpopq %1" : "+m"(a), "=r"(status) : : "cc");                        \
+        asm(insn " %0\n\tpushfq\n\tpopq %1" : "+qm"(a), "=r"(status) : : "cc");                        \
         return static_cast<uint32_t>(status);                                                         \
     }
 
-TORVEX_HOST_BINARY(host_add8, uint8_t, "addb", "+m")
-TORVEX_HOST_BINARY(host_sub8, uint8_t, "subb", "+m")
+TORVEX_HOST_BINARY(host_add8, uint8_t, "addb", "+q")
+TORVEX_HOST_BINARY(host_sub8, uint8_t, "subb", "+q")
 TORVEX_HOST_CARRY(host_adc8, uint8_t, "adcb")
 TORVEX_HOST_CARRY(host_sbc8, uint8_t, "sbbb")
 TORVEX_HOST_COMPARE(host_cmp8, uint8_t, "cmpb")
-TORVEX_HOST_BINARY(host_add16, uint16_t, "addw", "+r")
-TORVEX_HOST_BINARY(host_sub16, uint16_t, "subw", "+r")
+// The 16-bit forms on a register the chain carries whole: its upper bits stay zero.
+#define TORVEX_HOST_BINARY_WIDE(name, insn)                                                           \
+    inline uint32_t name(uint64_t& a, uint16_t m) {                                                   \
+        uint64_t status;                                                                              \
+        asm(insn " %w2, %w0\n\tpushfq\n\tpopq %1" : "+r"(a), "=r"(status) : "r"(m) : "cc");             \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+TORVEX_HOST_BINARY_WIDE(host_add16, "addw")
+TORVEX_HOST_BINARY_WIDE(host_sub16, "subw")
 TORVEX_HOST_COMPARE(host_cmp16, uint16_t, "cmpw")
 TORVEX_HOST_UNARY(host_neg8, uint8_t, "negb")
 TORVEX_HOST_UNARY(host_inc8, uint8_t, "incb")
@@ -57,6 +66,69 @@ TORVEX_HOST_UNARY(host_dec8, uint8_t, "decb")
 TORVEX_HOST_UNARY(host_sar8, uint8_t, "sarb")
 TORVEX_HOST_UNARY(host_shr8, uint8_t, "shrb")
 
+// The same on A or B where they lie, a byte of D's register: the high byte is
+// one of the four with a name of its own (hence "Q"), and an instruction that
+// names it takes no REX prefix, so its operand too is in one of those four or
+// an immediate.
+#define TORVEX_HOST_BINARY_IN_D(name, insn)                                                            \
+    template <bool HIGH>                                                                              \
+    inline uint32_t name(DByte<HIGH> a, uint8_t m) {                                                  \
+        uint64_t status;                                                                              \
+        if constexpr (HIGH)                                                                           \
+            asm(insn " %2, %h0\n\tpushfq\n\tpopq %1" : "+Q"(a.d), "=r"(status) : "Qn"(m) : "cc");        \
+        else                                                                                          \
+            asm(insn " %2, %b0\n\tpushfq\n\tpopq %1" : "+q"(a.d), "=r"(status) : "qn"(m) : "cc");        \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+#define TORVEX_HOST_CARRY_IN_D(name, insn)                                                             \
+    template <bool HIGH>                                                                              \
+    inline uint32_t name(DByte<HIGH> a, uint8_t m, HostFlags flags) {                                 \
+        uint64_t status;                                                                              \
+        if constexpr (HIGH)                                                                           \
+            asm("btl $0, %k3\n\t" insn " %2, %h0\n\tpushfq\n\tpopq %1"                                \
+                : "+Q"(a.d), "=r"(status)                                                             \
+                : "Q"(m), "r"(flags)                                                                  \
+                : "cc");                                                                              \
+        else                                                                                          \
+            asm("btl $0, %k3\n\t" insn " %2, %b0\n\tpushfq\n\tpopq %1"                                \
+                : "+q"(a.d), "=r"(status)                                                             \
+                : "q"(m), "r"(flags)                                                                  \
+                : "cc");                                                                              \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+#define TORVEX_HOST_UNARY_IN_D(name, insn)                                                             \
+    template <bool HIGH>                                                                              \
+    inline uint32_t name(DByte<HIGH> a) {                                                             \
+        uint64_t status;                                                                              \
+        if constexpr (HIGH) asm(insn " %h0\n\tpushfq\n\tpopq %1" : "+Q"(a.d), "=r"(status) : : "cc");     \
+        else asm(insn " %b0\n\tpushfq\n\tpopq %1" : "+q"(a.d), "=r"(status) : : "cc");                   \
+        return static_cast<uint32_t>(status);                                                         \
+    }
+
+TORVEX_HOST_BINARY_IN_D(host_add8, "addb")
+TORVEX_HOST_BINARY_IN_D(host_sub8, "subb")
+TORVEX_HOST_CARRY_IN_D(host_adc8, "adcb")
+TORVEX_HOST_CARRY_IN_D(host_sbc8, "sbbb")
+TORVEX_HOST_UNARY_IN_D(host_neg8, "negb")
+TORVEX_HOST_UNARY_IN_D(host_inc8, "incb")
+TORVEX_HOST_UNARY_IN_D(host_dec8, "decb")
+TORVEX_HOST_UNARY_IN_D(host_sar8, "sarb")
+TORVEX_HOST_UNARY_IN_D(host_shr8, "shrb")
+
+template <bool HIGH>
+inline uint32_t host_cmp8(DByte<HIGH> a, uint8_t m) {
+    uint64_t status;
+    if constexpr (HIGH) asm("cmpb %2, %h1\n\tpushfq\n\tpopq %0" : "=r"(status) : "Q"(a.d), "Qn"(m) : "cc");
+    else asm("cmpb %2, %b1\n\tpushfq\n\tpopq %0" : "=r"(status) : "q"(a.d), "qn"(m) : "cc");
+    return static_cast<uint32_t>(status);
+}
+
+#undef TORVEX_HOST_BINARY_WIDE
+#undef TORVEX_HOST_BINARY_IN_D
+#undef TORVEX_HOST_CARRY_IN_D
+#undef TORVEX_HOST_UNARY_IN_D
 #undef TORVEX_HOST_BINARY
 #undef TORVEX_HOST_CARRY
 #undef TORVEX_HOST_COMPARE

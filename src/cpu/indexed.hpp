@@ -14,13 +14,13 @@ template <uint8_t PB>
 struct EaRule {
     // The effective address, PC past the postbyte on entry and past its
     // offset bytes on return; an increment or decrement is made on the register.
-    [[gnu::always_inline]] static Address form(Address& pc) {
+    [[gnu::always_inline]] static Address form(Address& pc, Carried& c) {
         constexpr Reg R = index_register_of(PB);
         constexpr uint8_t form = PB & 0x0F;
         Address address;
         if constexpr (!(PB & 0x80)) {
             constexpr int offset = (PB & 0x10) ? int(PB & 0x1F) - 32 : int(PB & 0x1F);
-            address = add16(index_reg<R>(), offset);
+            address = add16(get16<R>(c), static_cast<uint16_t>(offset));
         } else if constexpr (PB == 0x8C) {
             const int8_t offset = static_cast<int8_t>(mem[pc]);
             pc = add16(pc, 1);
@@ -30,25 +30,25 @@ struct EaRule {
             pc = add16(pc, 2);
             address = add16(pc, offset);
         } else {
-            uint16_t& r = index_reg<R>();
+            const Address r = get16<R>(c);
             if constexpr (form == 0x0) {
                 address = r;
-                r = static_cast<uint16_t>(r + 1);
+                set16<R>(c, add16(r, 1));
             } else if constexpr (form == 0x1) {
                 address = r;
-                r = static_cast<uint16_t>(r + 2);
+                set16<R>(c, add16(r, 2));
             } else if constexpr (form == 0x2) {
-                r = static_cast<uint16_t>(r - 1);
-                address = r;
+                address = add16(r, static_cast<uint16_t>(-1));
+                set16<R>(c, address);
             } else if constexpr (form == 0x3) {
-                r = static_cast<uint16_t>(r - 2);
-                address = r;
+                address = add16(r, static_cast<uint16_t>(-2));
+                set16<R>(c, address);
             } else if constexpr (form == 0x4) {
                 address = r;
             } else if constexpr (form == 0x5) {
-                address = add16(r, static_cast<int8_t>(cpu.b.v));
+                address = add16(r, static_cast<int8_t>(accumulator<Reg::B>(c.d)));
             } else if constexpr (form == 0x6) {
-                address = add16(r, static_cast<int8_t>(cpu.a.v));
+                address = add16(r, static_cast<int8_t>(accumulator<Reg::A>(c.d)));
             } else if constexpr (form == 0x8) {
                 address = add16(r, static_cast<int8_t>(mem[pc]));
                 pc = add16(pc, 1);
@@ -57,15 +57,23 @@ struct EaRule {
                 pc = add16(pc, 2);
             } else {
                 static_assert(form == 0xB);
-                address = add16(r, read_d());
+                address = add16(r, static_cast<uint16_t>(c.d));
             }
             if constexpr (PB & 0x10) address = read_word(address);
         }
         return address;
     }
 
+    // The same on the state, for the debugger between instructions.
+    static Address form_on_state(Address& pc) {
+        Carried c = carried_from_state();
+        const Address address = form(pc, c);
+        carried_to_state(c);
+        return address;
+    }
+
     static constexpr EaRoutine routine() {
-        if constexpr (ea_implemented(PB)) return &form;
+        if constexpr (ea_implemented(PB)) return &form_on_state;
         else return nullptr;
     }
 };

@@ -2,9 +2,10 @@
 // for, written with plain integer arithmetic: every 8-bit operand (and carry
 // in), and for the 16-bit helpers the edges of each range and a spread of
 // other pairs. Each helper's result is compared, and the flags that x86
-// defines for its instruction. Every build checks the path it uses; an x86-64
-// build with the status-word path checks the portable path beside it, so both
-// paths are held to the same flags in the ordinary build.
+// defines for its instruction; an 8-bit helper on a byte of its own and on A
+// and B where the interpreter keeps them. Every build checks the path it uses;
+// an x86-64 build with the status-word path checks the portable path beside
+// it, so both paths are held to the same flags in the ordinary build.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,24 +76,65 @@ Outcome model_sar(uint32_t a) {
 
 Outcome model_test(uint32_t v) { return {v, flags_of(false, false, v == 0, v & 0x8000, false)}; }
 
+// Where an 8-bit helper works: a byte of the image, or A or B where they lie
+// (the high or the low byte of D's register, whose other bits hold a pattern
+// the helper must leave). Every path is checked in all three.
+enum class Place { Byte, A, B };
+
+constexpr uint64_t AROUND_THE_BYTE = 0x5A5A'0000'0000'005AULL;
+
+template <Place PLACE, typename Step>
+uint32_t in_place(uint8_t& a, Step step) {
+    if constexpr (PLACE == Place::Byte) {
+        return step(a);
+    } else {
+        constexpr bool HIGH = PLACE == Place::A;
+        constexpr unsigned SHIFT = HIGH ? 8 : 0;
+        const uint64_t around = HIGH ? AROUND_THE_BYTE : AROUND_THE_BYTE << 8;
+        uint64_t d = around | uint64_t{a} << SHIFT;
+        const uint32_t flags = step(DByte<HIGH>{d});
+        a = static_cast<uint8_t>(d >> SHIFT);
+        EXPECT_EQ(d & ~(uint64_t{0xFF} << SHIFT), around);
+        return flags;
+    }
+}
+
+// A 16-bit helper on a register carried whole, whose upper bits stay zero.
+template <typename Step>
+uint32_t on_wide(uint16_t& a, Step step) {
+    uint64_t r = a;
+    const uint32_t flags = step(r);
+    a = static_cast<uint16_t>(r);
+    EXPECT_EQ(r >> 16, 0u);
+    return flags;
+}
+
+constexpr const char* PLACE_NAMES[] = {"Byte", "A", "B"};
+
 // The helpers of one path, each as the instructions call it.
-#define HELPER_SET(Name, space)                                                                         \
-    struct Name {                                                                                       \
-        static constexpr const char* name = #Name;                                                      \
-        static uint32_t add8(uint8_t& a, uint8_t m) { return space host_add8(a, m); }                   \
-        static uint32_t adc8(uint8_t& a, uint8_t m, HostFlags f) { return space host_adc8(a, m, f); }   \
-        static uint32_t sub8(uint8_t& a, uint8_t m) { return space host_sub8(a, m); }                   \
-        static uint32_t sbc8(uint8_t& a, uint8_t m, HostFlags f) { return space host_sbc8(a, m, f); }   \
-        static uint32_t cmp8(const uint8_t& a, uint8_t m) { return space host_cmp8(a, m); }             \
-        static uint32_t add16(uint16_t& a, uint16_t m) { return space host_add16(a, m); }               \
-        static uint32_t sub16(uint16_t& a, uint16_t m) { return space host_sub16(a, m); }               \
-        static uint32_t cmp16(const uint16_t& a, uint16_t m) { return space host_cmp16(a, m); }         \
-        static uint32_t neg8(uint8_t& a) { return space host_neg8(a); }                                 \
-        static uint32_t inc8(uint8_t& a) { return space host_inc8(a); }                                 \
-        static uint32_t dec8(uint8_t& a) { return space host_dec8(a); }                                 \
-        static uint32_t sar8(uint8_t& a) { return space host_sar8(a); }                                 \
-        static uint32_t shr8(uint8_t& a) { return space host_shr8(a); }                                 \
-        static uint32_t test16(uint16_t v) { return space host_test16(v); }                             \
+#define IN_PLACE(helper, ...) in_place<PLACE>(a, [=](auto&& v) { return helper(v __VA_OPT__(, ) __VA_ARGS__); })
+#define HELPER_SET(Name, space)                                                                              \
+    template <Place PLACE>                                                                                   \
+    struct Name {                                                                                            \
+        static std::string name() { return std::string(#Name) + PLACE_NAMES[static_cast<int>(PLACE)]; }      \
+        static uint32_t add8(uint8_t& a, uint8_t m) { return IN_PLACE(space host_add8, m); }                 \
+        static uint32_t adc8(uint8_t& a, uint8_t m, HostFlags f) { return IN_PLACE(space host_adc8, m, f); } \
+        static uint32_t sub8(uint8_t& a, uint8_t m) { return IN_PLACE(space host_sub8, m); }                 \
+        static uint32_t sbc8(uint8_t& a, uint8_t m, HostFlags f) { return IN_PLACE(space host_sbc8, m, f); } \
+        static uint32_t cmp8(uint8_t& a, uint8_t m) { return IN_PLACE(space host_cmp8, m); }                 \
+        static uint32_t add16(uint16_t& a, uint16_t m) {                                                     \
+            return on_wide(a, [m](uint64_t& r) { return space host_add16(r, m); });                          \
+        }                                                                                                    \
+        static uint32_t sub16(uint16_t& a, uint16_t m) {                                                     \
+            return on_wide(a, [m](uint64_t& r) { return space host_sub16(r, m); });                          \
+        }                                                                                                    \
+        static uint32_t cmp16(const uint16_t& a, uint16_t m) { return space host_cmp16(a, m); }              \
+        static uint32_t neg8(uint8_t& a) { return IN_PLACE(space host_neg8); }                               \
+        static uint32_t inc8(uint8_t& a) { return IN_PLACE(space host_inc8); }                               \
+        static uint32_t dec8(uint8_t& a) { return IN_PLACE(space host_dec8); }                               \
+        static uint32_t sar8(uint8_t& a) { return IN_PLACE(space host_sar8); }                               \
+        static uint32_t shr8(uint8_t& a) { return IN_PLACE(space host_shr8); }                               \
+        static uint32_t test16(uint16_t v) { return space host_test16(v); }                                  \
     };
 
 HELPER_SET(PathInUse, )
@@ -100,6 +142,7 @@ HELPER_SET(PathInUse, )
 HELPER_SET(PortablePath, portable_flags::)
 #endif
 #undef HELPER_SET
+#undef IN_PLACE
 
 // What a helper leaves in its first operand, and the flags it gives.
 template <typename T, typename... Operand>
@@ -145,15 +188,16 @@ template <typename Path>
 class HostFlagHelpers : public ::testing::Test {};
 
 #if TORVEX_X86_STATUS_FLAGS
-using Paths = ::testing::Types<PathInUse, PortablePath>;
+using Paths = ::testing::Types<PathInUse<Place::Byte>, PathInUse<Place::A>, PathInUse<Place::B>,
+                               PortablePath<Place::Byte>, PortablePath<Place::A>, PortablePath<Place::B>>;
 #else
-using Paths = ::testing::Types<PathInUse>;
+using Paths = ::testing::Types<PathInUse<Place::Byte>, PathInUse<Place::A>, PathInUse<Place::B>>;
 #endif
 
 struct PathName {
     template <typename Path>
     static std::string GetName(int) {
-        return Path::name;
+        return Path::name();
     }
 };
 

@@ -113,7 +113,7 @@ struct AccessRule {
         const uint32_t at = static_cast<uint32_t>(address);
         if constexpr (K == Kind::St8) {
             out.add(at, 1, AccessKind::Write);
-            if (address == BANK_REGISTER && bank_store_copies(reg8<I.reg>()))
+            if (address == BANK_REGISTER && bank_store_copies(accumulator<I.reg>(read_d())))
                 out.add(BANK_WINDOW, BANK_SIZE, AccessKind::Write, AccessSource::BankCopy);
         } else if constexpr (K == Kind::St16) {
             out.add(at, 2, AccessKind::Write);

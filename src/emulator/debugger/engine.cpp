@@ -291,24 +291,25 @@ void resume(uint32_t count) {
     const uint16_t address = cpu.pc.v;
     note(address);
     const OpTable& table = installed ? real_entries : op_table;
-    return table[mem[address]](add16(address, 1), count, cpu.host_flags.v);
+    return run_with(table[mem[address]], add16(address, 1), count, cpu.host_flags.v, carried_from_state());
 }
 
 [[gnu::noinline]] void stop_before(Address pc, uint32_t count, const Stop& stop) {
     cpu.pc.v = static_cast<uint16_t>(pc - 1);
     cpu.remaining = count;
     enter_stop(stop);
-    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v);
+    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
     return resume(count);
 }
 
-// The flags the chain carries are put in the state before anything here reads
-// it (a condition, the trace, the console), and taken from it after, since the
-// console may change CC.
+// The flags and the registers the chain carries are put in the state before
+// anything here reads it (a condition, the trace, the console), and taken from
+// it after, since the console may change them.
 template <uint8_t OP>
 struct WatchedRule {
-    static void run(Address pc, uint32_t count, HostFlags flags) {
+    static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
         cpu.host_flags.v = flags;
+        carried_to_state(Carried{d, x, s});
         const uint16_t address = static_cast<uint16_t>(pc - 1);
         if (pending.armed) [[unlikely]] {
             cpu.pc.v = address;
@@ -325,7 +326,7 @@ struct WatchedRule {
             if (const std::optional<Stop> stop = stop_due(address)) return stop_before(pc, count, *stop);
         }
         note(address);
-        return real_entries[OP](pc, count, cpu.host_flags.v);
+        return run_with(real_entries[OP], pc, count, cpu.host_flags.v, carried_from_state());
     }
 
     static constexpr OpHandler routine() { return &run; }
@@ -367,7 +368,7 @@ void stop_at_fatal(uint8_t offending, const CpuState&) {
     if (tracing) trace::flush_trace();
     cpu.pc.v = stopped_instruction(cpu.pc.v);
     enter_stop(Stop{StopKind::Fatal, 0, offending, {}});
-    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v);
+    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
     return resume(count);
 }
 

@@ -12,13 +12,15 @@ bool installed = false;
 
 // The real routine runs as a tail call with the same arguments, so the chain
 // of routines stays a chain of jumps while tracing. The line completed shows
-// the flags, which the chain carries: they are put in the state first.
+// the flags and the registers, which the chain carries: they are put in the
+// state first, and the routine runs on with the state's.
 template <uint8_t OP>
 struct TracedRule {
-    static void run(Address pc, uint32_t count, HostFlags flags) {
+    static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
         cpu.host_flags.v = flags;
+        carried_to_state(Carried{d, x, s});
         instruction_started(pc);
-        return real_entries[OP](pc, count, flags);
+        return run_with(real_entries[OP], pc, count, cpu.host_flags.v, carried_from_state());
     }
 
     static constexpr OpHandler routine() { return &run; }
