@@ -1,5 +1,5 @@
 // Condition codes: H, N, Z, V and C live in HostFlags at the bit positions of
-// the x86 status word, so on x86-64 each instruction takes them straight from
+// the x86 flags as x86-64 reads them, so there each instruction takes them from
 // the host's own arithmetic, and elsewhere plain C++ computes the same bits;
 // E, F and I live only in the CC byte.
 #pragma once
@@ -32,12 +32,12 @@ constexpr uint8_t CC_CONTROL = CC_E | CC_F | CC_I;
 // kept apart packed in, neither of them changed.
 inline uint8_t packed_cc(uint8_t cc, HostFlags hf) {
     return static_cast<uint8_t>((cc & CC_CONTROL) | ((hf & HF_H) << 1) | ((hf & HF_N) >> 4) | ((hf & HF_Z) >> 4) |
-                                ((hf & HF_V) >> 10) | (hf & HF_C));
+                                ((hf & HF_V) >> 7) | (hf & HF_C));
 }
 
 // The flags kept apart, from a CC byte.
 inline HostFlags unpacked_flags(uint8_t cc) {
-    return ((cc & CC_H) >> 1) | ((cc & CC_N) << 4) | ((cc & CC_Z) << 4) | ((cc & CC_V) << 10) | (cc & CC_C);
+    return ((cc & CC_H) >> 1) | ((cc & CC_N) << 4) | ((cc & CC_Z) << 4) | ((cc & CC_V) << 7) | (cc & CC_C);
 }
 
 // The same on the state, between runs of cpu_execute (and where a routine

@@ -1,5 +1,6 @@
-// The HostFlags bits: H, N, Z, V and C at the bit positions of the x86
-// status word (CF, AF, ZF, SF, OF), whichever path computes them.
+// The HostFlags bits, whichever path computes them: H, N, Z and C at the bit
+// positions of the x86 status word (AF, SF, ZF, CF) and V just above them, as
+// x86-64 reads its flags into a register (host_flags_x86.hpp).
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@ constexpr uint32_t HF_C = 0x0001;
 constexpr uint32_t HF_H = 0x0010;
 constexpr uint32_t HF_Z = 0x0040;
 constexpr uint32_t HF_N = 0x0080;
-constexpr uint32_t HF_V = 0x0800;
+constexpr uint32_t HF_V = 0x0100;
 constexpr uint32_t HF_ALL = HF_C | HF_H | HF_Z | HF_N | HF_V;
 constexpr uint32_t HF_NZV = HF_N | HF_Z | HF_V;
 constexpr uint32_t HF_NZVC = HF_N | HF_Z | HF_V | HF_C;

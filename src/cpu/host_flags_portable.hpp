@@ -1,6 +1,7 @@
 // The condition codes in plain C++: each helper gives the bits that the x86
-// instruction of the x86-64 path leaves in CF, AF, ZF, SF and OF, at the same
-// positions, so every instruction sets the same flags whichever path is built.
+// instruction of the x86-64 path leaves in CF, AF, ZF, SF and OF, at the
+// positions that path reads them into, so every instruction sets the same
+// flags whichever path is built.
 // Bits x86 leaves undefined or untouched come out clear: the AF of a shift or
 // a test, and the CF of INC and DEC (no caller takes any of them).
 #pragma once
@@ -60,7 +61,7 @@ constexpr auto INC_FLAGS = unary_table([](uint32_t v) { return flags8(v, 1, v + 
 constexpr auto DEC_FLAGS = unary_table([](uint32_t v) { return flags8(v, 1, v - 1) & ~HF_C; });
 // A shift by one: C is the bit shifted out; x86 sets OF to the operand's bit 7
 // for SHR and clears it for SAR.
-constexpr auto SHR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[v >> 1] | (v & HF_C) | ((v & 0x80) << 4); });
+constexpr auto SHR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[v >> 1] | (v & HF_C) | (v & 0x80 ? HF_V : 0); });
 constexpr auto SAR_FLAGS = unary_table([](uint32_t v) { return NZ_FLAGS[(v >> 1) | (v & 0x80)] | (v & HF_C); });
 
 // r = a + m (+ carry, bit 0 of FLAGS) or r = a - m (- borrow), computed wide:
