@@ -38,7 +38,7 @@ inline void carried_to_state(const Carried& r) {
 
 // Six integer arguments: all of them travel in registers on x86-64 and aarch64.
 using OpHandler = void (*)(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
-// Forms the effective address for one postbyte, PC past the postbyte on entry
+// Forms the effective address for one postbyte, PC at the postbyte on entry
 // and past its offset bytes on return.
 using EaRoutine = Address (*)(Address& pc);
 

@@ -20,6 +20,12 @@ namespace {
     return next_instruction(pc, count, flags, Carried{d, x, s});
 }
 
+// An indexed postbyte without a rule: the illegal byte is the one before PC,
+// as for every other table.
+void illegal_postbyte(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    return op_illegal(add16(pc, 1), count, flags, d, x, s);
+}
+
 template <int PAGE, uint8_t OP>
 struct Handler {
     static constexpr OpInfo I = describe(PAGE, OP);
@@ -62,7 +68,8 @@ struct Handler {
         } else if constexpr (I.mode == Mode::Extended) {
             return at(add16(pc, 2), count, flags, c, read_word(pc));
         } else if constexpr (I.mode == Mode::Indexed) {
-            return dispatch_postbyte(indexed_routines, pc, count, flags, c);
+            // PC stays at the postbyte, which the 5-bit offsets' routines read again.
+            return run_with(indexed_routines[selector_at(pc)], pc, count, flags, c);
         } else if constexpr (I.mode == Mode::Immediate) {
             if constexpr (is_16bit(K)) {
                 alu16<K, I.reg>(flags, c, static_cast<uint16_t>(read_word(pc)));
@@ -93,8 +100,9 @@ struct Handler {
     template <uint8_t PB>
     struct PostbyteRule {
         static constexpr OpHandler routine() {
-            if constexpr (ea_implemented(PB)) return &indexed<PB>;
-            else return static_cast<OpHandler>(op_illegal);
+            if constexpr (PB != routine_postbyte(PB)) return &indexed<routine_postbyte(PB)>;
+            else if constexpr (ea_implemented(PB)) return &indexed<PB>;
+            else return illegal_postbyte;
         }
     };
 

@@ -1,8 +1,11 @@
 // Indexed addressing: the rule that forms the effective address of each
 // postbyte. Every indexed instruction has a routine per postbyte with its
-// postbyte's rule built in; the debugger forms addresses through the same rule.
+// postbyte's rule built in, but for the 5-bit offsets: those of one register
+// share a routine, which takes the offset from a table of the postbyte. The
+// debugger forms addresses through the same rules.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "cpu/data_ops.hpp"
@@ -10,18 +13,37 @@
 #include "cpu/postbytes.hpp"
 #include "cpu/state.hpp"
 
+// The offset of each postbyte below 0x80 (bits 4-0, a signed number), as the
+// 16-bit value added to the register.
+constexpr auto FIVE_BIT_OFFSETS = [] {
+    std::array<uint16_t, 256> table{};
+    for (uint32_t pb = 0; pb < 0x80; ++pb) {
+        table[pb] = static_cast<uint16_t>((pb & 0x10) ? (pb & 0x1F) - 32 : pb & 0x1F);
+    }
+    return table;
+}();
+
+// The postbyte whose routine runs POSTBYTE: the 5-bit offsets of a register
+// share the routine of offset 0, four routines of an indexed instruction in
+// place of 128. That halves the interpreter's compile time, for one load
+// from the table more.
+constexpr uint8_t routine_postbyte(uint8_t postbyte) { return (postbyte & 0x80) ? postbyte : postbyte & 0x60; }
+
 template <uint8_t PB>
 struct EaRule {
-    // The effective address, PC past the postbyte on entry and past its
-    // offset bytes on return; an increment or decrement is made on the register.
+    // The effective address, PC at the postbyte on entry and past its offset
+    // bytes on return; an increment or decrement is made on the register.
     [[gnu::always_inline]] static Address form(Address& pc, Carried& c) {
         constexpr Reg R = index_register_of(PB);
         constexpr uint8_t form = PB & 0x0F;
         Address address;
         if constexpr (!(PB & 0x80)) {
-            constexpr int offset = (PB & 0x10) ? int(PB & 0x1F) - 32 : int(PB & 0x1F);
-            address = add16(get16<R>(c), static_cast<uint16_t>(offset));
-        } else if constexpr (PB == 0x8C) {
+            address = add16(get16<R>(c), FIVE_BIT_OFFSETS[mem[pc]]);
+            pc = add16(pc, 1);
+            return address;
+        }
+        pc = add16(pc, 1);
+        if constexpr (PB == 0x8C) {
             const int8_t offset = static_cast<int8_t>(mem[pc]);
             pc = add16(pc, 1);
             address = add16(pc, offset);
@@ -73,7 +95,8 @@ struct EaRule {
     }
 
     static constexpr EaRoutine routine() {
-        if constexpr (ea_implemented(PB)) return &form_on_state;
+        if constexpr (PB != routine_postbyte(PB)) return EaRule<routine_postbyte(PB)>::routine();
+        else if constexpr (ea_implemented(PB)) return &form_on_state;
         else return nullptr;
     }
 };

@@ -82,7 +82,7 @@ void put_back(const IndexRegisters& saved) {
 }
 
 // The effective address the interpreter's own rule forms for POSTBYTE,
-// PC past the postbyte; an increment or decrement it makes stays until the
+// PC at the postbyte; an increment or decrement it makes stays until the
 // registers are put back.
 Address formed_address(uint8_t postbyte, Address pc) { return ea_routines[postbyte](pc); }
 
@@ -138,7 +138,6 @@ struct AccessRule {
         const uint8_t postbyte = mem[pc];
         if (ea_routines[postbyte] == nullptr) return;
         const IndexRegisters saved = index_registers();
-        pc = add16(pc, 1);
         if ((postbyte & 0x90) == 0x90) {
             out.add(static_cast<uint32_t>(formed_address(postbyte & 0xEF, pc)), 2, AccessKind::Read);
             put_back(saved);
