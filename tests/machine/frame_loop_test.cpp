@@ -107,7 +107,7 @@ TEST_F(FrameLoopTest, ReadoutAverageOfTwoLargeCountsDoesNotOverflow) {
     passes(1);
     EXPECT_EQ(frames_run_average, INT32_MAX - 1);
     ASSERT_EQ(readouts.size(), 1u);
-    EXPECT_EQ(readouts[0], std::to_string(INT32_MAX - 1) + "/0/0  ");
+    EXPECT_EQ(readouts[0], "2147483646/0/0  ");  // INT32_MAX - 1
 }
 
 TEST_F(FrameLoopTest, EachPassTakesTheInterruptAndRunsToTheIdleLoop) {
