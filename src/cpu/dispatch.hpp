@@ -61,18 +61,29 @@ OpTable swap_page0_table(const OpTable& routines);
 
 void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
 
+// The flags and the carried registers into the state, where the chain leaves
+// it or hands it to code outside the chain.
+inline void chain_to_state(HostFlags flags, Carried r) {
+    cpu.host_flags.v = flags;
+    carried_to_state(r);
+}
+
 // Leaves cpu_execute with CpuState current.
 inline void leave_execute(Address pc, HostFlags flags, Carried r) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = 0;
-    cpu.host_flags.v = flags;
-    carried_to_state(r);
+    chain_to_state(flags, r);
 }
 
 // Runs ROUTINE with the carried registers of R.
 [[gnu::always_inline]] inline void run_with(OpHandler routine, Address pc, uint32_t count, HostFlags flags,
                                             Carried r) {
     return routine(pc, count, flags, r.d, r.x, r.s);
+}
+
+// Runs ROUTINE with the flags and the carried registers the state holds.
+[[gnu::always_inline]] inline void run_from_state(OpHandler routine, Address pc, uint32_t count) {
+    return run_with(routine, pc, count, cpu.host_flags.v, carried_from_state());
 }
 
 // The byte that selects a table entry. The empty asm hides where it came

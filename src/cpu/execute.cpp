@@ -28,14 +28,13 @@ void cpu_execute(uint32_t budget) {
     if (budget == 0) return;
     const Address pc = cpu.pc.v;
     const uint32_t opcode = mem[pc];
-    run_with(op_table[opcode], add16(pc, 1), budget, cpu.host_flags.v, carried_from_state());
+    run_from_state(op_table[opcode], add16(pc, 1), budget);
 }
 
 void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
     cpu.pc.v = static_cast<uint16_t>(pc);
     cpu.remaining = count;
-    cpu.host_flags.v = flags;
-    carried_to_state(Carried{d, x, s});
+    chain_to_state(flags, Carried{d, x, s});
     cc_pack();
     cpu_stop_routine(mem[wrap16(pc - 1)], cpu);
 }

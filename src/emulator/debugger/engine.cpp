@@ -291,7 +291,7 @@ void resume(uint32_t count) {
     const uint16_t address = cpu.pc.v;
     note(address);
     const OpTable& table = installed ? real_entries : op_table;
-    return run_with(table[mem[address]], add16(address, 1), count, cpu.host_flags.v, carried_from_state());
+    return run_from_state(table[mem[address]], add16(address, 1), count);
 }
 
 [[gnu::noinline]] void stop_before(Address pc, uint32_t count, const Stop& stop) {
@@ -308,8 +308,7 @@ void resume(uint32_t count) {
 template <uint8_t OP>
 struct WatchedRule {
     static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
-        cpu.host_flags.v = flags;
-        carried_to_state(Carried{d, x, s});
+        chain_to_state(flags, Carried{d, x, s});
         const uint16_t address = static_cast<uint16_t>(pc - 1);
         if (pending.armed) [[unlikely]] {
             cpu.pc.v = address;
@@ -326,7 +325,7 @@ struct WatchedRule {
             if (const std::optional<Stop> stop = stop_due(address)) return stop_before(pc, count, *stop);
         }
         note(address);
-        return run_with(real_entries[OP], pc, count, cpu.host_flags.v, carried_from_state());
+        return run_from_state(real_entries[OP], pc, count);
     }
 
     static constexpr OpHandler routine() { return &run; }

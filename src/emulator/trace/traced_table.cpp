@@ -17,10 +17,9 @@ bool installed = false;
 template <uint8_t OP>
 struct TracedRule {
     static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
-        cpu.host_flags.v = flags;
-        carried_to_state(Carried{d, x, s});
+        chain_to_state(flags, Carried{d, x, s});
         instruction_started(pc);
-        return run_with(real_entries[OP], pc, count, cpu.host_flags.v, carried_from_state());
+        return run_from_state(real_entries[OP], pc, count);
     }
 
     static constexpr OpHandler routine() { return &run; }
