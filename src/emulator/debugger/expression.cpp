@@ -1,6 +1,7 @@
 #include "emulator/debugger/expression.hpp"
 
 #include <cctype>
+#include <string>
 
 #include "cpu/state.hpp"
 #include "emulator/debugger/registers.hpp"
@@ -52,6 +53,10 @@ constexpr Level LEVEL_OPS[LEVELS] = {
     {std::begin(SUM_OPS), std::end(SUM_OPS)},     {std::begin(PRODUCT_OPS), std::end(PRODUCT_OPS)},
 };
 
+// Parentheses and unary operators nest by recursion; the bound, the
+// assembler's, keeps a hostile line from exhausting the stack.
+constexpr int MOST_NESTED = 256;
+
 bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; }
 
 class Parser {
@@ -70,6 +75,7 @@ private:
     std::string_view text_;
     const SymbolTable& symbols_;
     std::size_t at_ = 0;
+    int nesting_ = 0;  // open parentheses and unary operators
     Evaluation failed_;
 
     uint32_t fail(const char* message) {
@@ -79,6 +85,20 @@ private:
 
     void skip_blanks() {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+    }
+
+    // PARSE one level deeper, for the parenthesis or unary operator at the
+    // cursor; past the bound, an error there.
+    template <typename Parse>
+    uint32_t deeper(Parse parse) {
+        static const std::string too_deep = "expression nested too deeply (more than " +
+                                            std::to_string(MOST_NESTED) +
+                                            " levels of parentheses and unary operators)";
+        if (nesting_ == MOST_NESTED) return fail(too_deep.c_str());
+        ++nesting_;
+        const uint32_t value = parse();
+        --nesting_;
+        return value;
     }
 
     bool take(std::string_view token) {
@@ -118,11 +138,14 @@ private:
     }
 
     uint32_t unary() {
-        if (take("-")) return 0u - unary();
-        if (take("~")) return ~unary();
-        if (take("!")) return unary() == 0 ? 1 : 0;
-        if (take("+")) return unary();
-        return primary();
+        skip_blanks();
+        const char op = at_ < text_.size() ? text_[at_] : '\0';
+        if (op != '-' && op != '~' && op != '!' && op != '+') return primary();
+        const uint32_t value = deeper([this] { return ++at_, unary(); });
+        if (op == '-') return 0u - value;
+        if (op == '~') return ~value;
+        if (op == '!') return value == 0 ? 1 : 0;
+        return value;
     }
 
     // A number whose digits start at the cursor, its mark (if any) at FROM,
@@ -145,9 +168,11 @@ private:
     }
 
     uint32_t memory_read(bool word) {
-        at_ += 2;
-        const uint16_t address = static_cast<uint16_t>(unary());
-        return word ? read_word(address) : mem[address];
+        return deeper([this, word]() -> uint32_t {
+            at_ += 2;
+            const uint16_t address = static_cast<uint16_t>(unary());
+            return word ? read_word(address) : mem[address];
+        });
     }
 
     uint32_t word() {
@@ -165,10 +190,12 @@ private:
         skip_blanks();
         if (at_ >= text_.size()) return fail("value expected");
         const char c = text_[at_];
-        if (take("(")) {
-            const uint32_t value = binary(0);
-            if (!take(")")) return fail("')' expected");
-            return value;
+        if (c == '(') {
+            return deeper([this] {
+                ++at_;
+                const uint32_t value = binary(0);
+                return take(")") ? value : fail("')' expected");
+            });
         }
         const std::string_view rest = text_.substr(at_);
         if (rest.starts_with("b@") || rest.starts_with("B@")) return memory_read(false);

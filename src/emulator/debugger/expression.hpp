@@ -5,7 +5,8 @@
 // `== != < <= > >= && || !` (1 when true, 0 when false), with C's
 // precedence. A word is a register or flag first (in either case), then a
 // symbol, then a bare hexadecimal number: `$C` is twelve, `C` the carry.
-// Values are 32-bit and wrap.
+// Values are 32-bit and wrap. Parentheses and unary operators (`b@` and `w@`
+// among them) nest at most 256 levels, as in the assembler's expressions.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
@@ -116,6 +117,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, DebuggerExpressionError,
                                            ErrorCase{"LoneEquals", "A = 1", 3, "unexpected text"},
                                            ErrorCase{"TooLarge", "$100000000", 1, "number too large"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Parentheses and unary operators (b@ and w@ among them) nest 256 levels at
+// most: deeper is an error at the one past the bound, which no text of any
+// length turns into a stack overflow.
+struct NestingCase {
+    const char* name;
+    std::string text;
+    std::size_t column;  // 0 when the text is taken
+};
+
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+class DebuggerExpressionNesting : public ::testing::TestWithParam<NestingCase> {
+protected:
+    void SetUp() override { set_up_machine(); }
+};
+
+TEST_P(DebuggerExpressionNesting, StopsAtTheBoundWithTheColumnPastIt) {
+    const debugger::Evaluation result = debugger::evaluate(GetParam().text, known_symbols());
+    if (GetParam().column == 0) {
+        EXPECT_TRUE(result.ok) << result.column << ": " << result.error;
+        return;
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.column, GetParam().column);
+    EXPECT_EQ(result.error, "expression nested too deeply (more than 256 levels of parentheses and unary operators)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DebuggerExpressionNesting,
+    ::testing::Values(NestingCase{"ParenthesesAtTheBound", repeated("(", 256) + "1" + repeated(")", 256), 0},
+                      NestingCase{"ParenthesesPastIt", repeated("(", 257) + "1" + repeated(")", 257), 257},
+                      NestingCase{"UnaryOperatorsAtTheBound", repeated("-~!+", 64) + "1", 0},
+                      NestingCase{"MemoryReadsPastIt", repeated("b@", 257) + "0", 513},
+                      NestingCase{"MixedPastIt", repeated("(w@", 128) + "(-1" + repeated(")", 129), 385},
+                      NestingCase{"FifteenThousandParentheses", repeated("(", 15000), 257},
+                      NestingCase{"TwoMillionNots", repeated("!", 2000000) + "0", 257},
+                      NestingCase{"TwoMillionByteReads", repeated("b@", 2000000) + "0", 513}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RegisterWriteCase {
     const char* name;
