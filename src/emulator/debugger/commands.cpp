@@ -53,17 +53,19 @@ std::string trimmed(std::string_view text) {
 }
 
 // The arguments after the command's word, split at the commas outside
-// parentheses.
+// parentheses; the last one ends with the text, a parenthesis left open in it
+// or not (its expression then tells where).
 Arguments split_arguments(std::string_view text) {
     Arguments arguments;
     if (trimmed(text).empty()) return arguments;
     int depth = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : ',';
+        const bool end = i == text.size();
+        const char c = end ? ',' : text[i];
         if (c == '(') ++depth;
         if (c == ')') --depth;
-        if (c == ',' && depth <= 0) {
+        if (end || (c == ',' && depth <= 0)) {
             arguments.push_back(trimmed(text.substr(start, i - start)));
             start = i + 1;
         }
