@@ -180,6 +180,9 @@ inline constexpr char TEXT_DEBUG_STOP_WATCHPOINT[] = "watchpoint %d: %s %s %s: %
 inline constexpr char TEXT_DEBUG_WATCH_BY_INSTRUCTION[] = "$%04X";
 inline constexpr char TEXT_DEBUG_WATCH_BY_BANK_COPY[] = "the bank copy after $%04X";
 inline constexpr char TEXT_DEBUG_WATCH_BY_ENTRY[] = "the interrupt entry";
+// Why a breakpoint's or watchpoint's condition did not give a value: the
+// error, its column, the condition.
+inline constexpr char TEXT_DEBUG_CONDITION_FAILED[] = "the condition could not be evaluated: %s, column %zu of \"%s\"\n";
 inline constexpr char TEXT_DEBUG_WATCH_READ[] = "read";
 inline constexpr char TEXT_DEBUG_WATCH_WROTE[] = "wrote";
 inline constexpr char TEXT_DEBUG_WATCHPOINT_SET[] = "watchpoint %d at %s, %s\n";

@@ -64,6 +64,12 @@ void show_reason(const Stop& stop) {
     }
 }
 
+void show_failed_condition(const Stop& stop) {
+    if (stop.failed_condition.empty()) return;
+    std::fprintf(output, TEXT_DEBUG_CONDITION_FAILED, stop.failure.error.c_str(), stop.failure.column,
+                 stop.failed_condition.c_str());
+}
+
 // A line of the terminal, read by the front end's line editor; false at the
 // end of the input.
 bool terminal_line(std::string& line) {
@@ -119,6 +125,7 @@ bool start_console(const char* script, std::FILE* out, TerminalReader reader) {
 
 void console_stop(const Stop& stop) {
     show_reason(stop);
+    show_failed_condition(stop);
     show_position(output);
     std::string line;
     while (true) {

@@ -93,7 +93,7 @@ Pending pending;
 // A bank copy and the most bytes the other accesses of an instruction reach.
 std::array<uint8_t, BANK_SIZE + 2 * MOST_ACCESSES> old_bytes{};
 
-Stop stop_of(StopKind kind, int number = 0) { return Stop{kind, number, 0, {}}; }
+Stop stop_of(StopKind kind, int number = 0) { return Stop{kind, number, 0, {}, {}, {}}; }
 
 void remark() {
     marked.fill(false);
@@ -143,11 +143,16 @@ bool in_range(const Watchpoint& w, uint32_t address) {
     return address < ADDRESS_SPACE && ((address - w.start) & 0xFFFF) < w.length;
 }
 
-bool condition_holds(const std::string& condition) {
+// Whether the stop of a breakpoint or a watchpoint with CONDITION is due. A
+// condition that cannot be evaluated stops, so that it is seen: STOP then
+// tells why.
+bool condition_stops(const std::string& condition, Stop& stop) {
     if (condition.empty()) return true;
     const Evaluation result = evaluate(condition, *condition_symbols);
-    // A condition that cannot be evaluated stops, so that it is seen.
-    return !result.ok || result.value != 0;
+    if (result.ok) return result.value != 0;
+    stop.failed_condition = condition;
+    stop.failure = result;
+    return true;
 }
 
 // The part of ACCESS in W's range (its first run of bytes there) with its
@@ -186,7 +191,9 @@ std::optional<Stop> watch_stop_due() {
             for (std::size_t i = 0; i < pending.accesses.count; ++i) {
                 if (pending.accesses.list[i].kind != kind) continue;
                 const std::optional<WatchReport> report = report_of(w, pending.accesses.list[i], pending.old_at[i]);
-                if (report && condition_holds(w.condition)) return Stop{StopKind::Watchpoint, w.number, 0, *report};
+                if (!report) continue;
+                Stop stop{StopKind::Watchpoint, w.number, 0, *report, {}, {}};
+                if (condition_stops(w.condition, stop)) return stop;
             }
         }
     }
@@ -253,7 +260,9 @@ std::optional<Stop> stop_due(uint16_t address) {
     if (marked[address]) {
         if (temporary == address) return stop_of(StopKind::Go);
         for (const Breakpoint& b : breakpoint_list) {
-            if (b.address == address && condition_holds(b.condition)) return stop_of(StopKind::Breakpoint, b.number);
+            if (b.address != address) continue;
+            Stop stop = stop_of(StopKind::Breakpoint, b.number);
+            if (condition_stops(b.condition, stop)) return stop;
         }
     }
     switch (mode) {
@@ -366,7 +375,7 @@ void stop_at_fatal(uint8_t offending, const CpuState&) {
     const uint32_t count = cpu.remaining;
     if (tracing) trace::flush_trace();
     cpu.pc.v = stopped_instruction(cpu.pc.v);
-    enter_stop(Stop{StopKind::Fatal, 0, offending, {}});
+    enter_stop(Stop{StopKind::Fatal, 0, offending, {}, {}, {}});
     if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
     return resume(count);
 }

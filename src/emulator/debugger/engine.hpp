@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "emulator/debugger/accesses.hpp"
+#include "emulator/debugger/expression.hpp"
 #include "emulator/debugger/symbols.hpp"
 #include "machine/frame_loop.hpp"
 
@@ -43,6 +44,10 @@ struct Stop {
     // For a fatal stop: the byte the interpreter has no routine for.
     uint8_t offending = 0;
     WatchReport watch;
+    // A breakpoint's or watchpoint's condition that could not be evaluated
+    // (it stops, so that it is seen), and why; empty otherwise.
+    std::string failed_condition;
+    Evaluation failure;
 };
 
 // Runs the console while the machine is stopped; it returns once a run

@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         TranscriptCase{"ConditionalBreakpointWaitsForItsCondition",
                        {"bp IRQ, w@FRAMES == #3", "g", "m FRAMES,2"},
                        {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n", "  {FRAMES}  00 03 "}},
+        // FRAMES reaches 3 at the fourth interrupt: the division by zero stops
+        // there, and the stop says why, as a condition that holds would not.
+        TranscriptCase{"BreakpointConditionThatCannotBeEvaluatedStopsSayingWhy",
+                       {"bp IRQ, 1/(w@FRAMES-3)", "g", "m FRAMES,2"},
+                       {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n",
+                        "the condition could not be evaluated: division by zero, column 3 of \"1/(w@FRAMES-3)\"\n",
+                        "  {FRAMES}  00 03 "}},
+        TranscriptCase{"WatchpointConditionThatCannotBeEvaluatedStopsSayingWhy",
+                       {"wp FRAMES+1,w, 1/(b@(FRAMES+1)-3)", "g", "m FRAMES,2"},
+                       {"(debug) g\nwatchpoint 1: $", " -> 03\n",
+                        "the condition could not be evaluated: division by zero, column 3 of \"1/(b@(FRAMES+1)-3)\"\n",
+                        "  {FRAMES}  00 03 "}},
         TranscriptCase{"RegistersSetAreTheOnesTheMachineRunsWith",
                        {"r A=#10,X=$1234,C=1", "r PC=INIT", "s"},
                        {"A=0A B=00 X=1234 ", "-I---C)\n", " PC={INIT} ", "step done\n", " S=1000 "}},
