@@ -18,6 +18,10 @@ enum class Debugged { No, Breakpoint, Watchpoint };
 enum class CpuLoop { Small, Mixed };
 int run_cpu_loop(uint32_t instructions, Debugged debugged, CpuLoop loop);
 
+// N overlapping watchpoints of the debugger set, then cleared one by one;
+// microseconds a watchpoint.
+int run_watchpoints(uint32_t count);
+
 // N passes of a ROM set with every pass drawn into memory bitmaps, without a
 // display and without a palette wait.
 int run_drawn_frames(uint32_t frames, const std::string& rom_directory);

@@ -1,5 +1,5 @@
-// torvex-bench --cpu N | --cpu-mixed N | --cpu-breakpoint N | --cpu-watchpoint N | --frames N [-dir DIR] |
-// --frames-redrawn N [-dir DIR] |
+// torvex-bench --cpu N | --cpu-mixed N | --cpu-breakpoint N | --cpu-watchpoint N | --watchpoints N |
+// --frames N [-dir DIR] | --frames-redrawn N [-dir DIR] |
 // --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]: the
 // benchmarks, each printing its figure as its last line.
 #include <cstdio>
@@ -17,14 +17,16 @@ namespace {
 
 constexpr char USAGE[] =
     "usage: torvex-bench --cpu N | --cpu-mixed N | --cpu-breakpoint N | --cpu-watchpoint N |\n"
-    "                    --frames N [-dir DIR] | --frames-redrawn N [-dir DIR] | --palette-wait N |\n"
-    "                    --soak N [-dir DIR] | --state N [-dir DIR] | --rewind N [-dir DIR]\n";
+    "                    --watchpoints N | --frames N [-dir DIR] | --frames-redrawn N [-dir DIR] |\n"
+    "                    --palette-wait N | --soak N [-dir DIR] | --state N [-dir DIR] |\n"
+    "                    --rewind N [-dir DIR]\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"--cpu N", "N instructions of a small loop; instructions per second"},
     {"--cpu-mixed N", "N instructions of a mixed loop (indexed, 16-bit, stacking, calls); the same"},
     {"--cpu-breakpoint N", "the same under the debugger, a breakpoint set; instructions per second"},
     {"--cpu-watchpoint N", "the same under the debugger, a watchpoint set; instructions per second"},
+    {"--watchpoints N", "N overlapping watchpoints of 4,096 bytes set, then cleared one by one; us each"},
     {"--frames N", "N passes of a ROM set, each drawn; frames per second"},
     {"--frames-redrawn N", "the same, every cell of the tile layers drawn again each pass"},
     {"--soak N", "N passes with random keys; passes per second, peak memory"},
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     if (bench == "--cpu-watchpoint" && argc == 3) {
         return bench::run_cpu_loop(count, Debugged::Watchpoint, CpuLoop::Small);
     }
+    if (bench == "--watchpoints" && argc == 3) return bench::run_watchpoints(count);
     if (bench == "--palette-wait" && argc == 3) return bench::run_palette_wait(count);
     for (const RomSetBench& b : ROM_SET_BENCHES) {
         if (bench != b.option) continue;

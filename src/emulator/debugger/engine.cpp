@@ -74,8 +74,11 @@ constexpr uint8_t WATCH_READS = 1;
 constexpr uint8_t WATCH_WRITES = 2;
 std::vector<Watchpoint> watchpoint_list;
 int next_watch_number = 1;
-// What the watchpoints watch at each byte of the memory image; never the
-// guard byte.
+// How many watchpoints watch each byte for reads and for writes, and what
+// they watch there as the instructions look it up (never the guard byte): a
+// watchpoint set or cleared counts over its own range alone.
+std::array<uint32_t, ADDRESS_SPACE> watching_reads{};
+std::array<uint32_t, ADDRESS_SPACE> watching_writes{};
 std::array<uint8_t, MEMORY_IMAGE_SIZE> watched{};
 
 // The accesses of the instruction that runs (or of the interrupt entry to
@@ -99,10 +102,15 @@ void remark() {
     marked.fill(false);
     for (const Breakpoint& b : breakpoint_list) marked[b.address] = true;
     if (temporary) marked[*temporary] = true;
-    watched.fill(0);
-    for (const Watchpoint& w : watchpoint_list) {
-        const uint8_t kinds = (w.reads ? WATCH_READS : 0) | (w.writes ? WATCH_WRITES : 0);
-        for (uint32_t i = 0; i < w.length; ++i) watched[static_cast<uint16_t>(w.start + i)] |= kinds;
+}
+
+// Counts W in (STEP 1) or out (STEP -1) at each byte of its range.
+void count_watch(const Watchpoint& w, int step) {
+    for (uint32_t i = 0; i < w.length; ++i) {
+        const uint16_t at = static_cast<uint16_t>(w.start + i);
+        if (w.reads) watching_reads[at] += static_cast<uint32_t>(step);
+        if (w.writes) watching_writes[at] += static_cast<uint32_t>(step);
+        watched[at] = (watching_reads[at] != 0 ? WATCH_READS : 0) | (watching_writes[at] != 0 ? WATCH_WRITES : 0);
     }
 }
 
@@ -399,15 +407,16 @@ bool poll_between_passes() {
 
 void note_interrupt(int) { interrupted = 1; }
 
-// Takes the breakpoint or watchpoint NUMBER out of LIST; false when it is
-// not there.
+// Takes the breakpoint or watchpoint NUMBER out of LIST, which holds them in
+// the order of their numbers; nothing when it is not there.
 template <typename Entry>
-bool erase_numbered(std::vector<Entry>& list, int number) {
-    const auto found = std::find_if(list.begin(), list.end(), [number](const Entry& e) { return e.number == number; });
-    if (found == list.end()) return false;
+std::optional<Entry> take_numbered(std::vector<Entry>& list, int number) {
+    const auto found =
+        std::lower_bound(list.begin(), list.end(), number, [](const Entry& e, int n) { return e.number < n; });
+    if (found == list.end() || found->number != number) return std::nullopt;
+    Entry taken = std::move(*found);
     list.erase(found);
-    remark();
-    return true;
+    return taken;
 }
 
 void set_mode(Mode next) {
@@ -447,7 +456,7 @@ bool finish_engine() {
     temporary.reset();
     breakpoint_list.clear();
     next_number = 1;
-    watchpoint_list.clear();
+    clear_watchpoints();
     next_watch_number = 1;
     pending = Pending{};
     resume_at.reset();
@@ -519,7 +528,11 @@ int set_breakpoint(uint16_t address, const std::string& condition) {
     return next_number++;
 }
 
-bool clear_breakpoint(int number) { return erase_numbered(breakpoint_list, number); }
+bool clear_breakpoint(int number) {
+    if (!take_numbered(breakpoint_list, number)) return false;
+    remark();
+    return true;
+}
 
 void clear_breakpoints() {
     breakpoint_list.clear();
@@ -531,15 +544,21 @@ const std::vector<Breakpoint>& breakpoints() { return breakpoint_list; }
 int set_watchpoint(const Watchpoint& watch) {
     watchpoint_list.push_back(watch);
     watchpoint_list.back().number = next_watch_number;
-    remark();
+    count_watch(watch, 1);
     return next_watch_number++;
 }
 
-bool clear_watchpoint(int number) { return erase_numbered(watchpoint_list, number); }
+bool clear_watchpoint(int number) {
+    const std::optional<Watchpoint> taken = take_numbered(watchpoint_list, number);
+    if (taken) count_watch(*taken, -1);
+    return taken.has_value();
+}
 
 void clear_watchpoints() {
     watchpoint_list.clear();
-    remark();
+    watching_reads.fill(0);
+    watching_writes.fill(0);
+    watched.fill(0);
 }
 
 const std::vector<Watchpoint>& watchpoints() { return watchpoint_list; }

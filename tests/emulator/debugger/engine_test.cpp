@@ -183,27 +183,38 @@ struct WatchCase {
     std::optional<uint8_t> after;
 };
 
-class DebuggerWatch : public ::testing::TestWithParam<WatchCase> {
+// The machine of ACCESSES reset, with SCRIPT for the console.
+void start_accesses(const std::vector<std::string>& script) {
+    cpu_init();
+    bank_reset();
+    bank_one.fill(0xAB);
+    bank_table[1] = bank_one.data();
+    std::copy(ACCESSES.begin(), ACCESSES.end(), &mem[0x8000]);
+    for (const auto& [address, byte] : std::vector<std::pair<uint16_t, uint8_t>>{
+             {0xFFFE, 0x80}, {0xFFF8, 0x80}, {0xFFF9, 0x20}, {0x0300, 0x04}, {0x0400, 0x77}, {0x0050, 0x12},
+             {0x0051, 0x34}, {0x0060, 0x41}})
+        mem[address] = byte;
+    cpu_reset();
+    // A reset leaves B as it was; the push of B shows it.
+    cpu.b.v = 0;
+    frame_loop_reset();
+    sink = std::fopen("/dev/null", "w");
+    pending = script;
+    seen.clear();
+    stops.clear();
+}
+
+// Runs the script from the stop at the start; false when it did not run out.
+bool run_script() {
+    FrameLoopIo io{draw_nothing, show_nothing, go_on};
+    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::stop_at_start();
+    for (int pass = 0; pass < 4 && !debugger::quit_requested(); ++pass) frame_pass(io);
+    return debugger::quit_requested();
+}
+
+class DebuggerWatchpoints : public ::testing::Test {
 protected:
-    void SetUp() override {
-        cpu_init();
-        bank_reset();
-        bank_one.fill(0xAB);
-        bank_table[1] = bank_one.data();
-        std::copy(ACCESSES.begin(), ACCESSES.end(), &mem[0x8000]);
-        for (const auto& [address, byte] : std::vector<std::pair<uint16_t, uint8_t>>{
-                 {0xFFFE, 0x80}, {0xFFF8, 0x80}, {0xFFF9, 0x20}, {0x0300, 0x04}, {0x0400, 0x77}, {0x0050, 0x12},
-                 {0x0051, 0x34}, {0x0060, 0x41}})
-            mem[address] = byte;
-        cpu_reset();
-        // A reset leaves B as it was; the push of B shows it.
-        cpu.b.v = 0;
-        frame_loop_reset();
-        sink = std::fopen("/dev/null", "w");
-        pending = GetParam().script;
-        seen.clear();
-        stops.clear();
-    }
     void TearDown() override {
         debugger::finish_engine();
         bank_reset();
@@ -211,12 +222,13 @@ protected:
     }
 };
 
+class DebuggerWatch : public DebuggerWatchpoints, public ::testing::WithParamInterface<WatchCase> {
+protected:
+    void SetUp() override { start_accesses(GetParam().script); }
+};
+
 TEST_P(DebuggerWatch, StopsAfterTheAccessWithItsReport) {
-    FrameLoopIo io{draw_nothing, show_nothing, go_on};
-    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
-    debugger::stop_at_start();
-    for (int pass = 0; pass < 4 && !debugger::quit_requested(); ++pass) frame_pass(io);
-    ASSERT_TRUE(debugger::quit_requested()) << "the script did not run out";
+    ASSERT_TRUE(run_script()) << "the script did not run out";
     ASSERT_EQ(seen.size(), 2u);
     const WatchCase& expected = GetParam();
     EXPECT_EQ(seen[1], expected.stop);
@@ -265,6 +277,38 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"ReadWatchIgnoresAWrite", {"wp 20,r", "f"}, END_OF_PASS, {}, {}, 0, {}},
         WatchCase{"ClearedWatchpointDoesNotStop", {"wp 20,w", "wpclear 1", "f"}, END_OF_PASS, {}, {}, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two thousand watchpoints over the byte that the store at $8008 writes,
+// each over a range of its own, for writes, for both and for reads in turn:
+// the first in order stops; cleared one by one, the byte stays watched for
+// writes while one watches it so, and the watches for reads left over let
+// the write by.
+TEST_F(DebuggerWatchpoints, ManyOverlappingOnesStopInTheirOrderAndAsTheyAreCleared) {
+    constexpr int COUNT = 2000;
+    constexpr const char* KINDS[] = {"w", "rw", "r"};
+    const auto kind_of = [&](int number) { return KINDS[(number - 1) % 3]; };
+    std::vector<std::string> script;
+    for (int number = 1; number <= COUNT; ++number) {
+        char line[48];
+        std::snprintf(line, sizeof line, "wp $%X,#%d,%s", 0x20 - number % 16, number % 16 + 1 + number % 7,
+                      kind_of(number));
+        script.push_back(line);
+    }
+    for (const char* line : {"g", "wpclear 1", "r PC=8008", "g"}) script.push_back(line);
+    for (int number = 2; number <= COUNT; ++number) {
+        if (std::string(kind_of(number)) != "r") script.push_back("wpclear #" + std::to_string(number));
+    }
+    for (const char* line : {"r PC=8008", "f"}) script.push_back(line);
+    start_accesses(script);
+    ASSERT_TRUE(run_script()) << "the script did not run out";
+    EXPECT_EQ(seen, (std::vector<Seen>{{StopKind::Start, 0x8000}, WATCHED(0x800A), WATCHED(0x800A), END_OF_PASS}));
+    ASSERT_EQ(stops.size(), 4u);
+    EXPECT_EQ(stops[1].number, 1);
+    EXPECT_EQ(stops[2].number, 2);
+    ASSERT_EQ(debugger::watchpoints().size(), static_cast<std::size_t>(COUNT / 3));
+    EXPECT_EQ(debugger::watchpoints().front().number, 3);
+    EXPECT_EQ(debugger::watchpoints().back().number, COUNT - COUNT % 3);
+}
 
 TEST(DebuggerHistory, HoldsTheLastInstructionsRunOldestFirst) {
     cpu_init();
