@@ -193,6 +193,7 @@ inline constexpr char TEXT_DEBUG_WATCH_KIND[] = "error: the access watched is r,
 inline constexpr char TEXT_DEBUG_REGISTERS[] =
     "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X DP=%02X CC=%02X (%s)\n";
 inline constexpr char TEXT_DEBUG_BREAKPOINT_SET[] = "breakpoint %d at $%04X\n";
+inline constexpr char TEXT_DEBUG_BREAKPOINT_EXISTS[] = "error: breakpoint %d is at $%04X already\n";
 inline constexpr char TEXT_DEBUG_BREAKPOINT_LINE[] = "%3d  $%04X%s\n";
 inline constexpr char TEXT_DEBUG_NO_BREAKPOINTS[] = "no breakpoints\n";
 inline constexpr char TEXT_DEBUG_BANK[] = "bank %u\n";
@@ -204,6 +205,7 @@ inline constexpr char TEXT_DEBUG_STATE_LOADED[] = "state loaded from %s\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_READ[] = "%zu symbols read from %s\n";
 inline constexpr char TEXT_DEBUG_TRACE_STARTED[] = "tracing into %s\n";
 inline constexpr char TEXT_DEBUG_TRACE_ENDED[] = "trace ended\n";
+inline constexpr char TEXT_DEBUG_NO_TRACE[] = "no trace is running\n";
 inline constexpr char TEXT_DEBUG_TRACE_NOT_WRITTEN[] = "error: the trace could not be written\n";
 inline constexpr char TEXT_DEBUG_RESET[] = "machine reset\n";
 inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of \"%s\"\n";

@@ -167,8 +167,12 @@ CommandOutcome bpset(const Arguments& arguments, std::FILE* out) {
     if (!address) return CommandOutcome::Stay;
     const std::string condition = arguments.size() > 1 ? arguments[1] : "";
     if (!condition.empty() && !value_of(condition, out)) return CommandOutcome::Stay;
-    const int number = set_breakpoint(static_cast<uint16_t>(*address), condition);
-    std::fprintf(out, TEXT_DEBUG_BREAKPOINT_SET, number, static_cast<uint16_t>(*address));
+    const auto at = static_cast<uint16_t>(*address);
+    if (const Breakpoint* existing = breakpoint_at(at)) {
+        std::fprintf(out, TEXT_DEBUG_BREAKPOINT_EXISTS, existing->number, at);
+        return CommandOutcome::Stay;
+    }
+    std::fprintf(out, TEXT_DEBUG_BREAKPOINT_SET, set_breakpoint(at, condition), at);
     return CommandOutcome::Stay;
 }
 
@@ -360,7 +364,9 @@ CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
 }
 
 CommandOutcome trace_command(const Arguments& arguments, std::FILE* out) {
-    if (arguments[0] == "off") {
+    if (arguments[0] == "off" && !trace_running()) {
+        std::fputs(TEXT_DEBUG_NO_TRACE, out);
+    } else if (arguments[0] == "off") {
         std::fputs(end_trace() ? TEXT_DEBUG_TRACE_ENDED : TEXT_DEBUG_TRACE_NOT_WRITTEN, out);
     } else if (start_trace(arguments[0].c_str())) {
         std::fprintf(out, TEXT_DEBUG_TRACE_STARTED, arguments[0].c_str());

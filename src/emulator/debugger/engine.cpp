@@ -481,6 +481,8 @@ bool end_trace() {
     return trace::close_trace();
 }
 
+bool trace_running() { return tracing; }
+
 void stop_at_start() {
     enter_stop(stop_of(StopKind::Start));
     resume_at = cpu.pc.v;
@@ -526,6 +528,13 @@ int set_breakpoint(uint16_t address, const std::string& condition) {
     breakpoint_list.push_back(Breakpoint{next_number, address, condition});
     remark();
     return next_number++;
+}
+
+const Breakpoint* breakpoint_at(uint16_t address) {
+    if (!marked[address]) return nullptr;
+    const auto found = std::find_if(breakpoint_list.begin(), breakpoint_list.end(),
+                                    [address](const Breakpoint& b) { return b.address == address; });
+    return found == breakpoint_list.end() ? nullptr : &*found;
 }
 
 bool clear_breakpoint(int number) {

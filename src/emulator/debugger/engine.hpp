@@ -98,6 +98,8 @@ bool quit_requested();
 
 // The breakpoint's number.
 int set_breakpoint(uint16_t address, const std::string& condition);
+// The breakpoint at ADDRESS, or nullptr.
+const Breakpoint* breakpoint_at(uint16_t address);
 // False when no breakpoint has that number.
 bool clear_breakpoint(int number);
 void clear_breakpoints();
@@ -118,6 +120,7 @@ const std::vector<Watchpoint>& watchpoints();
 // not be written, true when no trace runs.
 bool start_trace(const char* path);
 bool end_trace();
+bool trace_running();
 
 // The addresses of the last COUNT instructions run under the engine's
 // routines, oldest first.

@@ -70,7 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CommandCase{"UnclosedGoAddressDoesNotRun", {}, "g (8126", "error: ')' expected, column 6 of \"(8126\"\n", 0},
         CommandCase{"CommaInsideAnUnclosedParenthesisDoesNotSplit", {}, "r A=(1,B=2",
-                    "error: ')' expected, column 3 of \"(1,B=2\"\n", 0}),
+                    "error: ')' expected, column 3 of \"(1,B=2\"\n", 0},
+        CommandCase{"SecondBreakpointAtAnAddressIsNotSet", {"bp 8126"}, "bp 8126, A == 1",
+                    "error: breakpoint 1 is at $8126 already\n", 1},
+        CommandCase{"BreakpointAtAnotherAddressIsSet", {"bp 8126"}, "bp 8127", "breakpoint 2 at $8127\n", 2},
+        CommandCase{"TraceOffWithoutATraceSaysSo", {}, "trace off", "no trace is running\n", 0},
+        CommandCase{"WatchpointAcrossTheTopOfMemoryGoesOnFromZero", {}, "wp FFFE,4,w",
+                    "watchpoint 1 at $FFFE-$0001, w\n", 0},
+        CommandCase{"WatchpointAcrossTheTopOfMemoryIsListedSo", {"wp FFFE,4,w"}, "wplist", "  1  $FFFE-$0001 w\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
