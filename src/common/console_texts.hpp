@@ -219,5 +219,8 @@ inline constexpr char TEXT_DEBUG_CANNOT_WRITE[] = "error: %s cannot be written\n
 inline constexpr char TEXT_DEBUG_CANNOT_READ[] = "error: %s cannot be read\n";
 inline constexpr char TEXT_DEBUG_STATE_REFUSED[] = "error: %s: %s\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_REFUSED[] = "error: %s: %s\n";
+inline constexpr char TEXT_DEBUG_SYMBOLS_TOO_LARGE[] =
+    "error: %s: larger than %zu MB (%zu bytes), the most a symbols file may be\n";
+inline constexpr char TEXT_DEBUG_SYMBOLS_REPEATED[] = "warning: %s: %s\n";
 inline constexpr char TEXT_DEBUG_HELP_HEADING[] =
     "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";

@@ -1,4 +1,5 @@
-// Reading a source or image file for the build tools.
+// Reading a source or image file for the build tools, or a file a user
+// brings, up to a bound.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +26,17 @@ inline bool read_file_start(const std::string& path, std::size_t limit, std::str
     const bool ok = std::ferror(file) == 0;
     std::fclose(file);
     return ok;
+}
+
+enum class BoundedRead { Read, Unreadable, TooLarge };
+
+// The bytes of a regular file of at most LIMIT bytes; no more than a byte
+// past them is read, and a longer file leaves CONTENTS empty.
+inline BoundedRead read_bounded_file(const std::string& path, std::size_t limit, std::string& contents) {
+    if (!read_file_start(path, limit + 1, contents)) return BoundedRead::Unreadable;
+    if (contents.size() <= limit) return BoundedRead::Read;
+    contents.clear();
+    return BoundedRead::TooLarge;
 }
 
 // The bytes of a regular file; false when the path names anything else or

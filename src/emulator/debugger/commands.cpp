@@ -347,17 +347,23 @@ CommandOutcome stateload(const Arguments& arguments, std::FILE* out) {
 }
 
 CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
+    const char* path = arguments[0].c_str();
     std::string contents;
-    if (!read_whole_file(arguments[0], contents)) {
-        std::fprintf(out, TEXT_DEBUG_CANNOT_READ, arguments[0].c_str());
-        return CommandOutcome::Stay;
+    switch (read_bounded_file(path, LARGEST_DEBUGGER_FILE, contents)) {
+        case BoundedRead::Read: break;
+        case BoundedRead::Unreadable: std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path); return CommandOutcome::Stay;
+        case BoundedRead::TooLarge:
+            std::fprintf(out, TEXT_DEBUG_SYMBOLS_TOO_LARGE, path, LARGEST_DEBUGGER_FILE >> 20, LARGEST_DEBUGGER_FILE);
+            return CommandOutcome::Stay;
     }
     SymbolTable read;
     std::string error;
-    if (!parse_symbols(contents, read, error)) {
-        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REFUSED, arguments[0].c_str(), error.c_str());
+    std::vector<std::string> repeats;
+    if (!parse_symbols(contents, read, error, repeats)) {
+        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REFUSED, path, error.c_str());
         return CommandOutcome::Stay;
     }
+    for (const std::string& repeat : repeats) std::fprintf(out, TEXT_DEBUG_SYMBOLS_REPEATED, path, repeat.c_str());
     symbols = std::move(read);
     std::fprintf(out, TEXT_DEBUG_SYMBOLS_READ, symbols.by_name.size(), arguments[0].c_str());
     return CommandOutcome::Stay;

@@ -4,6 +4,7 @@
 // the next line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,10 @@
 namespace debugger {
 
 enum class CommandOutcome { Stay, Resume };
+
+// The largest script and symbols file read: 16 MB, as for a key script, is
+// some two million lines.
+constexpr std::size_t LARGEST_DEBUGGER_FILE = 16 * 1024 * 1024;
 
 // Runs LINE, writing what it prints to OUT.
 CommandOutcome run_command(std::string_view line, std::FILE* out);

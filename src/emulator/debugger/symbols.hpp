@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace debugger {
 
@@ -19,8 +20,10 @@ struct SymbolTable {
 
 // Reads the lines of TEXT into TABLE, which is emptied first; false with
 // ERROR ("line N: ...") at the first line that is not `NAME $HHHH`, and
-// TABLE left empty.
-bool parse_symbols(std::string_view text, SymbolTable& table, std::string& error);
+// TABLE left empty. A name given again keeps its first address: REPEATS
+// tells of the first ten lines that give one again ("line N: ..."), then
+// counts the rest.
+bool parse_symbols(std::string_view text, SymbolTable& table, std::string& error, std::vector<std::string>& repeats);
 
 std::optional<uint16_t> symbol_value(const SymbolTable& table, std::string_view name);
 

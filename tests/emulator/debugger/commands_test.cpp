@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,61 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"WatchpointAcrossTheTopOfMemoryGoesOnFromZero", {}, "wp FFFE,4,w",
                     "watchpoint 1 at $FFFE-$0001, w\n", 0},
         CommandCase{"WatchpointAcrossTheTopOfMemoryIsListedSo", {"wp FFFE,4,w"}, "wplist", "  1  $FFFE-$0001 w\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A symbols file as a user brings it: NAME is the file's path in PRINTED.
+struct SymbolsFileCase {
+    const char* name;
+    std::string text;
+    std::size_t sparse_size;  // past the text, a hole of zero bytes up to this size
+    std::string printed;
+    uint16_t main;  // MAIN's value afterwards: the file's, or the one read before
+};
+
+class DebuggerSymbolsCommand : public ::testing::TestWithParam<SymbolsFileCase> {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "torvex-symbols-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        debugger::known_symbols() = debugger::SymbolTable{};
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_P(DebuggerSymbolsCommand, ReadsTheFileOrTellsWhyNot) {
+    const std::filesystem::path before = folder / "before.sym";
+    std::ofstream(before) << "MAIN $1234\n";
+    ASSERT_EQ(run("symbols " + before.string()).printed, "1 symbols read from " + before.string() + "\n");
+    const std::filesystem::path path = folder / "program.sym";
+    std::ofstream(path) << GetParam().text;
+    if (GetParam().sparse_size > 0) std::filesystem::resize_file(path, GetParam().sparse_size);
+    std::string printed = GetParam().printed;
+    for (std::size_t at; (at = printed.find("PATH")) != std::string::npos;) printed.replace(at, 4, path.string());
+    const Answer answer = run("symbols " + path.string());
+    EXPECT_EQ(answer.outcome, CommandOutcome::Stay);
+    EXPECT_EQ(answer.printed, printed);
+    EXPECT_EQ(debugger::symbol_value(debugger::known_symbols(), "MAIN"), GetParam().main);
+}
+
+constexpr std::size_t LARGEST = 16 * 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DebuggerSymbolsCommand,
+    ::testing::Values(
+        SymbolsFileCase{"NameGivenAgainIsWarnedOfWithTheFileAndLine", "MAIN $8000\nloop $8010\nMAIN $9000\n", 0,
+                        "warning: PATH: line 3: MAIN is named again; the first, $8000, is kept\n"
+                        "2 symbols read from PATH\n",
+                        0x8000},
+        // Read whole and refused for what it holds.
+        SymbolsFileCase{"FileOfSixteenMegabytesIsRead", "", LARGEST, "error: PATH: line 1: not NAME $HHHH\n", 0x1234},
+        // Refused for its size, read no further than a byte past it.
+        SymbolsFileCase{"FileOverSixteenMegabytesIsRefused", "MAIN $8000\n", LARGEST + 1,
+                        "error: PATH: larger than 16 MB (16777216 bytes), the most a symbols file may be\n", 0x1234}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
@@ -20,7 +21,8 @@ using test_support::PrintTo;
 debugger::SymbolTable known_symbols() {
     debugger::SymbolTable table;
     std::string error;
-    EXPECT_TRUE(debugger::parse_symbols("MAIN $8000\nloop $8010\nBEEF $0042\n", table, error)) << error;
+    std::vector<std::string> repeats;
+    EXPECT_TRUE(debugger::parse_symbols("MAIN $8000\nloop $8010\nBEEF $0042\n", table, error, repeats)) << error;
     return table;
 }
 
@@ -206,7 +208,8 @@ class DebuggerSymbolsFile : public ::testing::TestWithParam<SymbolsCase> {};
 TEST_P(DebuggerSymbolsFile, IsTakenOrRefusedAtItsLine) {
     debugger::SymbolTable table;
     std::string error;
-    EXPECT_EQ(debugger::parse_symbols(GetParam().text, table, error), GetParam().ok);
+    std::vector<std::string> repeats;
+    EXPECT_EQ(debugger::parse_symbols(GetParam().text, table, error, repeats), GetParam().ok);
     EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(table.by_name.empty(), !GetParam().ok);
 }
@@ -224,10 +227,34 @@ INSTANTIATE_TEST_SUITE_P(Files, DebuggerSymbolsFile,
 TEST(DebuggerSymbols, NameAnAddressByTheirFirstNameInOrder) {
     debugger::SymbolTable table;
     std::string error;
-    ASSERT_TRUE(debugger::parse_symbols("zeta $8000\nalpha $8000\nother $9000\n", table, error));
+    std::vector<std::string> repeats;
+    ASSERT_TRUE(debugger::parse_symbols("zeta $8000\nalpha $8000\nother $9000\n", table, error, repeats));
     ASSERT_NE(debugger::symbol_at(table, 0x8000), nullptr);
     EXPECT_EQ(*debugger::symbol_at(table, 0x8000), "alpha");
     EXPECT_EQ(debugger::symbol_at(table, 0x8001), nullptr);
+    EXPECT_TRUE(repeats.empty());
+}
+
+TEST(DebuggerSymbols, ANameGivenAgainKeepsItsFirstAddressAndIsToldByItsLine) {
+    debugger::SymbolTable table;
+    std::string error;
+    std::vector<std::string> repeats;
+    ASSERT_TRUE(debugger::parse_symbols("MAIN $8000\nloop $8010\nMAIN $9000\n", table, error, repeats));
+    EXPECT_EQ(debugger::symbol_value(table, "MAIN"), 0x8000);
+    EXPECT_EQ(repeats, std::vector<std::string>{"line 3: MAIN is named again; the first, $8000, is kept"});
+}
+
+// A file of nothing but repeats tells of ten, then counts the rest.
+TEST(DebuggerSymbols, NamesGivenAgainAreToldTenAtMost) {
+    std::string text = "A $0000\n";
+    for (int i = 1; i <= 12; ++i) text += "A $" + std::to_string(1000 + i) + "\n";
+    debugger::SymbolTable table;
+    std::string error;
+    std::vector<std::string> repeats;
+    ASSERT_TRUE(debugger::parse_symbols(text, table, error, repeats));
+    ASSERT_EQ(repeats.size(), 11u);
+    EXPECT_EQ(repeats[9], "line 11: A is named again; the first, $0000, is kept");
+    EXPECT_EQ(repeats[10], "and 2 more lines name a symbol again");
 }
 
 }  // namespace
