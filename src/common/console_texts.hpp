@@ -172,6 +172,9 @@ inline constexpr char TEXT_DEBUG_STOP_GO[] = "reached $%04X\n";
 inline constexpr char TEXT_DEBUG_STOP_FRAME[] = "end of pass\n";
 inline constexpr char TEXT_DEBUG_STOP_INTERRUPTED[] = "interrupted: end of pass\n";
 inline constexpr char TEXT_DEBUG_SCRIPT_UNREADABLE[] = "torvex: %s: the debugger's script cannot be read\n";
+inline constexpr char TEXT_DEBUG_SCRIPT_TOO_LARGE[] =
+    "torvex: %s: the debugger's script is larger than %zu MB (%zu bytes), the most it may be\n";
+inline constexpr char TEXT_DEBUG_LINE_TOO_LONG[] = "error: a line is at most %zu bytes; this one is not run\n";
 inline constexpr char TEXT_DEBUG_TRACE_UNWRITTEN[] = "torvex: the debugger's trace could not be written\n";
 inline constexpr char TEXT_DEBUG_STOP_KEY[] = "stopped by the window's debugger key\n";
 inline constexpr char TEXT_DEBUG_STOP_FATAL[] = "fatal stop: no routine for byte $%02X at $%04X\n";
@@ -182,7 +185,8 @@ inline constexpr char TEXT_DEBUG_WATCH_BY_BANK_COPY[] = "the bank copy after $%0
 inline constexpr char TEXT_DEBUG_WATCH_BY_ENTRY[] = "the interrupt entry";
 // Why a breakpoint's or watchpoint's condition did not give a value: the
 // error, its column, the condition.
-inline constexpr char TEXT_DEBUG_CONDITION_FAILED[] = "the condition could not be evaluated: %s, column %zu of \"%s\"\n";
+inline constexpr char TEXT_DEBUG_CONDITION_FAILED[] =
+    "the condition could not be evaluated: %s, column %zu of \"%s\"\n";
 inline constexpr char TEXT_DEBUG_WATCH_READ[] = "read";
 inline constexpr char TEXT_DEBUG_WATCH_WROTE[] = "wrote";
 inline constexpr char TEXT_DEBUG_WATCHPOINT_SET[] = "watchpoint %d at %s, %s\n";

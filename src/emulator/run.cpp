@@ -28,8 +28,9 @@ RunEnd run_passes(const FrameLoopIo& io, long passes) {
         const bool go_on = rewind_on() && rewind_held() ? rewind_pass(io) : kept_pass(io);
         if (fatal_stop.stopped) return RunEnd::FatalStop;
         // A signal may have ended a poll's wait for a key's release as well.
-        if (stop_signal() != 0) return RunEnd::Signalled;
-        if (!go_on) return RunEnd::Quit;
+        if (!go_on || stop_signal() != 0) return quit_end();
     }
     return RunEnd::PassesDone;
 }
+
+RunEnd quit_end() { return stop_signal() != 0 ? RunEnd::Signalled : RunEnd::Quit; }

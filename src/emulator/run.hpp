@@ -12,3 +12,7 @@ enum class RunEnd { Quit, FatalStop, Signalled, PassesDone };
 // At most PASSES passes; with none given (or a negative count), as many as
 // the run takes.
 RunEnd run_passes(const FrameLoopIo& io, long passes = -1);
+
+// How a run that quits ends: as Signalled when a signal asked for the quit
+// (at the debugger's prompt, say).
+RunEnd quit_end();

@@ -132,9 +132,15 @@ int main(int argc, char** argv) {
     read_key_settings();
     if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
     const char* debug_script = debug_script_path.empty() ? nullptr : debug_script_path.c_str();
-    if (debugger_on && !debugger::start_console(debug_script, stdout, debugger::edited_line)) {
-        std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, debug_script);
-        return START_UP_FAILED;
+    switch (debugger_on ? debugger::start_console(debug_script, stdout, debugger::edited_line) : BoundedRead::Read) {
+        case BoundedRead::Read: break;
+        case BoundedRead::Unreadable:
+            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, debug_script);
+            return START_UP_FAILED;
+        case BoundedRead::TooLarge:
+            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_TOO_LARGE, debug_script, debugger::LARGEST_DEBUGGER_FILE >> 20,
+                         debugger::LARGEST_DEBUGGER_FILE);
+            return START_UP_FAILED;
     }
     pacer.speed = run_speed;
     palette_waits_for_refresh = run_speed == Speed::Refresh;
@@ -160,7 +166,7 @@ int main(int argc, char** argv) {
         debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
-    const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io);
+    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io);
     // A trace the debugger started that could not be written is told, and
     // the run ends as one whose recording could not be written.
     const bool traced = debugger::finish_engine();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,6 +77,46 @@ TEST_F(DebuggerWindowTest, F12StopsGoGoesOnAndQuitEndsWithTheFarewell) {
     // Every stop shows the registers next.
     EXPECT_NE(end.output.find(std::string(TEXT_DEBUG_STOP_KEY) + "A="), std::string::npos) << end.output;
     EXPECT_NE(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
+}
+
+// At the prompt, a Ctrl-C gives a new prompt and SIGTERM ends the program
+// at once, with its farewell and the signal's status, while the console
+// waits for a line from a pipe.
+TEST_F(DebuggerWindowTest, InterruptAtThePromptPromptsAgainAndTerminateEndsTheProgram) {
+    std::filesystem::create_directories(x.work_folder());
+    const std::filesystem::path fifo = x.work_folder() / "console";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int pipe = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug"}, fifo))
+        << "no window; the program wrote:\n" << x.program_output();
+    const auto prompts = [&](std::size_t count) {
+        return program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP,
+                                       [&] { return count_of(x.program_output(), TEXT_DEBUG_PROMPT) == count; });
+    };
+    ASSERT_TRUE(prompts(1)) << x.program_output();
+    ASSERT_TRUE(x.signal_program(SIGINT));
+    ASSERT_TRUE(prompts(2)) << "no new prompt:\n" << x.program_output();
+    ASSERT_TRUE(x.signal_program(SIGTERM));
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    close(pipe);
+    ASSERT_TRUE(end.exited) << end.output;
+    EXPECT_EQ(end.status, 128 + SIGTERM) << end.output;
+    EXPECT_NE(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
+}
+
+// A script over 16 MB is refused before the ROM set is read.
+TEST(DebuggerWindowStart, ScriptOverSixteenMegabytesIsRefused) {
+    program_e2e::TempFolder work;
+    const std::filesystem::path script = work.path() / "huge.txt";
+    std::ofstream(script) << "quit\n";
+    std::filesystem::resize_file(script, (std::size_t{16} << 20) + 1);
+    const program_e2e::ProcessEnd end =
+        program_e2e::run_without_display_apart({"-debug", "--debug-script", script.string()}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.errors, "torvex: " + script.string() +
+                              ": the debugger's script is larger than 16 MB (16777216 bytes), the most it may be\n");
 }
 
 // Without -debug the key does nothing: the program runs on and Esc ends it.

@@ -197,9 +197,17 @@ int run(const Request& request) {
             return USAGE_STATUS;
         }
     }
-    if (request.debug && !debugger::start_console(request.debug_script, stdout, debugger::edited_line)) {
-        std::fprintf(stderr, "torvex-headless: %s: cannot be read\n", request.debug_script);
-        return USAGE_STATUS;
+    switch (request.debug ? debugger::start_console(request.debug_script, stdout, debugger::edited_line)
+                          : BoundedRead::Read) {
+        case BoundedRead::Read: break;
+        case BoundedRead::Unreadable:
+            std::fprintf(stderr, "torvex-headless: %s: cannot be read\n", request.debug_script);
+            return USAGE_STATUS;
+        case BoundedRead::TooLarge:
+            std::fprintf(stderr,
+                         "torvex-headless: %s: larger than %zu MB (%zu bytes), the most a debugger's script may be\n",
+                         request.debug_script, debugger::LARGEST_DEBUGGER_FILE >> 20, debugger::LARGEST_DEBUGGER_FILE);
+            return USAGE_STATUS;
     }
     if (request.frames_between_shots > 0) {
         shots_folder = request.shots_folder;
@@ -254,7 +262,7 @@ int run(const Request& request) {
         debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
-    const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io, request.frames);
+    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io, request.frames);
     // A trace the debugger started that could not be written.
     if (!debugger::finish_engine()) {
         std::fprintf(stderr, "torvex-headless: the debugger's trace could not be written\n");

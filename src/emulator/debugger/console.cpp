@@ -10,6 +10,7 @@
 #include "common/read_file.hpp"
 #include "cpu/state.hpp"
 #include "emulator/debugger/commands.hpp"
+#include "emulator/stop_signals.hpp"
 
 namespace debugger {
 
@@ -70,47 +71,40 @@ void show_failed_condition(const Stop& stop) {
                  stop.failed_condition.c_str());
 }
 
-// A line of the terminal, read by the front end's line editor; false at the
-// end of the input.
-bool terminal_line(std::string& line) {
-    std::fflush(output);
-    if (terminal(TEXT_DEBUG_PROMPT, line)) return true;
-    std::fputc('\n', output);
-    return false;
-}
-
 // The next line: the script's, then standard input's, shown after the prompt
-// unless a terminal shows it; false at the end of the input.
-bool next_line(std::string& line) {
-    if (script_lines.empty() && terminal != nullptr && isatty(STDIN_FILENO) != 0) return terminal_line(line);
+// unless a terminal shows it. A SIGTERM or SIGHUP ends the lines at once,
+// between the script's too.
+LineRead next_line(std::string& line) {
+    if (stop_signal() != 0) return LineRead::Stopped;
+    if (script_lines.empty() && terminal != nullptr && isatty(STDIN_FILENO) != 0) {
+        std::fflush(output);
+        return terminal(TEXT_DEBUG_PROMPT, line);
+    }
     std::fputs(TEXT_DEBUG_PROMPT, output);
     if (!script_lines.empty()) {
         line = std::move(script_lines.front());
         script_lines.pop_front();
+        if (line.size() > LONGEST_LINE) return LineRead::TooLong;
         std::fprintf(output, "%s\n", line.c_str());
-        return true;
+        return LineRead::Line;
     }
     std::fflush(output);
-    line.clear();
-    int c = 0;
-    while ((c = std::getchar()) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c == EOF && line.empty()) {
-        std::fputc('\n', output);
-        return false;
-    }
-    std::fprintf(output, "%s\n", line.c_str());
-    return true;
+    const LineRead read = plain_line(line);
+    if (read == LineRead::Line) std::fprintf(output, "%s\n", line.c_str());
+    return read;
 }
 
 }  // namespace
 
-bool start_console(const char* script, std::FILE* out, TerminalReader reader) {
+BoundedRead start_console(const char* script, std::FILE* out, TerminalReader reader) {
     output = out;
     terminal = reader;
     script_lines.clear();
-    if (script == nullptr) return true;
+    prompt_input_reset();
+    if (script == nullptr) return BoundedRead::Read;
     std::string contents;
-    if (!read_whole_file(script, contents)) return false;
+    if (const BoundedRead read = read_bounded_file(script, LARGEST_DEBUGGER_FILE, contents); read != BoundedRead::Read)
+        return read;
     std::size_t start = 0;
     while (start < contents.size()) {
         const std::size_t end = contents.find('\n', start);
@@ -120,7 +114,7 @@ bool start_console(const char* script, std::FILE* out, TerminalReader reader) {
         script_lines.push_back(std::move(line));
         start = stop + 1;
     }
-    return true;
+    return BoundedRead::Read;
 }
 
 void console_stop(const Stop& stop) {
@@ -129,11 +123,18 @@ void console_stop(const Stop& stop) {
     show_position(output);
     std::string line;
     while (true) {
-        if (!next_line(line)) {
+        const LineRead read = next_line(line);
+        if (read == LineRead::Line) {
+            if (run_command(line, output) == CommandOutcome::Resume) break;
+            continue;
+        }
+        // What was read of the line ends here.
+        std::fputc('\n', output);
+        if (read == LineRead::TooLong) std::fprintf(output, TEXT_DEBUG_LINE_TOO_LONG, LONGEST_LINE);
+        if (read == LineRead::End || read == LineRead::Stopped) {
             request_quit();
             break;
         }
-        if (run_command(line, output) == CommandOutcome::Resume) break;
     }
     std::fflush(output);
 }

@@ -524,6 +524,12 @@ void request_quit() { quitting = true; }
 
 bool quit_requested() { return quitting; }
 
+bool take_interrupt() {
+    const bool seen = interrupted != 0;
+    interrupted = 0;
+    return seen;
+}
+
 int set_breakpoint(uint16_t address, const std::string& condition) {
     breakpoint_list.push_back(Breakpoint{next_number, address, condition});
     remark();

@@ -95,6 +95,9 @@ void run_frames(long count);
 void stop_at_next_instruction();
 void request_quit();
 bool quit_requested();
+// Whether SIGINT came since the machine stopped (or since the last look),
+// which it then forgets: at the prompt, a Ctrl-C drops the line being read.
+bool take_interrupt();
 
 // The breakpoint's number.
 int set_breakpoint(uint16_t address, const std::string& condition);

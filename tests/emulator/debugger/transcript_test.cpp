@@ -44,16 +44,19 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    // The transcript of SCRIPT (the symbols read first, a quit last).
-    ProgramResult debug(const std::vector<std::string>& script) const {
+    // The transcript of SCRIPT (the symbols read first, a quit last unless
+    // standard input is to give the lines that follow, from INPUT).
+    ProgramResult debug(const std::vector<std::string>& script, const std::string& input = {}) const {
         const fs::path path = folder / "script.txt";
         std::ofstream file(path);
         file << "symbols " << TORVEX_BOARDTEST_SYMBOLS << '\n';
         for (const std::string& line : script) file << line << '\n';
-        file << "quit\n";
+        if (input.empty()) file << "quit\n";
         file.close();
+        const fs::path input_path = folder / "input.txt";
+        std::ofstream(input_path, std::ios::binary) << input;
         return run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR + "' --debug-script '" +
-                           path.string() + "' < /dev/null");
+                           path.string() + "' < '" + input_path.string() + "'");
     }
 
     fs::path folder;
@@ -150,6 +153,48 @@ INSTANTIATE_TEST_SUITE_P(
                        {"(debug) f 3\nend of pass\n", "IDLE:\n", "  {FRAMES}  00 01 ", "(debug) f 2\nend of pass\n",
                         "  {FRAMES}  00 03 "}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A line is at most 4,096 bytes, from the script or from standard input; a
+// longer one is refused, its rest skipped, and the lines after it run.
+struct LongLineCase {
+    const char* name;
+    std::vector<std::string> script;
+    std::string input;
+    std::string fragment;
+};
+
+class DebuggerLongLine : public DebuggerTranscript, public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(DebuggerLongLine, IsRefusedAndTheConsoleReadsOn) {
+    const ProgramResult result = debug(GetParam().script, GetParam().input);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find(GetParam().fragment), std::string::npos) << result.output.substr(0, 2000);
+}
+
+const std::string REFUSED =
+    "(debug) \nerror: a line is at most 4096 bytes; this one is not run\n(debug) bplist\nno breakpoints\n";
+const std::string LINE_OF_THE_BOUND = "bplist" + std::string(4090, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DebuggerLongLine,
+    ::testing::Values(
+        LongLineCase{"ScriptLineOverTheBound", {"bp 8000" + std::string(4090, ' '), "bplist"}, "", REFUSED},
+        LongLineCase{"InputLineOfTheBound", {}, LINE_OF_THE_BOUND + "\nquit\n",
+                     "(debug) " + LINE_OF_THE_BOUND + "\nno breakpoints\n"},
+        LongLineCase{"InputLineOneByteOver", {}, "bp 8000" + std::string(4090, ' ') + "\nbplist\nquit\n", REFUSED},
+        LongLineCase{"InputLineOfAMegabyteOfZeros", {}, std::string(1 << 20, '\0') + "\nbplist\nquit\n", REFUSED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DebuggerTranscript, ScriptOverSixteenMegabytesIsRefusedBeforeTheRun) {
+    const fs::path script = folder / "huge.txt";
+    std::ofstream(script) << "quit\n";
+    fs::resize_file(script, (std::size_t{16} << 20) + 1);
+    const ProgramResult result = run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR +
+                                             "' --debug-script '" + script.string() + "' < /dev/null");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "torvex-headless: " + script.string() +
+                                 ": larger than 16 MB (16777216 bytes), the most a debugger's script may be\n");
+}
 
 TEST_F(DebuggerTranscript, StateSavedThenLoadedGivesTheSameRegisters) {
     const std::string state = (folder / "stopped.state").string();
