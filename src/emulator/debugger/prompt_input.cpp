@@ -57,7 +57,8 @@ ByteRead next_byte(char& byte) {
         while (taken < held) {
             byte = chunk[taken++];
             if (!skipping) return ByteRead::Byte;
-            skipping = byte != '\n';
+            // The line editor's terminal gives a newline as a return.
+            skipping = byte != '\n' && byte != '\r';
         }
         switch (wait_for_input()) {
             case Wait::Ready: break;

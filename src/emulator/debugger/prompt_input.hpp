@@ -21,7 +21,8 @@ enum class ByteRead { Byte, End, Interrupted, Stopped };
 // The next byte of standard input, waited for.
 ByteRead next_byte(char& byte);
 
-// The bytes up to the next newline are skipped before another is read.
+// The bytes up to the next newline (or return) are skipped before another
+// is read.
 void skip_rest_of_line();
 
 // A line of standard input, without its newline.

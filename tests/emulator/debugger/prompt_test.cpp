@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -110,14 +111,24 @@ public:
     bool wait_for(const std::string& part, std::size_t count = 1) {
         const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
         while (count_of(output_, part) < count) {
-            if (std::chrono::steady_clock::now() >= deadline || !read_some()) return false;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            read_some();
         }
         return true;
     }
 
-    bool type(const std::string& text) const {
+    // Writes TEXT a little at a time, reading what the runner writes back
+    // in between, so that neither waits for the other.
+    bool type(const std::string& text) {
         const int fd = pipe_ >= 0 ? pipe_ : terminal_;
-        return write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        constexpr std::size_t PIECE = 1024;
+        for (std::size_t at = 0; at < text.size(); at += PIECE) {
+            const std::size_t size = std::min(PIECE, text.size() - at);
+            if (write(fd, text.data() + at, size) != static_cast<ssize_t>(size)) return false;
+            while (read_some()) {
+            }
+        }
+        return true;
     }
 
     bool signal(int number) const { return kill(runner_, number) == 0; }
@@ -145,11 +156,11 @@ public:
     const std::string& output() const { return output_; }
 
 private:
-    // What the terminal has to read within a short while; false once it is
-    // closed.
+    // What the terminal has to read within a short while; false when it had
+    // nothing, or is closed.
     bool read_some() {
         pollfd ready{terminal_, POLLIN, 0};
-        if (poll(&ready, 1, 50) <= 0) return true;
+        if (poll(&ready, 1, 10) <= 0) return false;
         char chunk[4096];
         const ssize_t n = read(terminal_, chunk, sizeof chunk);
         if (n <= 0) return false;
@@ -205,6 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"TerminateAtAPipeEndsTheRun", Input::Pipe, SIGTERM, 128 + SIGTERM},
                       SignalCase{"HangUpAtAPipeEndsTheRun", Input::Pipe, SIGHUP, 128 + SIGHUP}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The line editor's line is bounded as a plain line is: past 4,096 bytes it
+// is refused, its rest skipped, and the next line is edited as usual.
+TEST(DebuggerPromptLine, OverTheBoundAtATerminalIsRefusedAndTheConsoleReadsOn) {
+    DebuggerAtAPrompt run;
+    ASSERT_TRUE(run.start(Input::Terminal));
+    ASSERT_TRUE(run.wait_for(PROMPT)) << run.output();
+    ASSERT_TRUE(run.type("bp 8000" + std::string(4100, ' ') + "\n"));
+    ASSERT_TRUE(run.wait_for("error: a line is at most 4096 bytes; this one is not run")) << run.output();
+    ASSERT_TRUE(run.type("bplist\n"));
+    ASSERT_TRUE(run.wait_for("no breakpoints")) << run.output();
+    ASSERT_TRUE(run.type("quit\n"));
+    EXPECT_EQ(run.wait_for_exit(), 0) << run.output();
+}
 
 }  // namespace
 }  // namespace debugger_prompt_test
