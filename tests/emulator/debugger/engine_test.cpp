@@ -75,6 +75,15 @@ bool go_on() {
 // LDS #$1000; BSR SUB; LBSR SUB; LOOP JMP LOOP; SUB PSHS A; INCA; PULS A; RTS
 const std::vector<uint8_t> CALLS = {0x10, 0xCE, 0x10, 0x00, 0x8D, 0x06, 0x17, 0x00, 0x03,
                                     0x7E, 0x80, 0x09, 0x34, 0x02, 0x4C, 0x35, 0x02, 0x39};
+// LDS #$1000; BSR OUTER; LOOP BRA LOOP; OUTER BSR INNER; PSHS A; PULS A,PC;
+// INNER RTS: the inner return leaves the stack where it was at OUTER.
+const std::vector<uint8_t> NESTED_CALLS = {0x10, 0xCE, 0x10, 0x00, 0x8D, 0x02, 0x20, 0xFE,
+                                           0x8D, 0x04, 0x34, 0x02, 0x35, 0x82, 0x39};
+// LDS #$1000; LDX #NEXT; PSHS X; LDA #$50; PSHS A; RTI; NEXT BRA NEXT: an RTI
+// of a frame with E clear, which pulls CC and PC alone; an entire frame
+// would hold DP, X, Y and U from $1000 on.
+const std::vector<uint8_t> SHORT_RTI = {0x10, 0xCE, 0x10, 0x00, 0x8E, 0x80, 0x0E, 0x34,
+                                        0x10, 0x86, 0x50, 0x34, 0x02, 0x3B, 0x20, 0xFE};
 // LDA #$10, then a byte with no routine: the $10 could be read as a prefix.
 const std::vector<uint8_t> OPERAND_BEFORE_ILLEGAL = {0x86, 0x10, 0x01};
 // NOP, then a page-2 byte with no routine.
@@ -132,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
                    &CALLS,
                    {"s 4", "out"},
                    {{StopKind::Step, 0x800F}, {StopKind::Out, 0x8006}}},
+        EngineCase{"OutRunsPastTheReturnOfARoutineItCalls",
+                   &NESTED_CALLS,
+                   {"s 2", "out"},
+                   {{StopKind::Step, 0x8008}, {StopKind::Out, 0x8006}}},
+        EngineCase{"OutStopsAfterAPullOfPc",
+                   &NESTED_CALLS,
+                   {"s 4", "out"},
+                   {{StopKind::Step, 0x800A}, {StopKind::Out, 0x8006}}},
+        EngineCase{"ShortReturnFromInterruptReadsItsPc",
+                   &SHORT_RTI,
+                   {"wp 0FFE,2,r", "g"},
+                   {{StopKind::Watchpoint, 0x800E}}},
+        EngineCase{"ShortReturnFromInterruptReadsNothingPastItsFrame",
+                   &SHORT_RTI,
+                   {"wp 1000,9,r", "f"},
+                   {{StopKind::Frame, 0x800E}}},
         EngineCase{"BreakpointStopsEachTimeAndRunsOnPastItself",
                    &CALLS,
                    {"bp 800E", "g", "g"},
@@ -268,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0x00, 0x01},
         WatchCase{"BankCopy", {"wp 6000,w", "g"}, WATCHED(0x801E), 0x801B,
                   WROTE(0x6000, 1, AccessSource::BankCopy), 0x00, 0xAB},
+        WatchCase{"RangeAcrossTheTopGoesOnFromZero", {"wp FFF0,#64,w", "g"}, WATCHED(0x800A), 0x8008, WROTE(0x20),
+                  0x00, 0x05},
         WatchCase{"InterruptEntry", {"wp 0FF4,w", "g"}, WATCHED(0x8020), std::nullopt,
                   WROTE(0xFF4, 1, AccessSource::InterruptEntry), 0x00, std::nullopt},
         WatchCase{"ReturnFromInterrupt", {"wp 0FF4,r", "g"}, WATCHED(0x801E), 0x8020, READ(0xFF4), 0xC0, 0xC0},
