@@ -1,7 +1,5 @@
 #include "emulator/key_recording.hpp"
 
-#include <unistd.h>
-
 #include "common/console_texts.hpp"
 #include "common/replace_file.hpp"
 #include "emulator/machine_state.hpp"
@@ -68,11 +66,7 @@ bool finish_recording(std::FILE* messages) {
 }
 
 void key_recording_reset() {
-    if (recording.file != nullptr) {
-        std::fclose(recording.file);
-        if (!recording.temporary.empty()) unlink(recording.temporary.c_str());
-    }
-    recording = StreamedFile{};
+    discard_streamed_file(recording);
     recording_path.clear();
     lines_written = true;
     last_line = ScriptNames{};

@@ -1,5 +1,5 @@
-// The whole machine state in a file: written as every output is (a
-// temporary name, then a rename), read only from a regular file.
+// The whole machine state in a file: written as every output is (complete
+// before it has its name), read only from a regular file.
 #pragma once
 
 #include <string>

@@ -2,9 +2,9 @@
 // with real key events under --record (moves, a quick save, a saved state,
 // the rewind) replays in the headless runner to the same quick save and the
 // same saved state, and a run ended by the close button or a signal leaves
-// a recording whose replay ends there too; the window plays a script back
-// to the same quick save, the keyboard ignored but for Esc; and the two
-// options' refusals at start.
+// a recording whose replay ends there too, while a lost display leaves
+// none; the window plays a script back to the same quick save, the keyboard
+// ignored but for Esc; and the two options' refusals at start.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -213,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Signal", [](program_e2e::XSession& x) { return x.signal_program(SIGTERM); },
                               128 + SIGTERM}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The lost display ends the program at once, with no exit routine: the
+// recording, never finished, leaves nothing of itself in the folder.
+TEST_F(RecordingWindowTest, LostDisplayLeavesNoPartOfTheRecordingBehind) {
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "--record", "rec.keys"}))
+        << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.hold("Up", 300ms));
+    ASSERT_TRUE(x.destroy_window());
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255) << end.output;
+    for (const auto& entry : fs::directory_iterator(x.work_folder())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("rec.keys")) << entry.path();
+    }
+}
 
 std::string banner_and(const std::string& message) { return std::string(TEXT_BANNER) + "\n" + message; }
 
