@@ -9,7 +9,7 @@
 // False when the file cannot be written; an old file stays whole.
 bool write_state_file(const std::string& path);
 
-enum class StateFileOutcome { Loaded, Missing, Unreadable, Refused };
+enum class StateFileOutcome { Loaded, Missing, NotPermitted, Unreadable, Refused };
 
 struct StateFileLoad {
     StateFileOutcome outcome;
