@@ -119,6 +119,16 @@ TEST_P(ReplaceFile, LinkIsFollowedAndStaysALinkWhetherItsTargetIsRelativeOrAbsol
     }
 }
 
+// The new file is a file of its own: the old one's other names keep it.
+TEST_P(ReplaceFile, HardLinkedFileIsReplacedAloneAndItsOtherNameKeepsTheOldBytes) {
+    put(at("h1.state"), "old");
+    fs::create_hard_link(at("h1.state"), at("h2.state"));
+    EXPECT_TRUE(replace(at("h1.state")));
+    EXPECT_EQ(contents(at("h1.state")), NEW_BYTES);
+    EXPECT_EQ(contents(at("h2.state")), "old");
+    EXPECT_EQ(fs::hard_link_count(at("h2.state")), 1u);
+}
+
 // The longest name the file system takes, new and then replaced: nothing
 // is ever added to the name itself.
 TEST_P(ReplaceFile, NameOfTheLongestLengthIsWrittenAndReplaced) {
