@@ -74,8 +74,8 @@ bool place_file(const std::string& path, Placement& placement) {
     if (exists && (S_ISDIR(info.st_mode) || access(placement.path.c_str(), W_OK) != 0)) return false;
     placement.direct = exists && !S_ISREG(info.st_mode);
     // The file keeps the permissions it had, but not a set-ID bit, which
-    // would pass its owner's rights to whatever bytes replace it; a new one
-    // gets those of a plain create.
+    // would pass its owner's rights to whatever bytes replace it, nor the
+    // sticky bit; a new one gets those of a plain create.
     placement.mode = exists ? info.st_mode & KEPT_MODE_BITS : plain_create_mode();
     return true;
 }
@@ -136,7 +136,8 @@ std::string temporary_name(const NewFile& file) {
     const long limit = fpathconf(file.folder, _PC_NAME_MAX);
     const std::size_t longest = limit > 0 && limit < NAME_MAX ? static_cast<std::size_t>(limit) : NAME_MAX;
     std::string name = file.name.substr(0, longest - 1 - SUFFIX_LETTERS) + '.';
-    for (std::size_t i = 0; i < SUFFIX_LETTERS; ++i, bits /= sizeof LETTERS - 1) name += LETTERS[bits % (sizeof LETTERS - 1)];
+    constexpr std::size_t LETTER_COUNT = sizeof LETTERS - 1;
+    for (std::size_t i = 0; i < SUFFIX_LETTERS; ++i, bits /= LETTER_COUNT) name += LETTERS[bits % LETTER_COUNT];
     return name;
 }
 

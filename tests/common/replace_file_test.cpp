@@ -250,7 +250,8 @@ const WriterCase WRITERS[] = {
     {"StreamedFile",
      [](const fs::path& path, Unfinished& unfinished) {
          return open_streamed_file(path.string(), unfinished.streamed) &&
-                std::fputs(NEW_BYTES.c_str(), unfinished.streamed.file) >= 0 && std::fflush(unfinished.streamed.file) == 0;
+                std::fputs(NEW_BYTES.c_str(), unfinished.streamed.file) >= 0 &&
+                std::fflush(unfinished.streamed.file) == 0;
      }},
 };
 

@@ -146,7 +146,7 @@ const RefusedState REFUSED_STATES[] = {
          seal_state(b);
          write_bytes(f, b);
      },
-     "damaged: its length field gives another length than a saved state's"},
+     "damaged: its length field is not a saved state's length"},
     {"Empty", [](const fs::path& f, const std::string&) { write_bytes(f, {}); }, "empty: a file of no bytes"},
     {"WithoutReadPermission", [](const fs::path& f, const std::string&) { fs::permissions(f, fs::perms::none); },
      "cannot be read: permission denied", true},
