@@ -4,6 +4,7 @@
 // as it was and nothing behind, and so does a process killed while writing.
 #include "common/replace_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -266,8 +267,17 @@ protected:
     Unfinished unfinished;
 };
 
+// Whether the folder's file system makes unnamed files (an overlay before
+// Linux 6.6 does not).
+bool takes_unnamed_files(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (descriptor >= 0) close(descriptor);
+    return descriptor >= 0;
+}
+
 // Killed, the writer runs nothing more; an unnamed file ends with it.
 TEST_P(UnfinishedFile, OfAProcessKilledWhileWritingLeavesTheOldFileAndNothingElse) {
+    if (!takes_unnamed_files(folder.path())) GTEST_SKIP() << "the temporary folder's file system refuses unnamed files";
     put(at("out.bin"), "old");
     const pid_t pid = fork();
     if (pid == 0) {
