@@ -28,7 +28,9 @@
 #include "support/state_record_file.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps a count of its own; the header that
+// declares it comes with clang alone.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace libretro_core_test {
@@ -53,8 +55,7 @@ int frames_counted(const uint8_t* ram) {
     return ram[at] << 8 | ram[at + 1];
 }
 
-// The bytes the process holds from the heap, the core's among them; the
-// sanitizer's allocator keeps a count of its own.
+// The bytes the process holds from the heap, the core's among them.
 std::size_t heap_in_use() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
