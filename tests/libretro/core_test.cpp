@@ -1,9 +1,11 @@
 // The libretro core driven through its entry points by the tests' own
 // frontend, as a host drives it: its frames are the headless runner's
 // pictures of the same passes, the pads reach the board's input bytes, its
-// states give the same frames again and refuse what is not theirs, its
-// failures and fatal stops are messages, and it loads, unloads and loads
-// again in one process, leaving nothing behind.
+// states give the same frames again, run unpaused with the options of now
+// and refuse what is not theirs, its failures and fatal stops are messages,
+// it loads, unloads and loads again in one process, leaving nothing behind,
+// and a frontend that calls it out of order or hands it no buffer does no
+// harm.
 #include <gtest/gtest.h>
 #include <libretro.h>
 #include <malloc.h>
@@ -360,7 +362,8 @@ TEST_F(CoreTest, ALoadOverALoadedOneReplacesIt) {
 }
 
 // In the core the frontend pauses, not the machine: a state the runner saved
-// paused, with P through its key script, runs on once loaded.
+// paused, with P through its key script, runs on once loaded. The processor
+// ran passes 1 to 3 before the pause, and goes on from there.
 TEST_F(CoreTest, AStateSavedPausedRunsOnOnceLoaded) {
     const auto keys = scratch_file("pause.keys"), saved = scratch_file("paused.state");
     std::ofstream(keys) << "3 P\n6\n";
@@ -375,6 +378,8 @@ TEST_F(CoreTest, AStateSavedPausedRunsOnOnceLoaded) {
     const int counted = frames_counted(frontend.system_ram());
     frontend.run(5);
     EXPECT_EQ(frames_counted(frontend.system_ram()) - counted, 5);
+    frontend.run(PASSES - 3 - 5);
+    EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
 }
 
 // A state holds the frame skip and the background switch it was saved
