@@ -190,7 +190,9 @@ std::vector<uint8_t> CoreFrontend::serialize() {
     return state;
 }
 
-bool CoreFrontend::unserialize(const std::vector<uint8_t>& state) { return unserialize_from(state.data(), state.size()); }
+bool CoreFrontend::unserialize(const std::vector<uint8_t>& state) {
+    return unserialize_from(state.data(), state.size());
+}
 
 std::size_t CoreFrontend::serialize_size() const { return api_->serialize_size(); }
 

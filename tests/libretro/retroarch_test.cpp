@@ -79,8 +79,8 @@ TEST_F(RetroArchRuns, AStateSavedPausedRunsOnOnceLoaded) {
     std::filesystem::create_directories(home.states());
     const auto saved = home.states() / "T-1.state.auto";
     headless_picture(20, "--keys '" + keys.string() + "' --save-state '" + saved.string() + "'");
-    EXPECT_EQ(picture_difference(frame("load", "savestate_auto_load = \"true\"\n", PASSES - 2), headless_picture(PASSES)),
-              "");
+    const RgbPicture loaded = frame("load", "savestate_auto_load = \"true\"\n", PASSES - 2);
+    EXPECT_EQ(picture_difference(loaded, headless_picture(PASSES)), "");
 }
 
 // Running ahead, RetroArch shows at its frame N the core's frame N + 2, which
