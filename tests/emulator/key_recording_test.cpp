@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 UP\n3 ESC\n"},
         EndingCase{"EndedInsideAWait", {holding({SCAN_P}), holding({SCAN_P})}, 3, ESC_ALONE, "1 P\n3 ESC\n"},
         EndingCase{"FatalStopWithKeysHeld", {{}, holding({SCAN_P})}, 0, ESC_ALONE, "2 P\n3 ESC\n"},
+        EndingCase{"FatalStopAfterUnchangedPolls", {holding({SCAN_UP}), holding({SCAN_UP}), holding({SCAN_UP})}, 0,
+                   ESC_ALONE, "1 UP\n4 ESC\n"},
         EndingCase{"FatalStopBeforeAnyPoll", {}, 0, ESC_ALONE, "1 ESC\n"},
         EndingCase{"QuitKeyOfTheKeyMap", {holding({SCAN_P})}, 2, {SCAN_CTRL, SCAN_Q}, "1 P\n2 CTRL Q\n"}),
     [](const auto& info) { return std::string(info.param.name); });
