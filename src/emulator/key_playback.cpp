@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "machine/keys.hpp"
 
 namespace {
@@ -11,7 +12,8 @@ ScriptCursor cursor;
 
 // The program's words for what is wrong.
 void report(const std::string& path, const KeyScriptError& error, std::FILE* messages) {
-    const char* file = path.c_str();
+    const std::string shown_path = escaped(path);
+    const char* file = shown_path.c_str();
     const char* word = error.word.c_str();
     switch (error.fault) {
         case KeyScriptFault::Unreadable: std::fprintf(messages, TEXT_PLAYBACK_UNREADABLE, file); break;

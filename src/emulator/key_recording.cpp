@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/replace_file.hpp"
 #include "emulator/machine_state.hpp"
 
@@ -27,7 +28,7 @@ void write_line(long poll, const ScriptNames& names) {
 }
 
 bool cannot_write(const std::string& path, std::FILE* messages) {
-    std::fprintf(messages, TEXT_RECORDING_NOT_WRITTEN, path.c_str());
+    std::fprintf(messages, TEXT_RECORDING_NOT_WRITTEN, escaped(path).c_str());
     return false;
 }
 

@@ -280,7 +280,7 @@ bool read_key_script(const std::string& path, KeyScript& script, KeyScriptError&
 bool read_key_script(const std::string& path, KeyScript& script, std::string& error) {
     KeyScriptError fault;
     if (read_key_script(path, script, fault)) return true;
-    error = path;
+    error = escaped(path);
     if (fault.fault != KeyScriptFault::Unreadable && fault.fault != KeyScriptFault::TooLarge) {
         error += ':';
         error += std::to_string(fault.line);

@@ -111,7 +111,7 @@ void report_line(const std::string& path, long number, const SettingsLineReading
         case SettingsFault::NoKey: format = TEXT_SETTINGS_NO_KEY; break;
         case SettingsFault::UnknownKey: format = TEXT_SETTINGS_UNKNOWN_KEY; break;
     }
-    std::fprintf(reports, format, path.c_str(), number, excerpt(reading.word).c_str());
+    std::fprintf(reports, format, escaped(path).c_str(), number, excerpt(reading.word).c_str());
 }
 
 }  // namespace
@@ -154,17 +154,18 @@ std::string default_settings_path(const char* xdg_config_home, const char* home)
 }
 
 void read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports) {
+    const std::string shown_path = escaped(path);
     std::string text;
     switch (read_whole_file(path, text)) {
         case FileRead::Read: break;
         case FileRead::Missing:
-            if (named_by_user) std::fprintf(reports, TEXT_SETTINGS_MISSING, path.c_str());
+            if (named_by_user) std::fprintf(reports, TEXT_SETTINGS_MISSING, shown_path.c_str());
             return;
         case FileRead::Unreadable:
-            std::fprintf(reports, TEXT_SETTINGS_UNREADABLE, path.c_str());
+            std::fprintf(reports, TEXT_SETTINGS_UNREADABLE, shown_path.c_str());
             return;
         case FileRead::TooLarge:
-            std::fprintf(reports, TEXT_SETTINGS_TOO_LARGE, path.c_str(), LARGEST_SETTINGS_FILE);
+            std::fprintf(reports, TEXT_SETTINGS_TOO_LARGE, shown_path.c_str(), LARGEST_SETTINGS_FILE);
             return;
     }
     std::string_view rest = text;

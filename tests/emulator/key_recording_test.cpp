@@ -172,6 +172,11 @@ TEST_F(KeyRecordingTest, RecordingThatCannotBeMadeIsTold) {
     EXPECT_EQ(messages.text(), formatted(TEXT_RECORDING_NOT_WRITTEN, nowhere.c_str()));
 }
 
+TEST_F(KeyRecordingTest, RecordingThatCannotBeMadeIsNamedEscaped) {
+    EXPECT_FALSE(start_recording("/nonexistent/\x1B[2J\xC2\x9B", messages.stream()));
+    EXPECT_EQ(messages.text(), formatted(TEXT_RECORDING_NOT_WRITTEN, "/nonexistent/\\x1B[2J\\xC2\\x9B"));
+}
+
 // /dev/full takes the file as it opens and refuses its bytes.
 TEST_F(KeyRecordingTest, RecordingWhoseBytesCannotBeWrittenIsToldAtTheEnd) {
     ASSERT_TRUE(start_recording("/dev/full", messages.stream()));

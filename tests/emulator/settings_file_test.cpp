@@ -155,10 +155,31 @@ TEST_F(SettingsFileTest, ReportsEachBadLineWithTheFileAndItsNumberAndKeepsTheGoo
     EXPECT_EQ(key_map, map);
 }
 
-TEST_F(SettingsFileTest, QuotesAWordThatWouldActOnTheTerminalEscaped) {
-    const std::string reported = read(file("torvex.conf", "button1 = \x1B[2J\n"));
-    EXPECT_NE(reported.find("'\\x1B[2J'"), std::string::npos) << reported;
+struct ShownCase {
+    const char* name;
+    std::string file_name;
+    std::string line;
+    std::string shown;  // the file's name and the word, as the report shows them
+};
+
+class SettingsShownTextTest : public SettingsFileTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(SettingsShownTextTest, ShowsWhatWouldActOnTheTerminalEscaped) {
+    const ShownCase& c = GetParam();
+    const std::string reported = read(file(c.file_name, c.line + "\n"));
+    EXPECT_NE(reported.find(c.shown), std::string::npos) << reported;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SettingsShownTextTest,
+    ::testing::Values(ShownCase{"EscapeInAKey", "torvex.conf", "button1 = \x1B[2J", "'\\x1B[2J'"},
+                      ShownCase{"C1ControlByteInAKey", "torvex.conf", "button1 = \x9B" "2J", "'\\x9B2J'"},
+                      ShownCase{"C1ControlCharacterInAnEntry", "torvex.conf", "jump\xC2\x9B = Z", "'jump\\xC2\\x9B'"},
+                      ShownCase{"AccentsInAnEntry", "torvex.conf", "a\xC3\xB1o = Z", "'a\xC3\xB1o'"},
+                      ShownCase{"ControlBytesInTheFilesName", "keys\x1B[2J\xC2\x85.conf", "jump = Z",
+                                "keys\\x1B[2J\\xC2\\x85.conf:1: "},
+                      ShownCase{"AccentsInTheFilesName", "te\xC3\xB1" "as.conf", "jump = Z", "te\xC3\xB1" "as.conf:1: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FileCase {
     const char* name;

@@ -288,6 +288,42 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest,
                                            SignalCase{"WaitingForARelease", "1 F5\n2 P\n2000000000\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ShownPathCase {
+    const char* name;
+    std::string options;  // quoted for the shell
+    int status;
+    std::string message;
+};
+
+class HeadlessShownPathTest : public HeadlessOutputTest, public ::testing::WithParamInterface<ShownPathCase> {};
+
+// Bytes that would act on the terminal are shown as \xHH; UTF-8 text stays
+// readable.
+TEST_P(HeadlessShownPathTest, NamesThePathWithNothingThatActsOnTheTerminal) {
+    const ShownPathCase& c = GetParam();
+    const ProgramResult r = run_program(headless(roms, "--frames 1 " + c.options + " < /dev/null"));
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find_first_of("\x1B\x7F\x9B"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HeadlessShownPathTest,
+    ::testing::Values(
+        ShownPathCase{"StateWithAnEscape", "--save-state '/nonexistent/\x1B[31mRED'", 3,
+                      "torvex-headless: cannot write /nonexistent/\\x1B[31mRED\n"},
+        ShownPathCase{"ScreenshotWithAC1Control", "--screenshot '/nonexistent/a\xC2\x9B" "31m.png'", 3,
+                      "torvex-headless: cannot write /nonexistent/a\\xC2\\x9B31m.png\n"},
+        ShownPathCase{"MemoryWithAnAccentAndALoneByte", "--dump-ram '/nonexistent/a\xC3\xB1o/\x9B\x7F'", 3,
+                      "torvex-headless: cannot write /nonexistent/a\xC3\xB1o/\\x9B\\x7F\n"},
+        ShownPathCase{"Trace", "--trace '/nonexistent/\x1B'", 3, "torvex-headless: cannot write /nonexistent/\\x1B\n"},
+        ShownPathCase{"KeyScript", "--keys '/nonexistent/\x1B[2J'", 2,
+                      "torvex-headless: /nonexistent/\\x1B[2J: cannot be read\n"},
+        ShownPathCase{"DebuggerScript", "--debug-script '/nonexistent/\x1B[2J'", 2,
+                      "torvex-headless: /nonexistent/\\x1B[2J: cannot be read\n"},
+        ShownPathCase{"StateToLoad", "--load-state '/nonexistent/\x1B[2J'", 2, "torvex-headless: /nonexistent/\\x1B[2J: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HeadlessTest, ScreenshotNameWithoutAPictureFormatShowsTheUsage) {
     for (const char* name : {"shot.bmp", "shot", "png", ".pc"}) {
         const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " --frames 1 --screenshot " + name);

@@ -44,6 +44,7 @@
 #include "emulator/video_start.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
+#include "tools/common/excerpt.hpp"
 #include "tools/common/help.hpp"
 #include "tools/headless/outputs.hpp"
 #include "tools/headless/scripted_input.hpp"
@@ -198,7 +199,7 @@ int run(const Request& request) {
         }
     }
     if (request.debug && !debugger::start_console(request.debug_script, stdout, debugger::edited_line)) {
-        std::fprintf(stderr, "torvex-headless: %s: cannot be read\n", request.debug_script);
+        std::fprintf(stderr, "torvex-headless: %s: cannot be read\n", tools::escaped(request.debug_script).c_str());
         return USAGE_STATUS;
     }
     if (request.frames_between_shots > 0) {
@@ -219,7 +220,8 @@ int run(const Request& request) {
         if (load.outcome != StateFileOutcome::Loaded) {
             std::putchar('\n');
             std::fflush(stdout);
-            std::fprintf(stderr, "torvex-headless: %s: %s\n", request.load_state, tool_state_file_text(load));
+            std::fprintf(stderr, "torvex-headless: %s: %s\n", tools::escaped(request.load_state).c_str(),
+                         tool_state_file_text(load));
             end_machine();
             return USAGE_STATUS;
         }
