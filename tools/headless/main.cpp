@@ -257,11 +257,10 @@ int run(const Request& request) {
         debugger::stop_at_start();
     }
     const RunEnd end = debugger::quit_requested() ? RunEnd::Quit : run_passes(io, request.frames);
-    // A trace the debugger started that could not be written.
-    if (!debugger::finish_engine()) {
-        std::fprintf(stderr, "torvex-headless: the debugger's trace could not be written\n");
-        return OUTPUT_FAILED_STATUS;
-    }
+    // A trace the debugger started that could not be written is one output
+    // that failed: the others are written all the same.
+    const bool traced = debugger::finish_engine();
+    if (!traced) std::fprintf(stderr, "torvex-headless: the debugger's trace could not be written\n");
     // A fatal stop still leaves the picture and the memory of the moment it stopped.
     if (end == RunEnd::FatalStop) {
         const int status = report_fatal_stop(stdout);
@@ -270,7 +269,7 @@ int run(const Request& request) {
     }
     std::putchar('\n');
     std::fflush(stdout);
-    const bool written = write_outputs(outputs) && !shot_failed;
+    const bool written = write_outputs(outputs) && !shot_failed && traced;
     end_machine();
     if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
     return written ? 0 : OUTPUT_FAILED_STATUS;
