@@ -257,10 +257,10 @@ TEST_F(HeadlessKeysTest, MissingScriptIsRefused) {
     EXPECT_EQ(r.output, "torvex-headless: missing.txt: cannot be read\n");
 }
 
-TEST_F(HeadlessKeysTest, NoFrameBetweenShotsShowsTheUsage) {
+TEST_F(HeadlessKeysTest, NoFrameBetweenShotsIsRefusedBeforeTheFolderIsMade) {
     const ProgramResult r = run_without_keys("--frames 5 --screenshot-every 0 shots");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.output.rfind("usage: torvex-headless", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("usage: torvex-headless"), std::string::npos) << r.output;
     EXPECT_FALSE(exists("shots"));
 }
 

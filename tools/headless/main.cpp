@@ -15,7 +15,8 @@
 // power-on one; --save-state writes the state after the last pass. --debug
 // runs the console debugger, stopped before the first pass; --debug-script
 // runs its commands before those of standard input (and implies --debug). The
-// program's own arguments (-dir, -scale) are read as the program reads them.
+// program's own arguments (-dir, -scale) are read as the program reads them;
+// any other argument, and a missing or bad value, is refused with the reason.
 // SIGINT, SIGTERM and SIGHUP end the run after the pass: the outputs are
 // written and the status is 128 + the signal's number.
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,8 +74,8 @@ struct Request {
     const char* save_state = nullptr;
     bool debug = false;
     const char* debug_script = nullptr;
-    // What is left for the program's own command line.
-    std::vector<char*> program_arguments;
+    // The program's own -scale, refused as the program refuses it.
+    bool bad_scale = false;
 };
 
 constexpr char USAGE[] =
@@ -107,38 +109,74 @@ int usage() {
     return USAGE_STATUS;
 }
 
-bool take_value(int argc, char** argv, int& i, const char*& value) {
-    if (i + 1 >= argc) return false;
+// What is wrong with the command line, before its usage.
+bool refuse(const std::string& reason) {
+    std::fprintf(stderr, "torvex-headless: %s\n", reason.c_str());
+    return false;
+}
+
+// The value after the option at I, WHAT it is when missing.
+bool take_value(int argc, char** argv, int& i, const char*& value, const char* what = "a file") {
+    if (i + 1 >= argc) return refuse(std::string(argv[i]) + " needs " + what);
     value = argv[++i];
     return true;
 }
 
 bool take_count(int argc, char** argv, int& i, long least, long& count) {
+    const char* option = argv[i];
     const char* text = nullptr;
-    if (!take_value(argc, argv, i, text)) return false;
+    if (!take_value(argc, argv, i, text, "a number")) return false;
     const auto value = parse_whole_number(text, least, MOST);
-    if (value) count = *value;
-    return value.has_value();
+    if (!value) {
+        return refuse(std::string(option) + ": '" + tools::excerpt(text) + "' is not a whole number from " +
+                      std::to_string(least) + " to " + std::to_string(MOST));
+    }
+    count = *value;
+    return true;
 }
 
-// False for a value of the runner's that is missing or bad.
+// The runner's option the window's spelling of it stands for ("-debug" for
+// "--debug"); empty for none.
+std::string_view option_meant(std::string_view argument) {
+    if (!argument.starts_with('-') || argument.starts_with("--")) return {};
+    for (const tools::HelpLine& line : HELP_LINES) {
+        const std::string_view option = line.what.substr(0, line.what.find(' '));
+        if (option.starts_with("--") && option.substr(1) == argument) return option;
+    }
+    return {};
+}
+
+// An argument that is neither an option of the runner's nor of the
+// program's, nor the value of one.
+bool refuse_unknown(const std::string& argument) {
+    const std::string quoted = "'" + tools::excerpt(argument) + "'";
+    if (!argument.starts_with('-')) return refuse("unexpected argument " + quoted);
+    const std::string_view meant = option_meant(argument);
+    return refuse("unknown option " + quoted + (meant.empty() ? "" : "; did you mean " + std::string(meant) + "?"));
+}
+
+// False, with the reason, for an argument that is unknown, or for a value
+// of the runner's that is missing or bad. The program's own arguments are
+// read as the program reads them.
 bool parse(int argc, char** argv, Request& request) {
-    request.program_arguments.push_back(argv[0]);
+    std::vector<char*> program_arguments{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        const char* folder = nullptr;
         if (std::strcmp(argv[i], "--frames") == 0) {
             if (!take_count(argc, argv, i, 0, request.frames)) return false;
         } else if (std::strcmp(argv[i], "--screenshot") == 0) {
-            if (!take_value(argc, argv, i, request.screenshot) || !names_picture_format(request.screenshot)) return false;
+            if (!take_value(argc, argv, i, request.screenshot)) return false;
+            if (!names_picture_format(request.screenshot)) {
+                return refuse("--screenshot: '" + tools::excerpt(request.screenshot) +
+                              "' ends neither in .pcx nor in .png");
+            }
         } else if (std::strcmp(argv[i], "--dump-ram") == 0) {
             if (!take_value(argc, argv, i, request.dump)) return false;
         } else if (std::strcmp(argv[i], "--keys") == 0) {
             if (!take_value(argc, argv, i, request.key_script)) return false;
         } else if (std::strcmp(argv[i], "--screenshot-every") == 0) {
-            if (!take_count(argc, argv, i, 1, request.frames_between_shots) || !take_value(argc, argv, i, folder)) {
-                return false;
-            }
-            request.shots_folder = folder;
+            if (!take_count(argc, argv, i, 1, request.frames_between_shots)) return false;
+            if (i + 1 >= argc) return refuse("--screenshot-every needs a folder after its number");
+            request.shots_folder = argv[++i];
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             if (!take_value(argc, argv, i, request.trace)) return false;
         } else if (std::strcmp(argv[i], "--trace-from") == 0) {
@@ -153,11 +191,15 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.debug_script)) return false;
             request.debug = true;
         } else {
-            request.program_arguments.push_back(argv[i]);
+            program_arguments.push_back(argv[i]);
         }
     }
     // Both would put their routines in the page-0 table.
-    return !(request.debug && request.trace != nullptr);
+    if (request.debug && request.trace != nullptr) return refuse("--debug and --trace cannot be used together");
+    const ProgramCommandLine line = parse_command_line(static_cast<int>(program_arguments.size()), program_arguments.data());
+    if (!line.ignored.empty()) return refuse_unknown(line.ignored.front());
+    request.bad_scale = line.request != CommandLineRequest::Run;
+    return true;
 }
 
 std::string shots_folder;
@@ -184,8 +226,7 @@ void draw_frame_and_keep_shots() {
 }
 
 int run(const Request& request) {
-    std::vector<char*> arguments = request.program_arguments;
-    if (!parse_command_line(static_cast<int>(arguments.size()), arguments.data())) {
+    if (request.bad_scale) {
         std::puts(TEXT_BAD_SCALE);
         return START_UP_FAILED;
     }
