@@ -96,6 +96,11 @@ inline constexpr char TEXT_PLAYBACK_UNKNOWN_KEY[] = "%s:%ld: tecla desconocida '
 inline constexpr char TEXT_PLAYBACK_LAST_LINE_WAITS[] =
     "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea "
     "posterior\n";
+// A recording of other ROM files: the file, the CRC-32 its header names and
+// that of the files loaded.
+inline constexpr char TEXT_PLAYBACK_ANOTHER_ROM_SET[] =
+    "torvex: la grabación %s se hizo con otros ficheros de la ROM (CRC-32 %08X, no %08X); puede que no se "
+    "reproduzca igual\n";
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";

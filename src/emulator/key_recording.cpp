@@ -38,7 +38,8 @@ bool start_recording(const std::string& path, std::FILE* messages) {
     key_recording_reset();
     if (!open_streamed_file(path, recording)) return cannot_write(path, messages);
     recording_path = path;
-    if (std::fprintf(recording.file, "# torvex recording\n# ROM set CRC-32 %08X\n", unsigned{rom_set_crc()}) < 0) {
+    if (std::fprintf(recording.file, "%s\n%s%08X\n", RECORDING_FIRST_LINE, RECORDING_ROM_SET_LINE,
+                     unsigned{rom_set_crc()}) < 0) {
         lines_written = false;
     }
     return true;

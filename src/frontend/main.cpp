@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     // the C library's flush.
     std::putchar('\n');
     std::fflush(stdout);
+    if (!playback_path.empty()) tell_of_another_rom_set(playback_path, stderr);
     // Its header names the ROM set just loaded.
     if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
     reset_machine();

@@ -97,11 +97,12 @@ TEST_F(KeyRecordingTest, WritesALineOnlyWhenTheKeysChangeBehindTheHeader) {
     EXPECT_EQ(messages.text(), "");
 }
 
-TEST_F(KeyRecordingTest, ReadsBackAsTheKeysOfEveryPoll) {
+TEST_F(KeyRecordingTest, ReadsBackAsTheKeysOfEveryPollWithItsRomSet) {
     record(RUN);
     KeyScript script;
     std::string error;
     ASSERT_TRUE(read_key_script(path(), script, error)) << error;
+    EXPECT_EQ(script.rom_set_crc, ROM_SET_CRC);
     ScriptCursor cursor(std::move(script));
     for (std::size_t i = 0; i < RUN.size(); ++i) {
         EXPECT_EQ(names_of(cursor.held_at(static_cast<long>(i + 1))), names_of(RUN[i])) << "poll " << i + 1;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string USAGE =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
-    "                       [--keys FILE] [--screenshot-every N DIR]\n"
+    "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
     "                       [--load-state FILE] [--save-state FILE]\n"
     "                       [--debug] [--debug-script FILE]\n";

@@ -1,5 +1,5 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
-//                 [--dump-ram FILE] [--keys FILE] [--screenshot-every N DIR]
+//                 [--dump-ram FILE] [--keys FILE] [--strict] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
 //                 [--save-state FILE] [--debug] [--debug-script FILE]:
 // loads and maps a ROM set as the program does, then runs the frame loop
@@ -8,7 +8,8 @@
 // a wait for a key's release included). With --screenshot it draws the passes the
 // program would draw into a stand-in screen and writes it, as PCX or PNG,
 // after the last pass; --dump-ram writes the 65,536 bytes of the memory
-// image then. --keys holds the keys of a script, hot keys included;
+// image then. --keys holds the keys of a script, hot keys included (a
+// recording of another ROM set is warned of, and refused with --strict);
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
 // --trace writes a line per instruction executed from pass PASS on.
 // --load-state starts the run from a saved machine state instead of the
@@ -37,6 +38,7 @@
 #include "emulator/debugger/line_editor.hpp"
 #include "emulator/fatal_stop_report.hpp"
 #include "emulator/key_script.hpp"
+#include "emulator/machine_state.hpp"
 #include "emulator/picture.hpp"
 #include "emulator/rewind.hpp"
 #include "emulator/run.hpp"
@@ -74,13 +76,14 @@ struct Request {
     const char* save_state = nullptr;
     bool debug = false;
     const char* debug_script = nullptr;
+    bool strict = false;  // a recording of another ROM set is refused
     // The program's own -scale, refused as the program refuses it.
     bool bad_scale = false;
 };
 
 constexpr char USAGE[] =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
-    "                       [--keys FILE] [--screenshot-every N DIR]\n"
+    "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
     "                       [--load-state FILE] [--save-state FILE]\n"
     "                       [--debug] [--debug-script FILE]\n";
@@ -92,6 +95,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--screenshot FILE", "writes the last drawn frame, FILE.pcx or FILE.png"},
     {"--dump-ram FILE", "writes the 65,536 bytes of memory at the end"},
     {"--keys FILE", "holds the keys of a script: lines POLL KEY KEY ..."},
+    {"--strict", "refuses a recording (--keys) made with another ROM set; without it, a warning"},
     {"--screenshot-every N DIR", "writes every N-th drawn frame as DIR/frame-NNNNNN.png"},
     {"--trace FILE", "writes a line per instruction executed"},
     {"--trace-from PASS", "the first pass traced (default 1)"},
@@ -185,6 +189,8 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.load_state)) return false;
         } else if (std::strcmp(argv[i], "--save-state") == 0) {
             if (!take_value(argc, argv, i, request.save_state)) return false;
+        } else if (std::strcmp(argv[i], "--strict") == 0) {
+            request.strict = true;
         } else if (std::strcmp(argv[i], "--debug") == 0) {
             request.debug = true;
         } else if (std::strcmp(argv[i], "--debug-script") == 0) {
@@ -200,6 +206,29 @@ bool parse(int argc, char** argv, Request& request) {
     if (!line.ignored.empty()) return refuse_unknown(line.ignored.front());
     request.bad_scale = line.request != CommandLineRequest::Run;
     return true;
+}
+
+// The progress line of the ROM load is ended once, before what follows it.
+bool progress_line_open = true;
+
+void end_progress_line() {
+    if (progress_line_open) std::putchar('\n');
+    progress_line_open = false;
+    std::fflush(stdout);
+}
+
+// A recording made with another ROM set may not replay as it was made: a
+// warning, or with --strict a refusal. False for the refusal.
+bool recording_of_the_set_taken(const Request& request, const KeyScript& script) {
+    if (!script.rom_set_crc || *script.rom_set_crc == rom_set_crc()) return true;
+    end_progress_line();
+    const char* format = request.strict
+                             ? "torvex-headless: %s: recorded with another ROM set (CRC-32 %08X, not %08X)\n"
+                             : "torvex-headless: warning: %s was recorded with another ROM set (CRC-32 %08X, not "
+                               "%08X); the replay may differ\n";
+    std::fprintf(stderr, format, tools::escaped(request.key_script).c_str(), unsigned{*script.rom_set_crc},
+                 unsigned{rom_set_crc()});
+    return !request.strict;
 }
 
 std::string shots_folder;
@@ -259,13 +288,16 @@ int run(const Request& request) {
     if (request.load_state != nullptr) {
         const StateFileLoad load = read_state_file(request.load_state);
         if (load.outcome != StateFileOutcome::Loaded) {
-            std::putchar('\n');
-            std::fflush(stdout);
+            end_progress_line();
             std::fprintf(stderr, "torvex-headless: %s: %s\n", tools::escaped(request.load_state).c_str(),
                          tool_state_file_text(load));
             end_machine();
             return USAGE_STATUS;
         }
+    }
+    if (!recording_of_the_set_taken(request, script)) {
+        end_machine();
+        return USAGE_STATUS;
     }
 
     FrameLoopIo io{draw_nothing, show_nothing, poll_nothing_held};
@@ -293,7 +325,7 @@ int run(const Request& request) {
     install_stop_signals();
     const Outputs outputs{request.screenshot, request.dump, request.save_state};
     if (request.debug) {
-        std::putchar('\n');
+        end_progress_line();
         debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
@@ -308,8 +340,7 @@ int run(const Request& request) {
         write_outputs(outputs);
         return status;
     }
-    std::putchar('\n');
-    std::fflush(stdout);
+    end_progress_line();
     const bool written = write_outputs(outputs) && !shot_failed && traced;
     end_machine();
     if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
