@@ -101,9 +101,7 @@ std::string waiting_keys(const HeldKeys& held) {
     if (holds_chord(held, key_map[index_of(MappedInput::Quit)])) return {};
     for (MappedInput input : RELEASE_WAITING_INPUTS) {
         const KeyChord& chord = key_map[index_of(input)];
-        if (!holds_chord(held, chord)) continue;
-        std::string keys = chord.held == NO_SCAN_CODE ? "" : std::string(key_name(chord.held)) + "+";
-        return keys + std::string(key_name(chord.key));
+        if (holds_chord(held, chord)) return chord_text(chord);
     }
     return {};
 }
@@ -278,6 +276,11 @@ HeldKeys chord_keys(const KeyChord& chord) {
     if (chord.held != NO_SCAN_CODE) hold_key(held, chord.held);
     hold_key(held, chord.key);
     return held;
+}
+
+std::string chord_text(const KeyChord& chord) {
+    const std::string keys = chord.held == NO_SCAN_CODE ? "" : std::string(key_name(chord.held)) + "+";
+    return keys + std::string(key_name(chord.key));
 }
 
 bool read_key_script(const std::string& path, KeyScript& script, KeyScriptError& error) {

@@ -69,6 +69,9 @@ bool holds_chord(const HeldKeys& held, const KeyChord& chord);
 // What pressing the chord holds.
 HeldKeys chord_keys(const KeyChord& chord);
 
+// The keys of the chord as a settings file writes them: P, ALT+2.
+std::string chord_text(const KeyChord& chord);
+
 // The largest script read: 16 MB is some two million lines, more than nine
 // hours of polls with a line for every one of them.
 constexpr std::uintmax_t LARGEST_KEY_SCRIPT = 16 * 1024 * 1024;
