@@ -95,8 +95,8 @@ struct KeyScriptError {
 
 // Reads a script a line at a time (a UTF-8 byte-order mark at its start is
 // skipped), and the ROM set of a recording's header. False, with what is
-// wrong, for a file that cannot be read or is
-// larger than LARGEST_KEY_SCRIPT, an unknown key name, a bad poll number or
+// wrong, for a file that cannot be read or is larger than
+// LARGEST_KEY_SCRIPT, an unknown key name, a bad poll number or
 // a poll number not after the one of the line before, or a last line that
 // would hold a poll for ever: one that holds the keys of a hot key acted on
 // when released (key_map's, as the poll reads them), without the quit key.

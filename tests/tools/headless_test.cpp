@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLineCase{"FrameCountTooLarge", "--frames 99999999999999999999",
                            "--frames: '99999999999999999999' is not a whole number from 0 to 2147483647"},
         BadCommandLineCase{"FrameCountMissing", "--frames", "--frames needs a number"},
-        BadCommandLineCase{"FirstTracedPassZero", "--trace-from 0", "--trace-from: '0' is not a whole number from 1 to 2147483647"},
+        BadCommandLineCase{"FirstTracedPassZero", "--trace-from 0",
+                           "--trace-from: '0' is not a whole number from 1 to 2147483647"},
         BadCommandLineCase{"ScreenshotMissing", "--screenshot", "--screenshot needs a file"},
         BadCommandLineCase{"ScreenshotOfNoPictureFormat", "--screenshot shot.bmp",
                            "--screenshot: 'shot.bmp' ends neither in .pcx nor in .png"},
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "--screenshot-every: '0' is not a whole number from 1 to 2147483647"},
         BadCommandLineCase{"ShotsWithoutTheirFolder", "--screenshot-every 5",
                            "--screenshot-every needs a folder after its number"},
-        BadCommandLineCase{"DebuggerWithTheTrace", "--debug --trace t.txt", "--debug and --trace cannot be used together"}),
+        BadCommandLineCase{"DebuggerWithTheTrace", "--debug --trace t.txt",
+                           "--debug and --trace cannot be used together"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {
@@ -363,7 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "torvex-headless: /nonexistent/\\x1B[2J: cannot be read\n"},
         ShownPathCase{"DebuggerScript", "--debug-script '/nonexistent/\x1B[2J'", 2,
                       "torvex-headless: /nonexistent/\\x1B[2J: cannot be read\n"},
-        ShownPathCase{"StateToLoad", "--load-state '/nonexistent/\x1B[2J'", 2, "torvex-headless: /nonexistent/\\x1B[2J: "}),
+        ShownPathCase{"StateToLoad", "--load-state '/nonexistent/\x1B[2J'", 2,
+                      "torvex-headless: /nonexistent/\\x1B[2J: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -202,7 +202,8 @@ bool parse(int argc, char** argv, Request& request) {
     }
     // Both would put their routines in the page-0 table.
     if (request.debug && request.trace != nullptr) return refuse("--debug and --trace cannot be used together");
-    const ProgramCommandLine line = parse_command_line(static_cast<int>(program_arguments.size()), program_arguments.data());
+    const ProgramCommandLine line =
+        parse_command_line(static_cast<int>(program_arguments.size()), program_arguments.data());
     if (!line.ignored.empty()) return refuse_unknown(line.ignored.front());
     request.bad_scale = line.request != CommandLineRequest::Run;
     return true;
