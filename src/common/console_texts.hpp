@@ -77,6 +77,13 @@ inline constexpr char TEXT_SETTINGS_NO_EQUALS[] = "torvex: %s:%ld: falta el sign
 inline constexpr char TEXT_SETTINGS_UNKNOWN_ENTRY[] = "torvex: %s:%ld: entrada desconocida '%s'\n";
 inline constexpr char TEXT_SETTINGS_NO_KEY[] = "torvex: %s:%ld: falta la tecla de '%s'\n";
 inline constexpr char TEXT_SETTINGS_UNKNOWN_KEY[] = "torvex: %s:%ld: tecla desconocida '%s'\n";
+// A key given to an entry that another had: the file, the line that gives
+// it, the key, the entry it serves now, the one it no longer serves (and
+// the line that had given it that one).
+inline constexpr char TEXT_SETTINGS_DEFAULT_KEY_TAKEN[] =
+    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s', que se queda sin tecla\n";
+inline constexpr char TEXT_SETTINGS_KEY_TAKEN[] =
+    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s' (línea %ld), que se queda sin tecla\n";
 inline constexpr char TEXT_SETTINGS_MISSING[] =
     "torvex: no existe el fichero de ajustes %s; se usan las teclas de siempre\n";
 inline constexpr char TEXT_SETTINGS_UNREADABLE[] =
@@ -96,6 +103,11 @@ inline constexpr char TEXT_PLAYBACK_UNKNOWN_KEY[] = "%s:%ld: tecla desconocida '
 inline constexpr char TEXT_PLAYBACK_LAST_LINE_WAITS[] =
     "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea "
     "posterior\n";
+// A recording of other ROM files: the file, the CRC-32 its header names and
+// that of the files loaded.
+inline constexpr char TEXT_PLAYBACK_ANOTHER_ROM_SET[] =
+    "torvex: la grabación %s se hizo con otros ficheros de la ROM (CRC-32 %08X, no %08X); puede que no se "
+    "reproduzca igual\n";
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";

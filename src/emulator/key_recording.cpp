@@ -1,6 +1,7 @@
 #include "emulator/key_recording.hpp"
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/replace_file.hpp"
 #include "emulator/machine_state.hpp"
 
@@ -25,7 +26,7 @@ void write_line(long poll, const ScriptNames& names) {
 }
 
 bool cannot_write(const std::string& path, std::FILE* messages) {
-    std::fprintf(messages, TEXT_RECORDING_NOT_WRITTEN, path.c_str());
+    std::fprintf(messages, TEXT_RECORDING_NOT_WRITTEN, escaped(path).c_str());
     return false;
 }
 
@@ -35,7 +36,8 @@ bool start_recording(const std::string& path, std::FILE* messages) {
     key_recording_reset();
     if (!open_streamed_file(path, recording)) return cannot_write(path, messages);
     recording_path = path;
-    if (std::fprintf(recording.file, "# torvex recording\n# ROM set CRC-32 %08X\n", unsigned{rom_set_crc()}) < 0) {
+    if (std::fprintf(recording.file, "%s\n%s%08X\n", RECORDING_FIRST_LINE, RECORDING_ROM_SET_LINE,
+                     unsigned{rom_set_crc()}) < 0) {
         lines_written = false;
     }
     return true;

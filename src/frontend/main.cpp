@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
     const char* debug_script = debug_script_path.empty() ? nullptr : debug_script_path.c_str();
     if (debugger_on && !debugger::start_console(debug_script, stdout, debugger::edited_line)) {
-        std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, debug_script);
+        std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, escaped(debug_script).c_str());
         return START_UP_FAILED;
     }
     pacer.speed = run_speed;
@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     // the C library's flush.
     std::putchar('\n');
     std::fflush(stdout);
+    if (!playback_path.empty()) tell_of_another_rom_set(playback_path, stderr);
     // Its header names the ROM set just loaded.
     if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
     reset_machine();

@@ -22,6 +22,8 @@
 #include "emulator/formatted_text.hpp"
 #include "frontend/window_files.hpp"
 #include "machine/input_bytes.hpp"
+#include "support/case_names.hpp"
+#include "support/recording_header.hpp"
 #include "support/run_program.hpp"
 #include "support/state_record_file.hpp"
 #include "support/x_session.hpp"
@@ -35,6 +37,7 @@ using program_e2e::FileStamp;
 using program_e2e::ProcessEnd;
 using program_e2e::TempFolder;
 using test_support::formatted;
+using test_support::PrintTo;
 using test_support::read_bytes;
 
 constexpr std::size_t MEMORY_FILE_BYTES = 65536;
@@ -268,6 +271,38 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoDisplayDropsTheRecording", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "--record", "rec.keys"},
                   start_up_and(std::string(TEXT_NO_DISPLAY) + "\n")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaybackRomSetCase {
+    const char* name;
+    bool header;       // false: a script written by hand
+    bool another_set;  // the header names another set than the board test's
+};
+
+class PlaybackRomSetTest : public ::testing::TestWithParam<PlaybackRomSetCase> {};
+
+// Without a display: the warning comes once the ROM files are read, before
+// the window would open.
+TEST_P(PlaybackRomSetTest, RecordingOfAnotherSetIsWarnedOfNamingBothSets) {
+    const PlaybackRomSetCase& c = GetParam();
+    const TempFolder work;
+    const uint32_t ours = test_support::rom_set_crc_of(TORVEX_BOARDTEST_ROM_DIR);
+    const uint32_t theirs = c.another_set ? ~ours : ours;
+    std::ofstream(work.path() / "rec.keys") << (c.header ? test_support::recording_header(theirs) : "") << "5 ESC\n";
+    const ProcessEnd end =
+        program_e2e::run_without_display_apart({"-dir", TORVEX_BOARDTEST_ROM_DIR, "--playback", "rec.keys"}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.output, start_up_and(std::string(TEXT_NO_DISPLAY) + "\n"));
+    EXPECT_EQ(end.errors, c.another_set ? formatted(TEXT_PLAYBACK_ANOTHER_ROM_SET, "rec.keys", unsigned{theirs},
+                                                    unsigned{ours})
+                                        : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, PlaybackRomSetTest,
+                         ::testing::Values(PlaybackRomSetCase{"AnotherSet", true, true},
+                                           PlaybackRomSetCase{"TheSameSet", true, false},
+                                           PlaybackRomSetCase{"ScriptWrittenByHand", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace recording_e2e

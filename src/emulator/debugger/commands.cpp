@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/read_file.hpp"
 #include "cpu/flags.hpp"
 #include "cpu/state.hpp"
@@ -325,35 +326,35 @@ CommandOutcome history_command(const Arguments& arguments, std::FILE* out) {
 
 CommandOutcome statesave(const Arguments& arguments, std::FILE* out) {
     if (write_state_file(arguments[0]))
-        std::fprintf(out, TEXT_DEBUG_STATE_SAVED, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_STATE_SAVED, escaped(arguments[0]).c_str());
     else
-        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, escaped(arguments[0]).c_str());
     return CommandOutcome::Stay;
 }
 
 CommandOutcome stateload(const Arguments& arguments, std::FILE* out) {
     const StateFileLoad load = read_state_file(arguments[0]);
     if (load.outcome == StateFileOutcome::Loaded)
-        std::fprintf(out, TEXT_DEBUG_STATE_LOADED, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_STATE_LOADED, escaped(arguments[0]).c_str());
     else
-        std::fprintf(out, TEXT_DEBUG_STATE_REFUSED, arguments[0].c_str(), tool_state_file_text(load));
+        std::fprintf(out, TEXT_DEBUG_STATE_REFUSED, escaped(arguments[0]).c_str(), tool_state_file_text(load));
     return CommandOutcome::Stay;
 }
 
 CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
     std::string contents;
     if (!read_whole_file(arguments[0], contents)) {
-        std::fprintf(out, TEXT_DEBUG_CANNOT_READ, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_CANNOT_READ, escaped(arguments[0]).c_str());
         return CommandOutcome::Stay;
     }
     SymbolTable read;
     std::string error;
     if (!parse_symbols(contents, read, error)) {
-        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REFUSED, arguments[0].c_str(), error.c_str());
+        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REFUSED, escaped(arguments[0]).c_str(), error.c_str());
         return CommandOutcome::Stay;
     }
     symbols = std::move(read);
-    std::fprintf(out, TEXT_DEBUG_SYMBOLS_READ, symbols.by_name.size(), arguments[0].c_str());
+    std::fprintf(out, TEXT_DEBUG_SYMBOLS_READ, symbols.by_name.size(), escaped(arguments[0]).c_str());
     return CommandOutcome::Stay;
 }
 
@@ -361,9 +362,9 @@ CommandOutcome trace_command(const Arguments& arguments, std::FILE* out) {
     if (arguments[0] == "off") {
         std::fputs(end_trace() ? TEXT_DEBUG_TRACE_ENDED : TEXT_DEBUG_TRACE_NOT_WRITTEN, out);
     } else if (start_trace(arguments[0].c_str())) {
-        std::fprintf(out, TEXT_DEBUG_TRACE_STARTED, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_TRACE_STARTED, escaped(arguments[0]).c_str());
     } else {
-        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, escaped(arguments[0]).c_str());
     }
     return CommandOutcome::Stay;
 }
