@@ -77,6 +77,13 @@ inline constexpr char TEXT_SETTINGS_NO_EQUALS[] = "torvex: %s:%ld: falta el sign
 inline constexpr char TEXT_SETTINGS_UNKNOWN_ENTRY[] = "torvex: %s:%ld: entrada desconocida '%s'\n";
 inline constexpr char TEXT_SETTINGS_NO_KEY[] = "torvex: %s:%ld: falta la tecla de '%s'\n";
 inline constexpr char TEXT_SETTINGS_UNKNOWN_KEY[] = "torvex: %s:%ld: tecla desconocida '%s'\n";
+// A key given to an entry that another had: the file, the line that gives
+// it, the key, the entry it serves now, the one it no longer serves (and
+// the line that had given it that one).
+inline constexpr char TEXT_SETTINGS_DEFAULT_KEY_TAKEN[] =
+    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s', que se queda sin tecla\n";
+inline constexpr char TEXT_SETTINGS_KEY_TAKEN[] =
+    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s' (línea %ld), que se queda sin tecla\n";
 inline constexpr char TEXT_SETTINGS_MISSING[] =
     "torvex: no existe el fichero de ajustes %s; se usan las teclas de siempre\n";
 inline constexpr char TEXT_SETTINGS_UNREADABLE[] =
@@ -96,6 +103,11 @@ inline constexpr char TEXT_PLAYBACK_UNKNOWN_KEY[] = "%s:%ld: tecla desconocida '
 inline constexpr char TEXT_PLAYBACK_LAST_LINE_WAITS[] =
     "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea "
     "posterior\n";
+// A recording of other ROM files: the file, the CRC-32 its header names and
+// that of the files loaded.
+inline constexpr char TEXT_PLAYBACK_ANOTHER_ROM_SET[] =
+    "torvex: la grabación %s se hizo con otros ficheros de la ROM (CRC-32 %08X, no %08X); puede que no se "
+    "reproduzca igual\n";
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
@@ -134,7 +146,10 @@ inline constexpr char TEXT_STATE_LOADED[] = "Estado %d cargado";
 inline constexpr char TEXT_SLOT_CHOSEN[] = "Ranura %d";
 inline constexpr char TEXT_SLOT_EMPTY[] = "No hay estado en la ranura %d";
 inline constexpr char TEXT_STATE_UNREADABLE[] = "No se pudo leer el estado %d";
+inline constexpr char TEXT_STATE_NOT_PERMITTED[] = "Sin permiso para leer el estado %d";
+inline constexpr char TEXT_STATE_EMPTY[] = "El estado %d está vacío";
 inline constexpr char TEXT_STATE_TRUNCATED[] = "El estado %d está incompleto";
+inline constexpr char TEXT_STATE_TOO_LONG[] = "El estado %d tiene bytes de más";
 inline constexpr char TEXT_STATE_NOT_A_STATE[] = "La ranura %d no guarda un estado";
 inline constexpr char TEXT_STATE_NEWER[] = "El estado %d es de una versión más nueva";
 inline constexpr char TEXT_STATE_CORRUPT[] = "El estado %d está dañado";
@@ -143,7 +158,11 @@ inline constexpr char TEXT_STATE_FOREIGN[] = "El estado %d no es de este juego";
 // The same refusals in the tools' own words, after "TOOL: FILE: ".
 inline constexpr char TEXT_TOOL_STATE_MISSING[] = "no such file, or not a regular file";
 inline constexpr char TEXT_TOOL_STATE_UNREADABLE[] = "cannot be read";
+inline constexpr char TEXT_TOOL_STATE_NOT_PERMITTED[] = "cannot be read: permission denied";
+inline constexpr char TEXT_TOOL_STATE_EMPTY[] = "empty: a file of no bytes";
 inline constexpr char TEXT_TOOL_STATE_TRUNCATED[] = "truncated: shorter than a saved state";
+inline constexpr char TEXT_TOOL_STATE_WRONG_LENGTH[] = "damaged: its length field is not a saved state's length";
+inline constexpr char TEXT_TOOL_STATE_TOO_LONG[] = "longer than a saved state";
 inline constexpr char TEXT_TOOL_STATE_NOT_A_STATE[] = "not a saved state";
 inline constexpr char TEXT_TOOL_STATE_NEWER[] = "saved by a newer version of the state format";
 inline constexpr char TEXT_TOOL_STATE_CORRUPT[] = "damaged: its CRC-32 or its values are wrong";

@@ -1,15 +1,24 @@
 #include "common/replace_file.hpp"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
 constexpr int MOST_LINKS = 40;
+// What a replaced file keeps of its old mode: the permission bits alone.
+constexpr mode_t KEPT_MODE_BITS = 0777;
+
+bool unnamed_files_allowed = true;
 
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -64,21 +73,149 @@ bool place_file(const std::string& path, Placement& placement) {
     const bool exists = stat(placement.path.c_str(), &info) == 0;
     if (exists && (S_ISDIR(info.st_mode) || access(placement.path.c_str(), W_OK) != 0)) return false;
     placement.direct = exists && !S_ISREG(info.st_mode);
-    // The file keeps the permissions it had; a new one gets those of a plain create.
-    placement.mode = exists ? info.st_mode & 07777 : plain_create_mode();
+    // The file keeps the permissions it had, but not a set-ID bit, which
+    // would pass its owner's rights to whatever bytes replace it, nor the
+    // sticky bit; a new one gets those of a plain create.
+    placement.mode = exists ? info.st_mode & KEPT_MODE_BITS : plain_create_mode();
     return true;
 }
 
-// A new temporary file beside the placed one, with its mode; -1 when none.
-int open_temporary(const Placement& placement, std::string& temporary) {
-    temporary = placement.path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor >= 0 && fchmod(descriptor, placement.mode) != 0) {
+// The temporary names in the folders, in a table of fixed size that
+// remove_temporaries reads without allocating. A name is entered before its
+// file is made and left once the file is renamed or removed.
+constexpr int MOST_TEMPORARIES = 16;
+enum EntryState : int { FREE, FILLING, ENTERED };
+
+struct Temporary {
+    std::atomic<int> state{FREE};
+    int folder = -1;
+    char name[NAME_MAX + 1] = "";
+};
+
+Temporary temporaries[MOST_TEMPORARIES];
+
+// The entry, or -1 with every one taken: the file is written all the same,
+// and only an abrupt end would leave it behind.
+int enter_temporary(int folder, const std::string& name) {
+    for (int entry = 0; entry < MOST_TEMPORARIES; ++entry) {
+        int free = FREE;
+        if (!temporaries[entry].state.compare_exchange_strong(free, FILLING)) continue;
+        temporaries[entry].folder = folder;
+        std::memcpy(temporaries[entry].name, name.c_str(), name.size() + 1);
+        temporaries[entry].state.store(ENTERED);
+        return entry;
+    }
+    return -1;
+}
+
+void leave_temporary(NewFile& file) {
+    if (file.entry >= 0) temporaries[file.entry].state.store(FREE);
+    file.entry = -1;
+    file.temporary.clear();
+}
+
+// A temporary name beside the file's: its name, cut short enough that the
+// dot and six letters after it stay within the folder's limit on names.
+constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t SUFFIX_LETTERS = 6;
+constexpr int MOST_TRIES = 100;
+
+uint64_t mixed(uint64_t bits) {
+    bits += 0x9E3779B97F4A7C15u;
+    bits = (bits ^ bits >> 30) * 0xBF58476D1CE4E5B9u;
+    bits = (bits ^ bits >> 27) * 0x94D049BB133111EBu;
+    return bits ^ bits >> 31;
+}
+
+std::string temporary_name(const NewFile& file) {
+    static uint64_t names_drawn = 0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t bits = mixed(++names_drawn ^ static_cast<uint64_t>(getpid()) << 40 ^
+                          static_cast<uint64_t>(now.tv_sec) << 30 ^ static_cast<uint64_t>(now.tv_nsec));
+    const long limit = fpathconf(file.folder, _PC_NAME_MAX);
+    const std::size_t longest = limit > 0 && limit < NAME_MAX ? static_cast<std::size_t>(limit) : NAME_MAX;
+    std::string name = file.name.substr(0, longest - 1 - SUFFIX_LETTERS) + '.';
+    constexpr std::size_t LETTER_COUNT = sizeof LETTERS - 1;
+    for (std::size_t i = 0; i < SUFFIX_LETTERS; ++i, bits /= LETTER_COUNT) name += LETTERS[bits % LETTER_COUNT];
+    return name;
+}
+
+// Gives the file a temporary name, entered in the table: MAKE creates the
+// name it is handed, or fails with errno set; a name taken is tried again.
+template <typename Make>
+bool make_temporary(NewFile& file, Make make) {
+    for (int tries = 0; tries < MOST_TRIES; ++tries) {
+        file.temporary = temporary_name(file);
+        file.entry = enter_temporary(file.folder, file.temporary);
+        if (make(file.temporary.c_str())) return true;
+        const int error = errno;
+        leave_temporary(file);
+        if (error != EEXIST) return false;
+    }
+    return false;
+}
+
+// The name under which the process reaches the file of a descriptor.
+std::string descriptor_link(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+// An unnamed file in the folder, or -1 where the file system refuses one or
+// the process could not name it later.
+int open_unnamed(int folder, mode_t mode) {
+    if (!unnamed_files_allowed) return -1;
+    const int descriptor = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (descriptor >= 0 && access(descriptor_link(descriptor).c_str(), F_OK) != 0) {
         close(descriptor);
-        unlink(temporary.c_str());
         return -1;
     }
     return descriptor;
+}
+
+// Closes the file and its folder; a temporary name still there is removed.
+bool close_new_file(NewFile& file) {
+    if (!file.temporary.empty()) unlinkat(file.folder, file.temporary.c_str(), 0);
+    leave_temporary(file);
+    const bool closed = file.descriptor < 0 || close(file.descriptor) == 0;
+    if (file.folder >= 0) close(file.folder);
+    file = NewFile{};
+    return closed;
+}
+
+// The new file for the placed path, with its mode: unnamed where it can be,
+// under a temporary name otherwise.
+bool open_new_file(const Placement& placement, NewFile& file) {
+    file = NewFile{};
+    file.name = placement.path.substr(placement.path.rfind('/') + 1);  // all of it without a slash
+    file.folder = open(folder_of(placement.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (file.folder < 0) return false;
+    file.descriptor = open_unnamed(file.folder, placement.mode);
+    const bool opened = file.descriptor >= 0 || make_temporary(file, [&](const char* name) {
+        file.descriptor = openat(file.folder, name, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        return file.descriptor >= 0;
+    });
+    if (!opened || fchmod(file.descriptor, placement.mode) != 0) {
+        close_new_file(file);
+        return false;
+    }
+    return true;
+}
+
+// Gives the complete file its name: an unnamed one is linked there when no
+// file has the name; otherwise it is linked under a temporary name, which is
+// renamed over the old file, so that the old file stays whole until the new
+// one takes its place at once.
+bool name_new_file(NewFile& file) {
+    if (file.temporary.empty()) {
+        const std::string link = descriptor_link(file.descriptor);
+        const auto link_as = [&](const char* name) {
+            return linkat(AT_FDCWD, link.c_str(), file.folder, name, AT_SYMLINK_FOLLOW) == 0;
+        };
+        if (link_as(file.name.c_str())) return true;
+        if (errno != EEXIST || !make_temporary(file, link_as)) return false;
+    }
+    if (renameat(file.folder, file.temporary.c_str(), file.folder, file.name.c_str()) != 0) return false;
+    leave_temporary(file);
+    return true;
 }
 
 // A FIFO without a reader is refused rather than waited on.
@@ -86,12 +223,6 @@ int open_direct(const std::string& path) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
-}
-
-bool put_in_place(const std::string& temporary, const std::string& path) {
-    const bool renamed = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!renamed) unlink(temporary.c_str());
-    return renamed;
 }
 
 }  // namespace
@@ -105,23 +236,18 @@ bool prepare_file(const std::string& path, const void* bytes, std::size_t size, 
         pending.direct.assign(static_cast<const char*>(bytes), size);
         return true;
     }
-    std::string temporary;
-    const int descriptor = open_temporary(placement, temporary);
-    if (descriptor < 0) return false;
-    const bool written = write_all(descriptor, bytes, size) && fsync(descriptor) == 0;
-    if (close(descriptor) != 0 || !written) {
-        unlink(temporary.c_str());
+    if (!open_new_file(placement, pending.file)) return false;
+    if (!write_all(pending.file.descriptor, bytes, size) || fsync(pending.file.descriptor) != 0) {
+        close_new_file(pending.file);
         return false;
     }
-    pending.temporary = temporary;
     return true;
 }
 
 bool commit_file(PendingFile& pending) {
-    if (!pending.temporary.empty()) {
-        const bool renamed = put_in_place(pending.temporary, pending.path);
-        pending.temporary.clear();
-        return renamed;
+    if (pending.file.descriptor >= 0) {
+        const bool named = name_new_file(pending.file);
+        return close_new_file(pending.file) && named;
     }
     const int descriptor = open_direct(pending.path);
     if (descriptor < 0) return false;
@@ -130,7 +256,7 @@ bool commit_file(PendingFile& pending) {
 }
 
 void discard_file(PendingFile& pending) {
-    if (!pending.temporary.empty()) unlink(pending.temporary.c_str());
+    close_new_file(pending.file);
     pending = PendingFile{};
 }
 
@@ -143,12 +269,14 @@ bool open_streamed_file(const std::string& path, StreamedFile& streamed) {
     streamed = StreamedFile{};
     Placement placement;
     if (!place_file(path, placement)) return false;
-    const int descriptor = placement.direct ? open_direct(placement.path) : open_temporary(placement, streamed.temporary);
+    const int descriptor = placement.direct                            ? open_direct(placement.path)
+                           : open_new_file(placement, streamed.placed) ? streamed.placed.descriptor
+                                                                       : -1;
     if (descriptor < 0) return false;
     streamed.file = fdopen(descriptor, "w");
     if (streamed.file == nullptr) {
-        close(descriptor);
-        if (!streamed.temporary.empty()) unlink(streamed.temporary.c_str());
+        if (placement.direct) close(descriptor);
+        close_new_file(streamed.placed);
         return false;
     }
     streamed.path = placement.path;
@@ -157,14 +285,28 @@ bool open_streamed_file(const std::string& path, StreamedFile& streamed) {
 
 bool close_streamed_file(StreamedFile& streamed) {
     if (streamed.file == nullptr) return false;
+    const bool direct = streamed.placed.descriptor < 0;
     const bool written = std::fflush(streamed.file) == 0 && std::ferror(streamed.file) == 0 &&
-                         (streamed.temporary.empty() || fsync(fileno(streamed.file)) == 0);
+                         (direct || fsync(fileno(streamed.file)) == 0);
+    const bool named = direct || (written && name_new_file(streamed.placed));
     const bool closed = std::fclose(streamed.file) == 0;
-    streamed.file = nullptr;
-    if (streamed.temporary.empty()) return written && closed;
-    if (!written || !closed) {
-        unlink(streamed.temporary.c_str());
-        return false;
-    }
-    return put_in_place(streamed.temporary, streamed.path);
+    streamed.placed.descriptor = -1;  // closed with the stream
+    close_new_file(streamed.placed);
+    streamed = StreamedFile{};
+    return written && named && closed;
 }
+
+void discard_streamed_file(StreamedFile& streamed) {
+    if (streamed.file != nullptr) std::fclose(streamed.file);
+    streamed.placed.descriptor = -1;
+    close_new_file(streamed.placed);
+    streamed = StreamedFile{};
+}
+
+void remove_temporaries() {
+    for (const Temporary& temporary : temporaries) {
+        if (temporary.state.load() == ENTERED) unlinkat(temporary.folder, temporary.name, 0);
+    }
+}
+
+void allow_unnamed_files(bool allowed) { unnamed_files_allowed = allowed; }

@@ -87,7 +87,7 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
             if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Help;
         } else if (program && std::strcmp(argv[i], "--version") == 0) {
             if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Version;
-        } else if (program) {
+        } else {
             line.ignored.push_back(given);
         }
     }
@@ -97,9 +97,7 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
 
 }  // namespace
 
-bool parse_command_line(int argc, char** argv) {
-    return read_arguments(argc, argv, Rules::Runner).request == CommandLineRequest::Run;
-}
+ProgramCommandLine parse_command_line(int argc, char** argv) { return read_arguments(argc, argv, Rules::Runner); }
 
 ProgramCommandLine parse_program_command_line(int argc, char** argv) {
     return read_arguments(argc, argv, Rules::Program);

@@ -29,11 +29,6 @@ extern std::string playback_path;
 extern bool debugger_on;
 extern std::string debug_script_path;
 
-// Lowers the arguments in place (not the values taken) and sets rom_dir and
-// window_scale. False when a "-scale" has no value, or one that is not a
-// whole number of 1-4. The headless runner's: no other option is known.
-bool parse_command_line(int argc, char** argv);
-
 enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile,
                                 NoDebugScript };
 
@@ -42,6 +37,13 @@ struct ProgramCommandLine {
     // Each argument that is neither an option nor an option's value, as given.
     std::vector<std::string> ignored;
 };
+
+// Lowers the arguments in place (not the values taken) and sets rom_dir and
+// window_scale. The request is BadScale when a "-scale" has no value, or one
+// that is not a whole number of 1-4. The headless runner's: no other option
+// is known, and every other argument is ignored (a "-dir" with nothing after
+// it is not named among them).
+ProgramCommandLine parse_command_line(int argc, char** argv);
 
 // The program's: as parse_command_line, and sets run_speed, settings_path,
 // record_path, playback_path, debugger_on and debug_script_path. -h, --help or --version anywhere wins, the first of them;

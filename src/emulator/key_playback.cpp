@@ -1,17 +1,22 @@
 #include "emulator/key_playback.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
+#include "emulator/machine_state.hpp"
 #include "machine/keys.hpp"
 
 namespace {
 
 ScriptCursor cursor;
+std::optional<uint32_t> recorded_rom_set;
 
 // The program's words for what is wrong.
 void report(const std::string& path, const KeyScriptError& error, std::FILE* messages) {
-    const char* file = path.c_str();
+    const std::string shown_path = escaped(path);
+    const char* file = shown_path.c_str();
     const char* word = error.word.c_str();
     switch (error.fault) {
         case KeyScriptFault::Unreadable: std::fprintf(messages, TEXT_PLAYBACK_UNREADABLE, file); break;
@@ -32,7 +37,10 @@ void report(const std::string& path, const KeyScriptError& error, std::FILE* mes
 
 }  // namespace
 
-void start_playback(KeyScript script) { cursor = ScriptCursor(std::move(script)); }
+void start_playback(KeyScript script) {
+    recorded_rom_set = script.rom_set_crc;
+    cursor = ScriptCursor(std::move(script));
+}
 
 HeldKeys played_keys(long poll) { return cursor.held_at(poll); }
 
@@ -45,6 +53,12 @@ bool start_playback_file(const std::string& path, std::FILE* messages) {
     }
     start_playback(std::move(script));
     return true;
+}
+
+void tell_of_another_rom_set(const std::string& path, std::FILE* messages) {
+    if (!recorded_rom_set || *recorded_rom_set == rom_set_crc()) return;
+    std::fprintf(messages, TEXT_PLAYBACK_ANOTHER_ROM_SET, escaped(path).c_str(), unsigned{*recorded_rom_set},
+                 unsigned{rom_set_crc()});
 }
 
 bool keyboard_quits(const HeldKeys& keyboard) {

@@ -18,5 +18,10 @@ HeldKeys played_keys(long poll);
 // program's message on MESSAGES, for a script read_key_script refuses.
 bool start_playback_file(const std::string& path, std::FILE* messages);
 
+// Once the ROM set is loaded: the program's warning on MESSAGES when the
+// script played is a recording of another set (PATH names it). A script
+// without a recording's header is not told of.
+void tell_of_another_rom_set(const std::string& path, std::FILE* messages);
+
 // During a playback the keyboard only quits: with Esc, or with the quit key.
 bool keyboard_quits(const HeldKeys& keyboard);

@@ -1,8 +1,7 @@
 #include "emulator/key_recording.hpp"
 
-#include <unistd.h>
-
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/replace_file.hpp"
 #include "emulator/machine_state.hpp"
 
@@ -27,7 +26,7 @@ void write_line(long poll, const ScriptNames& names) {
 }
 
 bool cannot_write(const std::string& path, std::FILE* messages) {
-    std::fprintf(messages, TEXT_RECORDING_NOT_WRITTEN, path.c_str());
+    std::fprintf(messages, TEXT_RECORDING_NOT_WRITTEN, escaped(path).c_str());
     return false;
 }
 
@@ -37,7 +36,8 @@ bool start_recording(const std::string& path, std::FILE* messages) {
     key_recording_reset();
     if (!open_streamed_file(path, recording)) return cannot_write(path, messages);
     recording_path = path;
-    if (std::fprintf(recording.file, "# torvex recording\n# ROM set CRC-32 %08X\n", unsigned{rom_set_crc()}) < 0) {
+    if (std::fprintf(recording.file, "%s\n%s%08X\n", RECORDING_FIRST_LINE, RECORDING_ROM_SET_LINE,
+                     unsigned{rom_set_crc()}) < 0) {
         lines_written = false;
     }
     return true;
@@ -68,11 +68,7 @@ bool finish_recording(std::FILE* messages) {
 }
 
 void key_recording_reset() {
-    if (recording.file != nullptr) {
-        std::fclose(recording.file);
-        if (!recording.temporary.empty()) unlink(recording.temporary.c_str());
-    }
-    recording = StreamedFile{};
+    discard_streamed_file(recording);
     recording_path.clear();
     lines_written = true;
     last_line = ScriptNames{};

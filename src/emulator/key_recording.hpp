@@ -14,9 +14,9 @@
 // The exit status of a run whose recording could not be written.
 constexpr int RECORDING_NOT_WRITTEN_STATUS = 3;
 
-// Opens PATH under a temporary name beside it and writes the header, with
-// the CRC-32 of the ROM set loaded. False, with the program's message on
-// MESSAGES, when it cannot be made.
+// Opens a new file for PATH, which has its name only once finished, and
+// writes the header, with the CRC-32 of the ROM set loaded. False, with the
+// program's message on MESSAGES, when it cannot be made.
 bool start_recording(const std::string& path, std::FILE* messages);
 
 // The keys a poll saw, at polls that only go forward: a line when they

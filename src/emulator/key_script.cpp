@@ -1,6 +1,7 @@
 #include "emulator/key_script.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -100,9 +101,7 @@ std::string waiting_keys(const HeldKeys& held) {
     if (holds_chord(held, key_map[index_of(MappedInput::Quit)])) return {};
     for (MappedInput input : RELEASE_WAITING_INPUTS) {
         const KeyChord& chord = key_map[index_of(input)];
-        if (!holds_chord(held, chord)) continue;
-        std::string keys = chord.held == NO_SCAN_CODE ? "" : std::string(key_name(chord.held)) + "+";
-        return keys + std::string(key_name(chord.key));
+        if (holds_chord(held, chord)) return chord_text(chord);
     }
     return {};
 }
@@ -127,6 +126,7 @@ public:
     bool take(std::string_view line) {
         ++number_;
         if (number_ == 1 && line.starts_with(BYTE_ORDER_MARK)) line.remove_prefix(BYTE_ORDER_MARK.size());
+        if (number_ <= 2) read_header(line);
         std::string_view rest = line.substr(0, line.find('#'));
         const std::string_view first = next_word(rest);
         if (first.empty()) return true;
@@ -156,6 +156,23 @@ public:
     }
 
 private:
+    // The first line names a recording, the second its ROM set.
+    void read_header(std::string_view line) {
+        line = line.substr(0, line.find_last_not_of(BLANKS) + 1);
+        if (number_ == 1) {
+            recording_ = line == RECORDING_FIRST_LINE;
+            return;
+        }
+        const std::string_view prefix = RECORDING_ROM_SET_LINE;
+        if (!recording_ || !line.starts_with(prefix)) return;
+        const std::string_view digits = line.substr(prefix.size());
+        uint32_t crc = 0;
+        const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), crc, 16);
+        if (digits.size() == 8 && failure == std::errc{} && end == digits.data() + digits.size()) {
+            script_.rom_set_crc = crc;
+        }
+    }
+
     bool refuse(KeyScriptFault fault, long line, std::string_view word) {
         error_.fault = fault;
         error_.line = line;
@@ -167,6 +184,7 @@ private:
     KeyScriptError& error_;
     long number_ = 0;
     long last_step_line_ = 0;
+    bool recording_ = false;
 };
 
 enum class FileEnd { Read, BadLine, TooLarge, Unreadable };
@@ -260,6 +278,11 @@ HeldKeys chord_keys(const KeyChord& chord) {
     return held;
 }
 
+std::string chord_text(const KeyChord& chord) {
+    const std::string keys = chord.held == NO_SCAN_CODE ? "" : std::string(key_name(chord.held)) + "+";
+    return keys + std::string(key_name(chord.key));
+}
+
 bool read_key_script(const std::string& path, KeyScript& script, KeyScriptError& error) {
     error = KeyScriptError{};
     std::error_code failure;
@@ -280,7 +303,7 @@ bool read_key_script(const std::string& path, KeyScript& script, KeyScriptError&
 bool read_key_script(const std::string& path, KeyScript& script, std::string& error) {
     KeyScriptError fault;
     if (read_key_script(path, script, fault)) return true;
-    error = path;
+    error = escaped(path);
     if (fault.fault != KeyScriptFault::Unreadable && fault.fault != KeyScriptFault::TooLarge) {
         error += ':';
         error += std::to_string(fault.line);

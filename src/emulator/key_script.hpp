@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,16 @@ struct ScriptStep {
 
 struct KeyScript {
     std::vector<ScriptStep> steps;  // in increasing order of poll
+    // The set a recording's header names; none for a script without the
+    // header, as one written by hand.
+    std::optional<uint32_t> rom_set_crc;
 };
+
+// The header of a recording: its first two lines, comments to any other
+// reader; the second line ends in the CRC-32 of the ROM set, in eight
+// hexadecimal digits.
+inline constexpr char RECORDING_FIRST_LINE[] = "# torvex recording";
+inline constexpr char RECORDING_ROM_SET_LINE[] = "# ROM set CRC-32 ";
 
 // The names of what is held (scan codes without a name are left out), and
 // back; the names as a line writes them, in the table's order, one blank
@@ -58,6 +68,9 @@ bool holds_chord(const HeldKeys& held, const KeyChord& chord);
 
 // What pressing the chord holds.
 HeldKeys chord_keys(const KeyChord& chord);
+
+// The keys of the chord as a settings file writes them: P, ALT+2.
+std::string chord_text(const KeyChord& chord);
 
 // The largest script read: 16 MB is some two million lines, more than nine
 // hours of polls with a line for every one of them.
@@ -81,8 +94,9 @@ struct KeyScriptError {
 };
 
 // Reads a script a line at a time (a UTF-8 byte-order mark at its start is
-// skipped). False, with what is wrong, for a file that cannot be read or is
-// larger than LARGEST_KEY_SCRIPT, an unknown key name, a bad poll number or
+// skipped), and the ROM set of a recording's header. False, with what is
+// wrong, for a file that cannot be read or is larger than
+// LARGEST_KEY_SCRIPT, an unknown key name, a bad poll number or
 // a poll number not after the one of the line before, or a last line that
 // would hold a poll for ever: one that holds the keys of a hot key acted on
 // when released (key_map's, as the poll reads them), without the quit key.

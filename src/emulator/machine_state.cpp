@@ -159,17 +159,20 @@ void save_machine_state(MachineStateBytes record) {
 }
 
 StateRefusal load_machine_state(std::span<const uint8_t> record) {
+    if (record.empty()) return StateRefusal::Empty;
     const uint8_t* const in = record.data();
     // Bytes that do not begin as the magic text are some other file, however few.
     if (std::memcmp(in, MAGIC, std::min(record.size(), sizeof MAGIC)) != 0) return StateRefusal::NotAState;
     if (record.size() < MACHINE_STATE_HEADER_BYTES) return StateRefusal::Truncated;
     const uint32_t version = get_u32(in + VERSION_AT);
     if (version > MACHINE_STATE_VERSION) return StateRefusal::NewerVersion;
+    // No format came before the first.
+    if (version < MACHINE_STATE_VERSION) return StateRefusal::Corrupt;
+    // A length the format does not have says nothing of how much is missing.
     const uint32_t length = get_u32(in + LENGTH_AT);
+    if (length != MACHINE_STATE_BYTES) return StateRefusal::WrongLength;
     if (record.size() < length) return StateRefusal::Truncated;
-    if (version < MACHINE_STATE_VERSION || length != MACHINE_STATE_BYTES || record.size() != length) {
-        return StateRefusal::Corrupt;
-    }
+    if (record.size() > length) return StateRefusal::TooLong;
     if (get_u32(in + CRC_AT) != crc_of(in, CRC_AT)) return StateRefusal::Corrupt;
     if (get_u32(in + ROM_SET_AT) != loaded_rom_set_crc) return StateRefusal::ForeignRomSet;
     if (!holds_possible_values(in)) return StateRefusal::Corrupt;

@@ -26,11 +26,14 @@ using MachineStateBytes = std::span<uint8_t, MACHINE_STATE_BYTES>;
 // Why a record was not loaded.
 enum class StateRefusal {
     None,
-    Truncated,     // shorter than its header, or than the length it gives
-    NotAState,     // no magic text: some other file
-    NewerVersion,  // written by a later format than this program reads
-    Corrupt,       // its CRC does not match, or a value no machine can hold
-    ForeignRomSet  // saved with another ROM set
+    Empty,          // no bytes at all
+    Truncated,      // shorter than its header, or than the length it gives
+    NotAState,      // no magic text: some other file
+    NewerVersion,   // written by a later format than this program reads
+    WrongLength,    // its length field is not its format's length
+    TooLong,        // bytes past the length it gives
+    Corrupt,        // its CRC does not match, or a value no machine can hold
+    ForeignRomSet   // saved with another ROM set
 };
 
 // The CRC-32 of the ROM set the machine runs: set once the set is loaded.

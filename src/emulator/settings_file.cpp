@@ -1,13 +1,16 @@
 #include "emulator/settings_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
+#include "emulator/key_script.hpp"
 #include "machine/key_map.hpp"
 #include "machine/keyboard_keys.hpp"
 #include "machine/keys.hpp"
@@ -71,6 +74,13 @@ std::optional<MappedInput> entry_named(std::string_view name) {
     return std::nullopt;
 }
 
+const char* entry_name(std::size_t input) {
+    for (const SettingsEntry& e : ENTRIES) {
+        if (index_of(e.input) == input) return e.name.data();
+    }
+    return "";
+}
+
 std::optional<uint8_t> key_named(std::string_view name) {
     for (const MachineKey& k : MACHINE_KEYS) {
         if (same_name(k.name, name)) return k.scan_code;
@@ -102,6 +112,43 @@ FileRead read_whole_file(const std::string& path, std::string& text) {
     return text.size() > LARGEST_SETTINGS_FILE ? FileRead::TooLarge : FileRead::Read;
 }
 
+// The line that gave each entry its key; 0 for the default key.
+using GivenAt = std::array<long, MAPPED_INPUT_COUNT>;
+
+// A key serves one entry, the one of the last line that gives it: every
+// other entry it served, by default or by an earlier line, is left without
+// a key, and told of at that line.
+void give_each_key_once(const GivenAt& given_at, const std::string& shown_path, std::FILE* reports) {
+    const KeyMap read = key_map;
+    const auto share = [&](std::size_t a, std::size_t b) { return a != b && read[a] == read[b]; };
+    const auto given_last = [&](std::size_t entry) {
+        for (std::size_t other = 0; other < read.size(); ++other) {
+            if (share(entry, other) && given_at[other] > given_at[entry]) return false;
+        }
+        return true;
+    };
+    // Told in the order of the lines that keep the keys.
+    std::vector<std::size_t> keepers;
+    for (std::size_t entry = 0; entry < read.size(); ++entry) {
+        if (given_at[entry] > 0 && given_last(entry)) keepers.push_back(entry);
+    }
+    std::sort(keepers.begin(), keepers.end(), [&](std::size_t a, std::size_t b) { return given_at[a] < given_at[b]; });
+    for (const std::size_t keeper : keepers) {
+        const std::string keys = chord_text(read[keeper]);
+        for (std::size_t other = 0; other < read.size(); ++other) {
+            if (!share(keeper, other)) continue;
+            key_map[other] = KeyChord{};
+            if (given_at[other] == 0) {
+                std::fprintf(reports, TEXT_SETTINGS_DEFAULT_KEY_TAKEN, shown_path.c_str(), given_at[keeper],
+                             keys.c_str(), entry_name(keeper), entry_name(other));
+            } else {
+                std::fprintf(reports, TEXT_SETTINGS_KEY_TAKEN, shown_path.c_str(), given_at[keeper], keys.c_str(),
+                             entry_name(keeper), entry_name(other), given_at[other]);
+            }
+        }
+    }
+}
+
 void report_line(const std::string& path, long number, const SettingsLineReading& reading, std::FILE* reports) {
     const char* format = nullptr;
     switch (reading.fault) {
@@ -111,8 +158,10 @@ void report_line(const std::string& path, long number, const SettingsLineReading
         case SettingsFault::NoKey: format = TEXT_SETTINGS_NO_KEY; break;
         case SettingsFault::UnknownKey: format = TEXT_SETTINGS_UNKNOWN_KEY; break;
     }
-    std::fprintf(reports, format, path.c_str(), number, excerpt(reading.word).c_str());
+    std::fprintf(reports, format, escaped(path).c_str(), number, excerpt(reading.word).c_str());
 }
+
+SettingsLineReading refused(SettingsFault fault, std::string_view word) { return {fault, word, std::nullopt}; }
 
 }  // namespace
 
@@ -120,23 +169,23 @@ SettingsLineReading apply_settings_line(std::string_view line) {
     const std::string_view text = trimmed(line.substr(0, line.find('#')));
     if (text.empty()) return {};
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return {SettingsFault::NoEquals, text};
+    if (equals == std::string_view::npos) return refused(SettingsFault::NoEquals, text);
     const std::string_view entry = trimmed(text.substr(0, equals));
     const std::string_view value = trimmed(text.substr(equals + 1));
     const auto input = entry_named(entry);
-    if (!input) return {SettingsFault::UnknownEntry, entry};
+    if (!input) return refused(SettingsFault::UnknownEntry, entry);
 
     const std::size_t plus = value.find('+');
     const bool combination = plus != std::string_view::npos;
     const std::string_view held_name = combination ? trimmed(value.substr(0, plus)) : std::string_view{};
     const std::string_view key_name = combination ? trimmed(value.substr(plus + 1)) : value;
-    if (key_name.empty() || (combination && held_name.empty())) return {SettingsFault::NoKey, entry};
+    if (key_name.empty() || (combination && held_name.empty())) return refused(SettingsFault::NoKey, entry);
     const auto held = combination ? key_named(held_name) : std::optional<uint8_t>{NO_SCAN_CODE};
-    if (!held) return {SettingsFault::UnknownKey, held_name};
+    if (!held) return refused(SettingsFault::UnknownKey, held_name);
     const auto key = key_named(key_name);
-    if (!key) return {SettingsFault::UnknownKey, key_name};
+    if (!key) return refused(SettingsFault::UnknownKey, key_name);
     key_map[index_of(*input)] = KeyChord{*held, *key};
-    return {};
+    return {SettingsFault::None, {}, *input};
 }
 
 std::string default_settings_path(const char* xdg_config_home, const char* home) {
@@ -154,24 +203,29 @@ std::string default_settings_path(const char* xdg_config_home, const char* home)
 }
 
 void read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports) {
+    const std::string shown_path = escaped(path);
     std::string text;
     switch (read_whole_file(path, text)) {
         case FileRead::Read: break;
         case FileRead::Missing:
-            if (named_by_user) std::fprintf(reports, TEXT_SETTINGS_MISSING, path.c_str());
+            if (named_by_user) std::fprintf(reports, TEXT_SETTINGS_MISSING, shown_path.c_str());
             return;
         case FileRead::Unreadable:
-            std::fprintf(reports, TEXT_SETTINGS_UNREADABLE, path.c_str());
+            std::fprintf(reports, TEXT_SETTINGS_UNREADABLE, shown_path.c_str());
             return;
         case FileRead::TooLarge:
-            std::fprintf(reports, TEXT_SETTINGS_TOO_LARGE, path.c_str(), LARGEST_SETTINGS_FILE);
+            std::fprintf(reports, TEXT_SETTINGS_TOO_LARGE, shown_path.c_str(), LARGEST_SETTINGS_FILE);
             return;
     }
     std::string_view rest = text;
     if (rest.starts_with(BYTE_ORDER_MARK)) rest.remove_prefix(BYTE_ORDER_MARK.size());
+    GivenAt given_at{};
     for (long number = 1; !rest.empty(); ++number) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
-        report_line(path, number, apply_settings_line(rest.substr(0, end)), reports);
+        const SettingsLineReading reading = apply_settings_line(rest.substr(0, end));
+        report_line(path, number, reading, reports);
+        if (reading.input) given_at[index_of(*reading.input)] = number;
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    give_each_key_once(given_at, shown_path, reports);
 }

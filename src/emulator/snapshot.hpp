@@ -9,9 +9,9 @@
 constexpr char QUICK_SNAPSHOT[] = "rapido";
 constexpr std::size_t REGISTER_FILE_BYTES = 36;
 
-// Writes both files. Each is written under a temporary name in the same
-// folder and then renamed over the old one, so a save that fails leaves the
-// previous file whole; a failed memory file stops the save.
+// Writes both files. Each is written whole in the same folder before it
+// takes the old one's name, so a save that fails leaves the previous file
+// whole; a failed memory file stops the save.
 void snapshot_save(const std::string& base);
 
 // The quick snapshot of the hot keys, QUICK_SNAPSHOT in the working folder.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "cpu/cpu.hpp"
 #include "emulator/machine_state.hpp"
 #include "emulator/messages.hpp"
@@ -38,7 +39,7 @@ void name_the_folder_searched(const std::string& folder, std::FILE* errors) {
     std::error_code error;
     std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
     if (whole.has_relative_path() && !whole.has_filename()) whole = whole.parent_path();
-    std::fprintf(errors, TEXT_ROM_FOLDER_SEARCHED, (error ? folder : whole.string()).c_str());
+    std::fprintf(errors, TEXT_ROM_FOLDER_SEARCHED, escaped(error ? folder : whole.string()).c_str());
     std::fflush(errors);
 }
 

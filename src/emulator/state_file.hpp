@@ -1,5 +1,5 @@
-// The whole machine state in a file: written as every output is (a
-// temporary name, then a rename), read only from a regular file.
+// The whole machine state in a file: written as every output is (complete
+// before it has its name), read only from a regular file.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 // False when the file cannot be written; an old file stays whole.
 bool write_state_file(const std::string& path);
 
-enum class StateFileOutcome { Loaded, Missing, Unreadable, Refused };
+enum class StateFileOutcome { Loaded, Missing, NotPermitted, Unreadable, Refused };
 
 struct StateFileLoad {
     StateFileOutcome outcome;

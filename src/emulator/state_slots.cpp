@@ -20,10 +20,13 @@ void tell(const char* format) {
 
 const char* refusal_text(StateRefusal refusal) {
     switch (refusal) {
+        case StateRefusal::Empty: return TEXT_STATE_EMPTY;
         case StateRefusal::Truncated: return TEXT_STATE_TRUNCATED;
         case StateRefusal::NotAState: return TEXT_STATE_NOT_A_STATE;
         case StateRefusal::NewerVersion: return TEXT_STATE_NEWER;
+        case StateRefusal::TooLong: return TEXT_STATE_TOO_LONG;
         case StateRefusal::ForeignRomSet: return TEXT_STATE_FOREIGN;
+        case StateRefusal::WrongLength:
         case StateRefusal::Corrupt:
         case StateRefusal::None: break;
     }
@@ -48,6 +51,7 @@ void load_state_from_slot() {
     switch (load.outcome) {
         case StateFileOutcome::Loaded: tell(TEXT_STATE_LOADED); break;
         case StateFileOutcome::Missing: tell(TEXT_SLOT_EMPTY); break;
+        case StateFileOutcome::NotPermitted: tell(TEXT_STATE_NOT_PERMITTED); break;
         case StateFileOutcome::Unreadable: tell(TEXT_STATE_UNREADABLE); break;
         case StateFileOutcome::Refused: tell(refusal_text(load.refusal)); break;
     }

@@ -6,14 +6,16 @@
 #include <cstring>
 
 #include "common/console_texts.hpp"
+#include "common/replace_file.hpp"
 
 namespace {
 
 constexpr int DISPLAY_LOST_STATUS = 255;
 
 // From whichever thread met the error: the message in one write, and an end
-// that runs no exit routine.
+// that runs no exit routine, with no temporary file left behind.
 [[noreturn]] void end_with_the_display_lost() {
+    remove_temporaries();
     const ssize_t ignored = write(STDOUT_FILENO, TEXT_DISPLAY_LOST, std::strlen(TEXT_DISPLAY_LOST));
     (void)ignored;
     _exit(DISPLAY_LOST_STATUS);

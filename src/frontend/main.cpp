@@ -135,11 +135,11 @@ int main(int argc, char** argv) {
     switch (debugger_on ? debugger::start_console(debug_script, stdout, debugger::edited_line) : BoundedRead::Read) {
         case BoundedRead::Read: break;
         case BoundedRead::Unreadable:
-            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, debug_script);
+            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, escaped(debug_script).c_str());
             return START_UP_FAILED;
         case BoundedRead::TooLarge:
-            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_TOO_LARGE, debug_script, debugger::LARGEST_DEBUGGER_FILE >> 20,
-                         debugger::LARGEST_DEBUGGER_FILE);
+            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_TOO_LARGE, escaped(debug_script).c_str(),
+                         debugger::LARGEST_DEBUGGER_FILE >> 20, debugger::LARGEST_DEBUGGER_FILE);
             return START_UP_FAILED;
     }
     pacer.speed = run_speed;
@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     // the C library's flush.
     std::putchar('\n');
     std::fflush(stdout);
+    if (!playback_path.empty()) tell_of_another_rom_set(playback_path, stderr);
     // Its header names the ROM set just loaded.
     if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
     reset_machine();

@@ -53,10 +53,11 @@ TEST_F(Budget, BudgetOfZeroRunsNothing) {
     EXPECT_EQ(cpu.remaining, 0u);
 }
 
-TEST_F(Budget, RunsExactlyTheBudget) {
+TEST_F(Budget, RunsExactlyTheBudgetAndLeavesNoneOfIt) {
     run(Q, Bytes(5, INCA), 3);
     EXPECT_EQ(cpu.a.v, 3);
     EXPECT_EQ(cpu.pc.v, Q + 3);
+    EXPECT_EQ(cpu.remaining, 0u);
 }
 
 // Routines run one after the other without growing the stack, so a budget
@@ -66,11 +67,12 @@ TEST_F(Budget, MillionsOfInstructionsInOneCall) {
     run(Q, {0x5C, 0x26, 0xFD, 0x4C, 0x20, 0xFA}, 6'000'000);
     // 256 passes of the inner pair take 514 instructions per INCA.
     EXPECT_EQ(cpu.a.v, static_cast<uint8_t>(6'000'000 / 514));
+    EXPECT_EQ(cpu.remaining, 0u);
 }
 
 // A BRA that lands on the idle loop ends the call and drops the rest of the
-// budget; nothing else that reaches it does. INCAs fill the idle loop, so
-// each one run after the landing shows in A.
+// budget; nothing else that reaches it does, and the budget runs out. INCAs
+// fill the idle loop, so each one run after the landing shows in A.
 constexpr uint16_t IDLE = IDLE_LOOP_ADDRESS;
 
 struct IdleCase {
@@ -90,6 +92,7 @@ TEST_P(IdleLoop, OnlyBraEndsTheCall) {
     run(c.at, c.code, 3);
     EXPECT_EQ(cpu.a.v, c.a_after);
     EXPECT_EQ(cpu.pc.v, c.pc_after);
+    EXPECT_EQ(cpu.remaining, 0u);
 }
 
 const IdleCase idle_cases[] = {

@@ -55,6 +55,8 @@ const SpecialCase special_cases[] = {
     {"DaaLowDigitAboveNine", {0x19}, 1, {.a = 0x0B, .cc = N}, {.a = 0x11}, ALL_BUT_V},
     {"DaaHalfCarryIn", {0x19}, 1, {.a = 0x40, .cc = H}, {.a = 0x46, .cc = H}, ALL_BUT_V},
     {"DaaBothDigits", {0x19}, 1, {.a = 0xAB}, {.a = 0x11, .cc = C}, ALL_BUT_V},
+    // Nine is the highest digit that needs no correction, in either place.
+    {"DaaNinesStayWithoutCarry", {0x19}, 1, {.a = 0x99}, {.a = 0x99, .cc = N}, ALL_BUT_V},
     {"AbxUnsignedB",
      {0x3A},
      1,

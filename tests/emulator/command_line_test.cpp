@@ -2,7 +2,7 @@
 // the argument after it, which keeps its case; the last one wins. Any other
 // containing "-scale" gives the window's scale, 1-4, in the argument after it.
 // The program's own line also knows "-speed", "-config", "-record",
-// "-playback", -h, --help and --version, and names the arguments it ignores.
+// "-playback", -h, --help and --version. Both name the arguments they ignore.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,7 @@ struct CommandLineCase {
     std::vector<std::string> lowered;  // the arguments afterwards
     int scale = 1;
     bool accepted = true;
+    std::vector<std::string> ignored = {};  // as given
 };
 
 const std::string WORKING_FOLDER = ".";
@@ -68,7 +69,9 @@ class CommandLineTest : public FreshSettings, public ::testing::WithParamInterfa
 TEST_P(CommandLineTest, ChoosesTheRomFolderAndTheWindowScale) {
     const CommandLineCase& c = GetParam();
     Arguments arguments(c.arguments);
-    EXPECT_EQ(parse_command_line(arguments.argc(), arguments.argv()), c.accepted);
+    const ProgramCommandLine line = parse_command_line(arguments.argc(), arguments.argv());
+    EXPECT_EQ(line.request == CommandLineRequest::Run, c.accepted);
+    EXPECT_EQ(line.ignored, c.ignored);
     EXPECT_EQ(rom_dir, c.rom_dir);
     EXPECT_EQ(window_scale, c.scale);
     EXPECT_EQ(arguments.now(), c.lowered);
@@ -90,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"-dir", "first", "-dir", "Second"}},
                       CommandLineCase{"TrailingDirIsIgnored", {"-dir", "roms", "-DIR"}, "roms", {"-dir", "roms", "-dir"}},
                       CommandLineCase{"OnlyATrailingDir", {"-Dir"}, ".", {"-dir"}},
-                      CommandLineCase{"OtherArgumentsAreIgnoredButLowered", {"FAST", "-Dir", "R"}, "R", {"fast", "-dir", "R"}},
-                      CommandLineCase{"ValueAfterDirIsNotExaminedItself", {"-dir", "-dir", "x"}, "-dir", {"-dir", "-dir", "x"}},
+                      CommandLineCase{"OtherArgumentsAreIgnoredButLowered", {"FAST", "-Dir", "R"}, "R", {"fast", "-dir", "R"},
+                                      1, true, {"FAST"}},
+                      CommandLineCase{"ValueAfterDirIsNotExaminedItself", {"-dir", "-dir", "x"}, "-dir", {"-dir", "-dir", "x"},
+                                      1, true, {"x"}},
                       CommandLineCase{"ScaleTwo", {"-scale", "2"}, ".", {"-scale", "2"}, 2},
                       CommandLineCase{"UpperCaseScaleWithTheLargest", {"-SCALE", "4"}, ".", {"-scale", "4"}, 4},
                       CommandLineCase{"SmallestScaleAfterALargerOne", {"-scale", "3", "-scale", "1"}, ".",
@@ -99,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"DoubleDashScaleBesideDir", {"--scale", "3", "-Dir", "Roms"}, "Roms",
                                       {"--scale", "3", "-dir", "Roms"}, 3},
                       CommandLineCase{"LastScaleWins", {"-scale", "3", "-scale", "2"}, ".", {"-scale", "3", "-scale", "2"}, 2},
-                      CommandLineCase{"DirValueNamedScaleIsAFolder", {"-dir", "-Scale", "3"}, "-Scale", {"-dir", "-Scale", "3"}},
+                      CommandLineCase{"DirValueNamedScaleIsAFolder", {"-dir", "-Scale", "3"}, "-Scale", {"-dir", "-Scale", "3"},
+                                      1, true, {"3"}},
                       CommandLineCase{"ArgumentWithDirAndScaleIsDir", {"-dir-scale", "2"}, "2", {"-dir-scale", "2"}},
                       CommandLineCase{"ScaleZeroIsRefused", {"-scale", "0"}, ".", {"-scale", "0"}, 1, false},
                       CommandLineCase{"ScaleFiveIsRefused", {"-scale", "5"}, ".", {"-scale", "5"}, 1, false},
@@ -111,10 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"TrailingScaleIsRefused", {"-dir", "roms", "-Scale"}, "roms", {"-dir", "roms", "-scale"}, 1,
                                       false},
                       CommandLineCase{"DirAsTheScaleValueIsRefused", {"-scale", "-dir", "roms"}, ".",
-                                      {"-scale", "-dir", "roms"}, 1, false},
+                                      {"-scale", "-dir", "roms"}, 1, false, {"roms"}},
                       CommandLineCase{"ProgramOptionsAreNothingToTheRunner",
                                       {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}, ".",
-                                      {"-speed", "fast", "--help", "-config", "--record", "r", "-playback"}}),
+                                      {"-speed", "fast", "--help", "-config", "--record", "r", "-playback"}, 1, true,
+                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProgramLineCase {

@@ -97,11 +97,12 @@ TEST_F(KeyRecordingTest, WritesALineOnlyWhenTheKeysChangeBehindTheHeader) {
     EXPECT_EQ(messages.text(), "");
 }
 
-TEST_F(KeyRecordingTest, ReadsBackAsTheKeysOfEveryPoll) {
+TEST_F(KeyRecordingTest, ReadsBackAsTheKeysOfEveryPollWithItsRomSet) {
     record(RUN);
     KeyScript script;
     std::string error;
     ASSERT_TRUE(read_key_script(path(), script, error)) << error;
+    EXPECT_EQ(script.rom_set_crc, ROM_SET_CRC);
     ScriptCursor cursor(std::move(script));
     for (std::size_t i = 0; i < RUN.size(); ++i) {
         EXPECT_EQ(names_of(cursor.held_at(static_cast<long>(i + 1))), names_of(RUN[i])) << "poll " << i + 1;
@@ -142,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 UP\n3 ESC\n"},
         EndingCase{"EndedInsideAWait", {holding({SCAN_P}), holding({SCAN_P})}, 3, ESC_ALONE, "1 P\n3 ESC\n"},
         EndingCase{"FatalStopWithKeysHeld", {{}, holding({SCAN_P})}, 0, ESC_ALONE, "2 P\n3 ESC\n"},
+        EndingCase{"FatalStopAfterUnchangedPolls", {holding({SCAN_UP}), holding({SCAN_UP}), holding({SCAN_UP})}, 0,
+                   ESC_ALONE, "1 UP\n4 ESC\n"},
         EndingCase{"FatalStopBeforeAnyPoll", {}, 0, ESC_ALONE, "1 ESC\n"},
         EndingCase{"QuitKeyOfTheKeyMap", {holding({SCAN_P})}, 2, {SCAN_CTRL, SCAN_Q}, "1 P\n2 CTRL Q\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -168,6 +171,11 @@ TEST_F(KeyRecordingTest, RecordingThatCannotBeMadeIsTold) {
     const std::string nowhere = (folder.path() / "no-such-folder" / "rec.keys").string();
     EXPECT_FALSE(start_recording(nowhere, messages.stream()));
     EXPECT_EQ(messages.text(), formatted(TEXT_RECORDING_NOT_WRITTEN, nowhere.c_str()));
+}
+
+TEST_F(KeyRecordingTest, RecordingThatCannotBeMadeIsNamedEscaped) {
+    EXPECT_FALSE(start_recording("/nonexistent/\x1B[2J\xC2\x9B", messages.stream()));
+    EXPECT_EQ(messages.text(), formatted(TEXT_RECORDING_NOT_WRITTEN, "/nonexistent/\\x1B[2J\\xC2\\x9B"));
 }
 
 // /dev/full takes the file as it opens and refuses its bytes.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -250,6 +251,40 @@ TEST_F(KeyScriptTest, LastLineOfAnInputsKeysIsRefusedExactlyWhenThePollWaitsForT
     }
     frame_loop_reset();
 }
+
+struct HeaderCase {
+    const char* name;
+    std::string text;
+    std::optional<uint32_t> rom_set_crc;
+};
+
+class RecordingHeaderTest : public KeyScriptTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(RecordingHeaderTest, NamesTheRomSetOfARecordingOnly) {
+    KeyScript script;
+    KeyScriptError error;
+    ASSERT_TRUE(read(GetParam().text, script, error)) << error.word;
+    EXPECT_EQ(script.rom_set_crc, GetParam().rom_set_crc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, RecordingHeaderTest,
+    ::testing::Values(
+        HeaderCase{"Recording", "# torvex recording\n# ROM set CRC-32 0012ABCD\n5 ESC\n", 0x0012ABCD},
+        HeaderCase{"RecordingAfterAByteOrderMark", "\xEF\xBB\xBF# torvex recording\n# ROM set CRC-32 FFFFFFFF\n",
+                   0xFFFFFFFF},
+        HeaderCase{"RecordingWithLowerCaseDigits", "# torvex recording\n# ROM set CRC-32 9a125e0d\n", 0x9A125E0D},
+        HeaderCase{"RecordingWithTheLinesOfAWindowsFile", "# torvex recording\r\n# ROM set CRC-32 00000001\r\n",
+                   0x00000001},
+        HeaderCase{"ScriptWrittenByHand", "30 RIGHT 1\n60 ESC\n", std::nullopt},
+        HeaderCase{"RomSetLineWithoutTheFirstLine", "# ROM set CRC-32 0012ABCD\n5 ESC\n", std::nullopt},
+        HeaderCase{"RomSetLineAfterAnother", "# my recording\n# ROM set CRC-32 0012ABCD\n", std::nullopt},
+        HeaderCase{"RomSetLineLater", "# torvex recording\n\n# ROM set CRC-32 0012ABCD\n", std::nullopt},
+        HeaderCase{"TooFewDigits", "# torvex recording\n# ROM set CRC-32 12ABCD\n", std::nullopt},
+        HeaderCase{"TooManyDigits", "# torvex recording\n# ROM set CRC-32 0012ABCD0\n", std::nullopt},
+        HeaderCase{"NoHexadecimalDigits", "# torvex recording\n# ROM set CRC-32 0012ABCG\n", std::nullopt},
+        HeaderCase{"SignedDigits", "# torvex recording\n# ROM set CRC-32 -012ABCD\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace key_script_test

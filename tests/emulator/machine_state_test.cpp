@@ -178,10 +178,22 @@ struct Damage {
 };
 
 const Damage DAMAGES[] = {
-    {"Empty", [](Record& r) { r.clear(); }, StateRefusal::Truncated},
+    {"Empty", [](Record& r) { r.clear(); }, StateRefusal::Empty},
     {"HeaderOnly", [](Record& r) { r.resize(MACHINE_STATE_HEADER_BYTES); }, StateRefusal::Truncated},
     {"LastByteMissing", [](Record& r) { r.pop_back(); }, StateRefusal::Truncated},
-    {"OneByteTooMany", [](Record& r) { r.push_back(0); }, StateRefusal::Corrupt},
+    {"OneByteTooMany", [](Record& r) { r.push_back(0); }, StateRefusal::TooLong},
+    {"HugeLengthField",
+     [](Record& r) {
+         put_state_u32(r, STATE_LENGTH_AT, 0xFFFFFFFF);
+         seal_state(r);
+     },
+     StateRefusal::WrongLength},
+    {"LengthFieldOneShort",
+     [](Record& r) {
+         put_state_u32(r, STATE_LENGTH_AT, MACHINE_STATE_BYTES - 1);
+         seal_state(r);
+     },
+     StateRefusal::WrongLength},
     {"FlippedMemoryByte", [](Record& r) { r[STATE_MEMORY_AT + 0x1234] ^= 0x10; }, StateRefusal::Corrupt},
     {"FlippedRegisterByte", [](Record& r) { r[STATE_REGISTERS_AT + 5] ^= 0x01; }, StateRefusal::Corrupt},
     {"FlippedCrc", [](Record& r) { r.back() ^= 0x80; }, StateRefusal::Corrupt},

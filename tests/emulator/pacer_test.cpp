@@ -136,6 +136,37 @@ TEST_F(PacerTest, PassLongAfterItsTimeStartsTheCountAgain) {
     EXPECT_EQ(elapsed(), time_of_pass(29) + host.costs.slow + time_of_pass(31));
 }
 
+// A pass late by a quarter of a second at most is made up by the ones after
+// it, which end on their time of the first count; a nanosecond later, the
+// count starts again at that pass.
+constexpr int64_t LONGEST_CATCH_UP = 250 * MS;
+
+struct LatePassCase {
+    const char* name;
+    int64_t past_the_longest;
+    bool starts_again;
+};
+
+class LatePassTest : public PacerTest, public ::testing::WithParamInterface<LatePassCase> {};
+
+TEST_P(LatePassTest, IsMadeUpOrStartsTheCountAgain) {
+    constexpr int SLOW_PASS = 30, PASSES = 60;
+    // Pass N paces at the time of pass N - 1: the slow one is late by its
+    // cost less a period.
+    const int64_t period = time_of_pass(SLOW_PASS) - time_of_pass(SLOW_PASS - 1);
+    host.costs = {.slow_pass = SLOW_PASS, .slow = period + LONGEST_CATCH_UP + GetParam().past_the_longest};
+    run(Speed::Board, PASSES);
+    EXPECT_EQ(host.sleeps[SLOW_PASS - 1], GetParam().starts_again ? time_of_pass(1) : 0);
+    EXPECT_EQ(elapsed(), GetParam().starts_again
+                             ? time_of_pass(SLOW_PASS - 1) + host.costs.slow + time_of_pass(PASSES - SLOW_PASS + 1)
+                             : time_of_pass(PASSES));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LatePassTest,
+                         ::testing::Values(LatePassCase{"AtTheLongestCatchUpIsMadeUp", 0, false},
+                                           LatePassCase{"ANanosecondPastItStartsTheCountAgain", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct UnpacedCase {
     const char* name;
     Speed speed;

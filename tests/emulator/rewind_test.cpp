@@ -163,6 +163,7 @@ TEST_P(Budget, keepsTheNewestPassesItHoldsAndNeverMore) {
         EXPECT_GE(kept, c.fewest_kept);
         EXPECT_LE(kept, c.most_kept);
         expect_steps_back_to_the_oldest(kept);
+        EXPECT_EQ(rewind_bytes(), kept > 0 ? MACHINE_STATE_BYTES : 0);
         seen.states.push_back(saved_state());
     }
 }
@@ -175,8 +176,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"RoomForAFewDeltas", MACHINE_STATE_BYTES + 4096, 0, 2, BUDGET_PASSES / 2},
                       BudgetCase{"RoomForAFewNoisyDeltas", MACHINE_STATE_BYTES + 8192, 3000, 2, BUDGET_PASSES / 2},
                       BudgetCase{"RoomForTheNewestAlone", MACHINE_STATE_BYTES + 16, 0, 1, 1},
+                      BudgetCase{"RoomForOneStateExactly", MACHINE_STATE_BYTES, 0, 1, 1},
                       BudgetCase{"NoRoomForOneState", MACHINE_STATE_BYTES - 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The passes of a round, then from its oldest state the same passes again
+// within a budget of the bytes they came to, or a byte less: the buffer is
+// filled to within less than an index entry of its budget.
+struct FilledCase {
+    const char* name;
+    std::size_t short_by;
+    std::size_t dropped;
+};
+
+class FilledBudget : public RewindTest, public ::testing::WithParamInterface<FilledCase> {};
+
+TEST_P(FilledBudget, neverHoldsMoreAndStepsBackToTheBytesOfOneState) {
+    start(false);
+    ASSERT_EQ(run_passes(SCRIPTED, BUDGET_PASSES), RunEnd::PassesDone);
+    const std::size_t budget = rewind_bytes() - GetParam().short_by;
+    expect_steps_back_to_the_oldest(BUDGET_PASSES);
+    rewind_reset(true, budget);
+    seen.states.push_back(saved_state());
+    seen.most_bytes = 0;
+    ASSERT_EQ(run_passes(SCRIPTED, BUDGET_PASSES), RunEnd::PassesDone);
+    EXPECT_LE(seen.most_bytes, budget);
+    const std::size_t kept = rewind_passes();
+    EXPECT_EQ(kept, BUDGET_PASSES - GetParam().dropped);
+    expect_steps_back_to_the_oldest(kept);
+    EXPECT_EQ(rewind_bytes(), MACHINE_STATE_BYTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, FilledBudget,
+                         ::testing::Values(FilledCase{"ToTheByte", 0, 0}, FilledCase{"ToOneByteOver", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewindTest, turnedOffKeepsNothingAndTheHeldKeyDoesNotStopTheRun) {
     start(false);

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/console_texts.hpp"
 #include "machine/key_map.hpp"
@@ -59,6 +61,7 @@ TEST_P(SettingsLineTest, ChangesItsEntryOrNothingAndTellsWhatIsWrong) {
     const SettingsLineReading reading = apply_settings_line(c.line);
     EXPECT_EQ(reading.fault, c.fault);
     EXPECT_EQ(reading.word, c.word);
+    EXPECT_EQ(reading.input, c.input);
     EXPECT_EQ(key_map, defaults_with(c.input, c.chord));
 }
 
@@ -155,10 +158,78 @@ TEST_F(SettingsFileTest, ReportsEachBadLineWithTheFileAndItsNumberAndKeepsTheGoo
     EXPECT_EQ(key_map, map);
 }
 
-TEST_F(SettingsFileTest, QuotesAWordThatWouldActOnTheTerminalEscaped) {
-    const std::string reported = read(file("torvex.conf", "button1 = \x1B[2J\n"));
-    EXPECT_NE(reported.find("'\\x1B[2J'"), std::string::npos) << reported;
+struct SharedKeyCase {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<MappedInput, KeyChord>> changed;  // from the defaults; no key is {}
+    std::vector<std::string> reports;                       // PATH stands for the file
+};
+
+class SharedKeyTest : public SettingsFileTest, public ::testing::WithParamInterface<SharedKeyCase> {};
+
+TEST_P(SharedKeyTest, KeyServesTheEntryOfTheLastLineThatGivesItAndTheOthersAreTold) {
+    const SharedKeyCase& c = GetParam();
+    const auto path = file("torvex.conf", c.text);
+    std::string reports;
+    for (std::string report : c.reports) reports += report.replace(report.find("PATH"), 4, path.string());
+    EXPECT_EQ(read(path), reports);
+    KeyMap map = DEFAULT_KEY_MAP;
+    for (const auto& [input, chord] : c.changed) map[index_of(input)] = chord;
+    EXPECT_EQ(key_map, map);
 }
+
+const KeyChord NO_KEY{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SharedKeyTest,
+    ::testing::Values(
+        SharedKeyCase{"DefaultKeyOfAnotherEntry", "save = F2\n",
+                      {{Save, {NO_SCAN_CODE, SCAN_F2}}, {Skip3, NO_KEY}},
+                      {formatted(TEXT_SETTINGS_DEFAULT_KEY_TAKEN, "PATH", 1L, "F2", "save", "skip3")}},
+        SharedKeyCase{"KeyOfAnEarlierLineAndADefault", "# pad\nkey1 = LEFT\nkey2 = left\n",
+                      {{Key2, {NO_SCAN_CODE, SCAN_LEFT}}, {Key1, NO_KEY}, {Left, NO_KEY}},
+                      {formatted(TEXT_SETTINGS_KEY_TAKEN, "PATH", 3L, "LEFT", "key2", "key1", 2L),
+                       formatted(TEXT_SETTINGS_DEFAULT_KEY_TAKEN, "PATH", 3L, "LEFT", "key2", "left")}},
+        SharedKeyCase{"CombinationOfAnotherEntry", "pause = ALT+2\nbackground = B\nreset = alt + 2\n",
+                      {{Background, {NO_SCAN_CODE, SCAN_B}}, {Reset, {SCAN_ALT, SCAN_2}}, {Pause, NO_KEY}},
+                      {formatted(TEXT_SETTINGS_KEY_TAKEN, "PATH", 3L, "ALT+2", "reset", "pause", 1L)}},
+        SharedKeyCase{"EachToldAtItsLine", "statesave = F1\nstateload = F3\n",
+                      {{StateSave, {NO_SCAN_CODE, SCAN_F1}}, {StateLoad, {NO_SCAN_CODE, SCAN_F3}}, {Skip1, NO_KEY},
+                       {Skip5, NO_KEY}},
+                      {formatted(TEXT_SETTINGS_DEFAULT_KEY_TAKEN, "PATH", 1L, "F1", "statesave", "skip1"),
+                       formatted(TEXT_SETTINGS_DEFAULT_KEY_TAKEN, "PATH", 2L, "F3", "stateload", "skip5")}},
+        SharedKeyCase{"KeysSwapped", "save = F2\nskip3 = F5\n",
+                      {{Save, {NO_SCAN_CODE, SCAN_F2}}, {Skip3, {NO_SCAN_CODE, SCAN_F5}}}, {}},
+        SharedKeyCase{"EntryGivenAnotherKeyLater", "save = F2\nsave = Z\n", {{Save, {NO_SCAN_CODE, SCAN_Z}}}, {}},
+        SharedKeyCase{"EntryGivenItsOwnKey", "skip3 = F2\n", {}, {}},
+        SharedKeyCase{"KeyHeldWithAnotherIsAKeyOfItsOwn", "save = ALT+F2\n", {{Save, {SCAN_ALT, SCAN_F2}}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ShownCase {
+    const char* name;
+    std::string file_name;
+    std::string line;
+    std::string shown;  // the file's name and the word, as the report shows them
+};
+
+class SettingsShownTextTest : public SettingsFileTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(SettingsShownTextTest, ShowsWhatWouldActOnTheTerminalEscaped) {
+    const ShownCase& c = GetParam();
+    const std::string reported = read(file(c.file_name, c.line + "\n"));
+    EXPECT_NE(reported.find(c.shown), std::string::npos) << reported;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SettingsShownTextTest,
+    ::testing::Values(ShownCase{"EscapeInAKey", "torvex.conf", "button1 = \x1B[2J", "'\\x1B[2J'"},
+                      ShownCase{"C1ControlByteInAKey", "torvex.conf", "button1 = \x9B" "2J", "'\\x9B2J'"},
+                      ShownCase{"C1ControlCharacterInAnEntry", "torvex.conf", "jump\xC2\x9B = Z", "'jump\\xC2\\x9B'"},
+                      ShownCase{"AccentsInAnEntry", "torvex.conf", "a\xC3\xB1o = Z", "'a\xC3\xB1o'"},
+                      ShownCase{"ControlBytesInTheFilesName", "keys\x1B[2J\xC2\x85.conf", "jump = Z",
+                                "keys\\x1B[2J\\xC2\\x85.conf:1: "},
+                      ShownCase{"AccentsInTheFilesName", "te\xC3\xB1" "as.conf", "jump = Z", "te\xC3\xB1" "as.conf:1: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FileCase {
     const char* name;

@@ -1,11 +1,13 @@
 // The save-state slots of the hot keys, told through a test's message
 // routine: a save writes the chosen slot's file in the working folder and a
 // load brings the machine back from it; the slot wraps from 0 to 9 and from
-// 9 to 0; an empty slot, a refused file and a file that cannot be written
-// are each told, and leave the machine as it was.
+// 9 to 0; an empty slot, a refused file, one that may not be read and one
+// that cannot be written are each told for what they are, and leave the
+// machine as it was.
 #include "emulator/state_slots.hpp"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -181,6 +183,24 @@ TEST_F(StateSlotsTest, SaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     EXPECT_EQ(files(), std::vector<std::string>{"torvex-0.state"});
 }
 
+// As another user than root where the test runs as root, since root may
+// read any file.
+TEST_F(StateSlotsTest, LoadOfAFileWithoutReadPermissionSaysSoAndChangesNothing) {
+    save_state_to_slot();
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(slot_file(0), fs::perms::none);
+    move_the_machine_on(5);
+    const MachineView before = view();
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+            load_state_from_slot();
+            _exit(told == Texts{"Estado 0 guardado", "Sin permiso para leer el estado 0"} && view() == before ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(StateSlotsTest, WithoutARoutineTheKeysActAndTellNothing) {
     state_message_routine = nullptr;
     choose_slot_above();
@@ -223,6 +243,20 @@ INSTANTIATE_TEST_SUITE_P(
                                       return record;
                                   },
                                   TEXT_STATE_TRUNCATED},
+                      RefusalCase{"Empty", [](Bytes) { return Bytes{}; }, TEXT_STATE_EMPTY},
+                      RefusalCase{"OneByteTooLong",
+                                  [](Bytes record) {
+                                      record.push_back(0);
+                                      return record;
+                                  },
+                                  TEXT_STATE_TOO_LONG},
+                      RefusalCase{"OfAHugeLengthField",
+                                  [](Bytes record) {
+                                      test_support::put_state_u32(record, test_support::STATE_LENGTH_AT, 0xFFFFFFFF);
+                                      test_support::seal_state(record);
+                                      return record;
+                                  },
+                                  TEXT_STATE_CORRUPT},
                       RefusalCase{"NotAState", [](Bytes) { return Bytes(100, 'x'); }, TEXT_STATE_NOT_A_STATE},
                       RefusalCase{"OfANewerVersion",
                                   [](Bytes record) {

@@ -460,7 +460,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"UnreadableSettingsFileIsToldAndTheStartGoesOn", {"-config", "/", "-dir", NO_ROM_FOLDER}, 255,
                       no_roms_text(), formatted(TEXT_SETTINGS_UNREADABLE, "/") + folder_searched()},
         ArgumentsCase{"MissingSettingsFileNamedIsTold", {"-config", "/nonexistent/keys.conf", "-dir", NO_ROM_FOLDER},
-                      255, no_roms_text(), formatted(TEXT_SETTINGS_MISSING, "/nonexistent/keys.conf") + folder_searched()}),
+                      255, no_roms_text(), formatted(TEXT_SETTINGS_MISSING, "/nonexistent/keys.conf") + folder_searched()},
+        ArgumentsCase{"PathsAreNamedEscapedAndAccentsKept",
+                      {"-config", "/nonexistent/\x1B[2J\xC2\x9B.conf", "-dir", "/nonexistent/a\xC3\xB1o\x9B"}, 255,
+                      no_roms_text(),
+                      formatted(TEXT_SETTINGS_MISSING, "/nonexistent/\\x1B[2J\\xC2\\x9B.conf") +
+                          formatted(TEXT_ROM_FOLDER_SEARCHED, "/nonexistent/a\xC3\xB1o\\x9B")},
+        ArgumentsCase{"PlaybackPathIsNamedEscaped", {"--playback", "/nonexistent/\x1B[2J"}, 255,
+                      std::string(TEXT_BANNER) + "\n" + formatted(TEXT_PLAYBACK_UNREADABLE, "/nonexistent/\\x1B[2J"), ""},
+        ArgumentsCase{"DebuggerScriptPathIsNamedEscaped", {"--debug-script", "/nonexistent/\x7F"}, 255,
+                      std::string(TEXT_BANNER) + "\n",
+                      formatted(TEXT_DEBUG_SCRIPT_UNREADABLE, "/nonexistent/\\x7F")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // XDG_CONFIG_HOME is the working folder's settings folder for the tests'

@@ -2,9 +2,9 @@
 // with real key events under --record (moves, a quick save, a saved state,
 // the rewind) replays in the headless runner to the same quick save and the
 // same saved state, and a run ended by the close button or a signal leaves
-// a recording whose replay ends there too; the window plays a script back
-// to the same quick save, the keyboard ignored but for Esc; and the two
-// options' refusals at start.
+// a recording whose replay ends there too, while a lost display leaves
+// none; the window plays a script back to the same quick save, the keyboard
+// ignored but for Esc; and the two options' refusals at start.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -22,6 +22,8 @@
 #include "emulator/formatted_text.hpp"
 #include "frontend/window_files.hpp"
 #include "machine/input_bytes.hpp"
+#include "support/case_names.hpp"
+#include "support/recording_header.hpp"
 #include "support/run_program.hpp"
 #include "support/state_record_file.hpp"
 #include "support/x_session.hpp"
@@ -35,6 +37,7 @@ using program_e2e::FileStamp;
 using program_e2e::ProcessEnd;
 using program_e2e::TempFolder;
 using test_support::formatted;
+using test_support::PrintTo;
 using test_support::read_bytes;
 
 constexpr std::size_t MEMORY_FILE_BYTES = 65536;
@@ -214,6 +217,21 @@ INSTANTIATE_TEST_SUITE_P(
                               128 + SIGTERM}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The lost display ends the program at once, with no exit routine: the
+// recording, never finished, leaves nothing of itself in the folder.
+TEST_F(RecordingWindowTest, LostDisplayLeavesNoPartOfTheRecordingBehind) {
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "--record", "rec.keys"}))
+        << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(x.hold("Up", 300ms));
+    ASSERT_TRUE(x.destroy_window());
+    const ProcessEnd end = x.wait_for_exit();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255) << end.output;
+    for (const auto& entry : fs::directory_iterator(x.work_folder())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("rec.keys")) << entry.path();
+    }
+}
+
 std::string banner_and(const std::string& message) { return std::string(TEXT_BANNER) + "\n" + message; }
 
 std::string start_up_and(const std::string& message) {
@@ -253,6 +271,38 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoDisplayDropsTheRecording", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "--record", "rec.keys"},
                   start_up_and(std::string(TEXT_NO_DISPLAY) + "\n")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaybackRomSetCase {
+    const char* name;
+    bool header;       // false: a script written by hand
+    bool another_set;  // the header names another set than the board test's
+};
+
+class PlaybackRomSetTest : public ::testing::TestWithParam<PlaybackRomSetCase> {};
+
+// Without a display: the warning comes once the ROM files are read, before
+// the window would open.
+TEST_P(PlaybackRomSetTest, RecordingOfAnotherSetIsWarnedOfNamingBothSets) {
+    const PlaybackRomSetCase& c = GetParam();
+    const TempFolder work;
+    const uint32_t ours = test_support::rom_set_crc_of(TORVEX_BOARDTEST_ROM_DIR);
+    const uint32_t theirs = c.another_set ? ~ours : ours;
+    std::ofstream(work.path() / "rec.keys") << (c.header ? test_support::recording_header(theirs) : "") << "5 ESC\n";
+    const ProcessEnd end =
+        program_e2e::run_without_display_apart({"-dir", TORVEX_BOARDTEST_ROM_DIR, "--playback", "rec.keys"}, work.path());
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 255);
+    EXPECT_EQ(end.output, start_up_and(std::string(TEXT_NO_DISPLAY) + "\n"));
+    EXPECT_EQ(end.errors, c.another_set ? formatted(TEXT_PLAYBACK_ANOTHER_ROM_SET, "rec.keys", unsigned{theirs},
+                                                    unsigned{ours})
+                                        : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, PlaybackRomSetTest,
+                         ::testing::Values(PlaybackRomSetCase{"AnotherSet", true, true},
+                                           PlaybackRomSetCase{"TheSameSet", true, false},
+                                           PlaybackRomSetCase{"ScriptWrittenByHand", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace recording_e2e

@@ -1,11 +1,14 @@
 // The libretro core driven through its entry points by the tests' own
 // frontend, as a host drives it: its frames are the headless runner's
 // pictures of the same passes, the pads reach the board's input bytes, its
-// states give the same frames again and refuse what is not theirs, its
-// failures and fatal stops are messages, and it loads, unloads and loads
-// again in one process, leaving nothing behind.
+// states give the same frames again, run unpaused with the options of now
+// and refuse what is not theirs, its failures and fatal stops are messages,
+// it loads, unloads and loads again in one process, leaving nothing behind,
+// and a frontend that calls it out of order or hands it no buffer does no
+// harm.
 #include <gtest/gtest.h>
 #include <libretro.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +27,13 @@
 #include "support/boardtest_symbols.hpp"
 #include "support/case_names.hpp"
 #include "support/rom_fixture.hpp"
+#include "support/state_record_file.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps a count of its own; the header that
+// declares it comes with clang alone.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace libretro_core_test {
 namespace {
@@ -40,6 +50,22 @@ constexpr long PASSES = 180;
 
 // The board's input bytes.
 constexpr uint16_t SYSTEM = 0x0010, CONTROLS_1 = 0x0011, CONTROLS_2 = 0x0012, SWITCHES = 0x0016;
+
+// The board test's count of frame interrupts, big-endian.
+int frames_counted(const uint8_t* ram) {
+    static const uint16_t at = test_support::read_boardtest_symbols().at("FRAMES");
+    return ram[at] << 8 | ram[at + 1];
+}
+
+// The bytes the process holds from the heap, the core's among them.
+std::size_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
 
 constexpr auto case_name = [](const auto& info) { return std::string(info.param.name); };
 
@@ -268,6 +294,122 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Empty", [](std::vector<uint8_t>& s) { s.clear(); }}),
     case_name);
 
+// Buffers a frontend should not hand over: refused, the machine as it was.
+struct BufferCase {
+    const char* name;
+    bool (*use)(CoreFrontend& frontend, std::size_t state_size);
+};
+
+class UnfitBuffers : public CoreTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(UnfitBuffers, AreRefusedAndChangeNothing) {
+    load_board_test();
+    frontend.run(10);
+    const std::vector<uint8_t> before = frontend.serialize();
+    EXPECT_FALSE(GetParam().use(frontend, before.size()));
+    EXPECT_TRUE(frontend.serialize() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, UnfitBuffers,
+    ::testing::Values(
+        BufferCase{"NoneToSaveInto", [](CoreFrontend& f, std::size_t size) { return f.serialize_into(nullptr, size); }},
+        BufferCase{"OneByteShortToSaveInto",
+                   [](CoreFrontend& f, std::size_t size) {
+                       std::vector<uint8_t> buffer(size - 1);
+                       return f.serialize_into(buffer.data(), buffer.size());
+                   }},
+        BufferCase{"NoneOfNoBytesToLoad", [](CoreFrontend& f, std::size_t) { return f.unserialize_from(nullptr, 0); }},
+        BufferCase{"NoneOfAStatesBytesToLoad",
+                   [](CoreFrontend& f, std::size_t size) { return f.unserialize_from(nullptr, size); }}),
+    case_name);
+
+// A frontend may call the entry points before it loads anything: none runs
+// the machine, shows a frame or hands out a state or memory, and the load
+// after them starts the machine as ever, with a state of the size given.
+TEST_F(CoreTest, EntryPointsBeforeALoadDoNothing) {
+    std::vector<uint8_t> buffer(frontend.serialize_size());
+    frontend.run(3);
+    frontend.reset();
+    EXPECT_FALSE(frontend.serialize_into(buffer.data(), buffer.size()));
+    EXPECT_FALSE(frontend.unserialize_from(buffer.data(), buffer.size()));
+    EXPECT_EQ(frontend.system_ram(), nullptr);
+    EXPECT_EQ(frontend.system_ram_size(), 0u);
+    EXPECT_EQ(frontend.frame().width, 0u);
+    load_board_test();
+    EXPECT_EQ(frontend.serialize_size(), buffer.size());
+    frontend.run(PASSES);
+    EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
+}
+
+// A frontend that loads again without unloading: each load replaces the
+// one before, whose memory is given back (a load holds over a megabyte).
+TEST_F(CoreTest, ALoadOverALoadedOneReplacesIt) {
+    constexpr std::size_t LOADS = 4, LEFT_OVER_BOUND = 256 * 1024;
+    RomFixture other;
+    install_idle_program(other);
+    other.write();
+    load_board_test();
+    frontend.run(10);
+    const std::size_t held = heap_in_use();
+    for (std::size_t load = 0; load < LOADS; ++load) {
+        ASSERT_TRUE(frontend.load_over((other.dir() / "T-1.ROM").string())) << frontend.log();
+        ASSERT_TRUE(frontend.load_over(BOARD_TEST_ROM)) << frontend.log();
+    }
+    EXPECT_LT(heap_in_use(), held + LEFT_OVER_BOUND);
+    frontend.run(PASSES);
+    EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
+}
+
+// In the core the frontend pauses, not the machine: a state the runner saved
+// paused, with P through its key script, runs on once loaded. The processor
+// ran passes 1 to 3 before the pause, and goes on from there.
+TEST_F(CoreTest, AStateSavedPausedRunsOnOnceLoaded) {
+    const auto keys = scratch_file("pause.keys"), saved = scratch_file("paused.state");
+    std::ofstream(keys) << "3 P\n6\n";
+    headless_picture(20, "--keys '" + keys.string() + "' --save-state '" + saved.string() + "'");
+    const std::vector<uint8_t> state = test_support::read_bytes(saved);
+    std::filesystem::remove(keys);
+    std::filesystem::remove(saved);
+    ASSERT_EQ(state.size(), MACHINE_STATE_BYTES);
+    ASSERT_EQ(state[test_support::STATE_PAUSED_AT], 1);
+    load_board_test();
+    ASSERT_TRUE(frontend.unserialize(state)) << frontend.log();
+    const int counted = frames_counted(frontend.system_ram());
+    frontend.run(5);
+    EXPECT_EQ(frames_counted(frontend.system_ram()) - counted, 5);
+    frontend.run(PASSES - 3 - 5);
+    EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
+}
+
+// A state holds the frame skip and the background switch it was saved
+// with; loaded, the options the frontend has now apply.
+struct SavedOptionsCase {
+    const char* name;
+    const char* passes;
+    const char* background;
+};
+
+class StatesSavedUnderOtherOptions : public CoreTest, public ::testing::WithParamInterface<SavedOptionsCase> {};
+
+TEST_P(StatesSavedUnderOtherOptions, RunWithTheOptionsOfNow) {
+    frontend.set_option("torvex_passes", GetParam().passes);
+    frontend.set_option("torvex_background", GetParam().background);
+    load_board_test();
+    const std::vector<uint8_t> state = frontend.serialize();
+    frontend.set_option("torvex_passes", "1");
+    frontend.set_option("torvex_background", "enabled");
+    frontend.run();
+    ASSERT_TRUE(frontend.unserialize(state)) << frontend.log();
+    frontend.run(PASSES);
+    EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StatesSavedUnderOtherOptions,
+                         ::testing::Values(SavedOptionsCase{"NinePassesAFrame", "9", "enabled"},
+                                           SavedOptionsCase{"WithoutTheBackground", "1", "disabled"}),
+                         case_name);
+
 // A ROM set that cannot be loaded fails the load with the program's own
 // message in the log, and leaves nothing in the way of the next load.
 struct LoadFailureCase {
@@ -334,14 +476,14 @@ TEST_F(CoreTest, SystemRamIsTheMachinesMemoryImage) {
     ASSERT_EQ(frontend.system_ram_size(), 65536u);
     uint8_t* ram = frontend.system_ram();
     frontend.run(10);
-    const int counted = ram[frames] << 8 | ram[frames + 1];
+    const int counted = frames_counted(ram);
     frontend.run(5);
-    EXPECT_EQ((ram[frames] << 8 | ram[frames + 1]) - counted, 5);
+    EXPECT_EQ(frames_counted(ram) - counted, 5);
     // A byte written there is the machine's: its count goes on from it.
     ram[frames] = 0x12;
     ram[frames + 1] = 0x00;
     frontend.run();
-    EXPECT_EQ(ram[frames] << 8 | ram[frames + 1], 0x1201);
+    EXPECT_EQ(frames_counted(ram), 0x1201);
 }
 
 // The core's whole life in a host, loads that fail and a fatal stop among

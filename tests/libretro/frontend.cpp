@@ -160,6 +160,10 @@ CoreFrontend::~CoreFrontend() {
 
 bool CoreFrontend::load(const std::string& content_path) {
     unload();
+    return load_over(content_path);
+}
+
+bool CoreFrontend::load_over(const std::string& content_path) {
     const retro_game_info game{content_path.c_str(), nullptr, 0, nullptr};
     loaded_ = api_->load_game(&game);
     return loaded_;
@@ -181,14 +185,20 @@ void CoreFrontend::system_info(retro_system_info& info) const { api_->get_system
 void CoreFrontend::av_info(retro_system_av_info& info) const { api_->get_system_av_info(&info); }
 
 std::vector<uint8_t> CoreFrontend::serialize() {
-    std::vector<uint8_t> state(api_->serialize_size());
-    if (!api_->serialize(state.data(), state.size())) state.clear();
+    std::vector<uint8_t> state(serialize_size());
+    if (!serialize_into(state.data(), state.size())) state.clear();
     return state;
 }
 
 bool CoreFrontend::unserialize(const std::vector<uint8_t>& state) {
-    return api_->unserialize(state.data(), state.size());
+    return unserialize_from(state.data(), state.size());
 }
+
+std::size_t CoreFrontend::serialize_size() const { return api_->serialize_size(); }
+
+bool CoreFrontend::serialize_into(void* data, std::size_t size) { return api_->serialize(data, size); }
+
+bool CoreFrontend::unserialize_from(const void* data, std::size_t size) { return api_->unserialize(data, size); }
 
 void CoreFrontend::set_option(const std::string& key, const std::string& value) {
     values_[key] = value;

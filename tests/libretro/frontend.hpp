@@ -40,6 +40,9 @@ public:
     const std::string& open_error() const { return open_error_; }
 
     bool load(const std::string& content_path);
+    // retro_load_game with the content before still loaded, as a frontend
+    // that forgets retro_unload_game does.
+    bool load_over(const std::string& content_path);
     void unload();
 
     // N frontend frames (retro_run), the pads held as set.
@@ -52,6 +55,10 @@ public:
 
     std::vector<uint8_t> serialize();
     bool unserialize(const std::vector<uint8_t>& state);
+    // The entry points as they are, with any buffer and size.
+    std::size_t serialize_size() const;
+    bool serialize_into(void* data, std::size_t size);
+    bool unserialize_from(const void* data, std::size_t size);
 
     // Bit N held for RETRO_DEVICE_ID_JOYPAD_N.
     void hold(unsigned port, uint32_t buttons) { pads_[port] = buttons; }

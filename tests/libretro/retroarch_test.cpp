@@ -1,8 +1,9 @@
 // Debian's RetroArch on the core, headless (make test-retroarch): the frame
 // it writes is the headless runner's picture of the same passes; a state
-// saved as one run ends goes on in the next; running ahead shows the same
-// frame, two frames on; the state commands and the rewind of its command
-// interface act on the machine.
+// saved as one run ends goes on in the next, and one the runner saved
+// paused runs on; running ahead shows the same frame, two frames on; the
+// state commands and the rewind of its command interface act on the
+// machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,20 @@ TEST_F(RetroArchRuns, AStateSavedAsOneRunEndsGoesOnInTheNext) {
     frame("save", "savestate_auto_save = \"true\"\n", 90);
     ASSERT_TRUE(std::filesystem::exists(home.states() / "T-1.state.auto"));
     EXPECT_EQ(picture_difference(frame("load", "savestate_auto_load = \"true\"\n", 91), headless_picture(PASSES)), "");
+}
+
+// A state the runner saved paused, with P through its key script, as the
+// state RetroArch loads after its first frame: the processor ran passes 1
+// to 3 before the pause and runs on from there, so that frame M is pass
+// M + 2.
+TEST_F(RetroArchRuns, AStateSavedPausedRunsOnOnceLoaded) {
+    const auto keys = home.path() / "pause.keys";
+    std::ofstream(keys) << "3 P\n6\n";
+    std::filesystem::create_directories(home.states());
+    const auto saved = home.states() / "T-1.state.auto";
+    headless_picture(20, "--keys '" + keys.string() + "' --save-state '" + saved.string() + "'");
+    const RgbPicture loaded = frame("load", "savestate_auto_load = \"true\"\n", PASSES - 2);
+    EXPECT_EQ(picture_difference(loaded, headless_picture(PASSES)), "");
 }
 
 // Running ahead, RetroArch shows at its frame N the core's frame N + 2, which

@@ -1,6 +1,9 @@
 // What the assembler refuses, and how it says so.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "asm6809_helpers.hpp"
 
 namespace asm6809_test {
@@ -94,9 +97,14 @@ TEST(AsmErrors, AFaultyLineKeepsItsSizeSoLaterLabelsStayPut) {
     EXPECT_EQ(program.symbols.at("after"), 0x103);
 }
 
+// Named with the bytes that would act on the terminal as \xHH.
 TEST(AsmErrors, AnUnreadableSourceIsReported) {
-    const Program program = assemble_sources({}, "gone.asm");
-    EXPECT_EQ(error_text(program), "gone.asm: error: cannot read the source file\n");
+    const std::pair<std::string, std::string> sources[] = {{"gone.asm", "gone.asm"},
+                                                           {"gone\x1B[2J\x9B.asm", "gone\\x1B[2J\\x9B.asm"}};
+    for (const auto& [source, shown] : sources) {
+        const Program program = assemble_sources({}, source);
+        EXPECT_EQ(error_text(program), shown + ": error: cannot read the source file\n");
+    }
 }
 
 TEST(AsmErrors, CodeOutsideTheOutputWindowIsReportedOncePerLine) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "disasm_helpers.hpp"
 #include "support/case_names.hpp"
@@ -227,10 +229,16 @@ TEST_F(DisasmWithinAMemoryLimit, AHugeCountIsWrittenLineByLine) {
               "    JMP   $8124       ; 8006: 7E 81 24\n");
 }
 
+// Named with the bytes that would act on the terminal as \xHH.
 TEST(DisasmCommandLineFile, UnreadableFileIsReported) {
-    const ProgramResult r = run_program(std::string(TORVEX_DIS) + " --raw /nonexistent/code.bin --org 0");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "torvex-dis: cannot read /nonexistent/code.bin\n");
+    const std::pair<std::string, std::string> files[] = {
+        {"/nonexistent/code.bin", "/nonexistent/code.bin"},
+        {"/nonexistent/\x1B[2J\xC2\x9B.bin", "/nonexistent/\\x1B[2J\\xC2\\x9B.bin"}};
+    for (const auto& [file, shown] : files) {
+        const ProgramResult r = run_program(std::string(TORVEX_DIS) + " --raw '" + file + "' --org 0");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output, "torvex-dis: cannot read " + shown + "\n");
+    }
 }
 
 struct UsageCase {

@@ -61,6 +61,8 @@ const OperandCase operand_cases[] = {
     {"Page2", 0x1000, {0x10, 0x8E, 0x12, 0x34}, "LDY   #$1234"},
     {"Page3", 0x1000, {0x11, 0xA3, 0x84}, "CMPU  ,X"},
     {"ShortBranch", 0x1000, {0x26, 0xFE}, "BNE   $1000"},
+    {"ShortBranchToTheLastAddress", 0xFFF0, {0x20, 0x0D}, "BRA   $FFFF"},
+    {"ShortBranchToTheFirstAddress", 0x0010, {0x20, 0xEE}, "BRA   $0000"},
     {"ShortBranchAcrossTheEnd", 0xFFF0, {0x20, 0x20}, "BRA   $0012", true, false},
     {"LongBranchAcrossTheEnd", 0xFFF0, {0x16, 0x00, 0x20}, "LBRA  $0013"},
     {"LongConditionalBranch", 0x1000, {0x10, 0x27, 0xFF, 0xFC}, "LBEQ  $1000"},

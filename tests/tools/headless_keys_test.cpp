@@ -13,6 +13,7 @@
 
 #include "support/case_names.hpp"
 #include "support/picture.hpp"
+#include "support/recording_header.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -200,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScriptCase{"LongKeyName", "1 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ\n",
                                     "1: unknown key 'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN...'"},
                       BadScriptCase{"ControlBytesInAKeyName", "1 \x1b[31mRED\n", "1: unknown key '\\x1B[31mRED'"},
+                      BadScriptCase{"C1ControlInAKeyName", "1 \xC2\x9B" "31mRED\n", "1: unknown key '\\xC2\\x9B31mRED'"},
+                      BadScriptCase{"LoneC1ByteInAKeyName", "1 \x9B" "31m\x85\n", "1: unknown key '\\x9B31m\\x85'"},
+                      BadScriptCase{"AccentsInAKeyName", "1 A\xC3\x91O\n", "1: unknown key 'A\xC3\x91O'"},
                       BadScriptCase{"ControlByteInAPollNumber", "1\x1b 2\n",
                                     "1: '1\\x1B' is not a poll number (1 or more)"},
                       BadScriptCase{"LongPollNumberOutOfOrder",
@@ -254,10 +258,52 @@ TEST_F(HeadlessKeysTest, MissingScriptIsRefused) {
     EXPECT_EQ(r.output, "torvex-headless: missing.txt: cannot be read\n");
 }
 
-TEST_F(HeadlessKeysTest, NoFrameBetweenShotsShowsTheUsage) {
+struct RomSetCase {
+    const char* name;
+    bool another_set;   // the header names another set than the fixture's
+    bool header;        // false: a script written by hand
+    std::string options;
+    int status;
+    std::string message;  // the whole message; OURS and THEIRS stand for the CRCs
+};
+
+class RecordingRomSetTest : public HeadlessKeysTest, public ::testing::WithParamInterface<RomSetCase> {};
+
+TEST_P(RecordingRomSetTest, IsWarnedOfOrRefusedWhenAnotherSetWasRecorded) {
+    const RomSetCase& c = GetParam();
+    const uint32_t ours = test_support::rom_set_crc_of(roms.dir());
+    const uint32_t theirs = c.another_set ? ours ^ 0x80000001 : ours;
+    const ProgramResult r =
+        run((c.header ? test_support::recording_header(theirs) : "") + "3 1\n5 ESC\n", c.options + " --dump-ram m.bin");
+    EXPECT_EQ(r.status, c.status) << r.output;
+    std::string message = c.message;
+    if (const std::size_t at = message.find("THEIRS"); at != std::string::npos) {
+        message.replace(at, 6, test_support::hexadecimal_crc(theirs));
+    }
+    if (const std::size_t at = message.find("OURS"); at != std::string::npos) {
+        message.replace(at, 4, test_support::hexadecimal_crc(ours));
+    }
+    const std::string progress = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: " + std::string(18, '.') + "\n";
+    EXPECT_EQ(r.output, progress + message);
+    EXPECT_EQ(exists("m.bin"), c.status == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RecordingRomSetTest,
+    ::testing::Values(
+        RomSetCase{"AnotherSetIsWarnedOf", true, true, "", 0,
+                   "torvex-headless: warning: keys.txt was recorded with another ROM set (CRC-32 THEIRS, not OURS); "
+                   "the replay may differ\n"},
+        RomSetCase{"AnotherSetIsRefusedUnderStrict", true, true, "--strict", 2,
+                   "torvex-headless: keys.txt: recorded with another ROM set (CRC-32 THEIRS, not OURS)\n"},
+        RomSetCase{"ThisSetRunsUnderStrict", false, true, "--strict", 0, ""},
+        RomSetCase{"ScriptWrittenByHandRunsUnderStrict", false, false, "--strict", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessKeysTest, NoFrameBetweenShotsIsRefusedBeforeTheFolderIsMade) {
     const ProgramResult r = run_without_keys("--frames 5 --screenshot-every 0 shots");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.output.rfind("usage: torvex-headless", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("usage: torvex-headless"), std::string::npos) << r.output;
     EXPECT_FALSE(exists("shots"));
 }
 

@@ -1,7 +1,9 @@
 // The headless runner's whole machine states: a run split in two through a
 // saved state ends exactly as the run in one piece, and a state that is not
-// this ROM set's, or not whole, is refused before the run.
+// this ROM set's, not whole, or not readable is refused before the run, for
+// what is wrong with it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +104,7 @@ struct RefusedState {
     const char* name;
     void (*spoil)(const fs::path& file, const std::string& board_test_state);
     std::string message;
+    bool root_reads_it = false;  // root may read any file, whatever its permissions
 };
 
 const RefusedState REFUSED_STATES[] = {
@@ -129,6 +132,24 @@ const RefusedState REFUSED_STATES[] = {
          write_bytes(f, b);
      },
      "saved by a newer version of the state format"},
+    {"OneByteTooLong",
+     [](const fs::path& f, const std::string&) {
+         Bytes b = read_bytes(f);
+         b.push_back(0);
+         write_bytes(f, b);
+     },
+     "longer than a saved state"},
+    {"HugeLengthField",
+     [](const fs::path& f, const std::string&) {
+         Bytes b = read_bytes(f);
+         test_support::put_state_u32(b, test_support::STATE_LENGTH_AT, 0xFFFFFFFF);
+         seal_state(b);
+         write_bytes(f, b);
+     },
+     "damaged: its length field is not a saved state's length"},
+    {"Empty", [](const fs::path& f, const std::string&) { write_bytes(f, {}); }, "empty: a file of no bytes"},
+    {"WithoutReadPermission", [](const fs::path& f, const std::string&) { fs::permissions(f, fs::perms::none); },
+     "cannot be read: permission denied", true},
     {"NotAState", [](const fs::path& f, const std::string&) { std::ofstream(f) << "1 F5\n2\n"; }, "not a saved state"},
     {"Missing", [](const fs::path& f, const std::string&) { fs::remove(f); }, "no such file, or not a regular file"},
     {"Folder",
@@ -142,6 +163,7 @@ const RefusedState REFUSED_STATES[] = {
 class HeadlessRefusedStateTest : public HeadlessStateTest, public ::testing::WithParamInterface<RefusedState> {};
 
 TEST_P(HeadlessRefusedStateTest, isReportedWithWhatIsWrongAndNothingRunsOrIsWritten) {
+    if (GetParam().root_reads_it && geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
     const fs::path state = folder / "spoilt.state";
     ASSERT_EQ(headless(roms.dir().string(), "--frames 5 --save-state " + out("spoilt.state")).status, 0);
     ASSERT_EQ(headless(TORVEX_BOARDTEST_ROM_DIR, "--frames 5 --save-state " + out("board.state")).status, 0);

@@ -77,17 +77,61 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Los ficheros de la ROM están incompletos.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HeadlessTest, BadFrameCountShowsTheUsage) {
-    for (const char* count : {"", "-1", "12x", "99999999999999999999"}) {
-        const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent --frames '" + count + "'");
-        EXPECT_EQ(r.status, 2) << count;
-        EXPECT_EQ(r.output, "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
-                  "                       [--keys FILE] [--screenshot-every N DIR]\n"
-                  "                       [--trace FILE] [--trace-from PASS]\n"
-                  "                       [--load-state FILE] [--save-state FILE]\n"
-                  "                       [--debug] [--debug-script FILE]\n") << count;
-    }
+const std::string USAGE =
+    "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
+    "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
+    "                       [--trace FILE] [--trace-from PASS]\n"
+    "                       [--load-state FILE] [--save-state FILE]\n"
+    "                       [--debug] [--debug-script FILE]\n";
+
+struct BadCommandLineCase {
+    const char* name;
+    std::string arguments;  // quoted for the shell
+    std::string reason;
+};
+
+class HeadlessBadCommandLineTest : public ::testing::TestWithParam<BadCommandLineCase> {};
+
+// Nothing is read or run: the reason and the usage are all the output.
+TEST_P(HeadlessBadCommandLineTest, IsRefusedWithTheReasonAndTheUsage) {
+    const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir /nonexistent " + GetParam().arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "torvex-headless: " + GetParam().reason + "\n" + USAGE);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HeadlessBadCommandLineTest,
+    ::testing::Values(
+        BadCommandLineCase{"MisspelledOption", "--frames 5 --screnshot t.png", "unknown option '--screnshot'"},
+        BadCommandLineCase{"TheWindowsDebuggerOption", "-debug", "unknown option '-debug'; did you mean --debug?"},
+        BadCommandLineCase{"TheWindowsDebuggerScriptOption", "-debug-script s.txt",
+                           "unknown option '-debug-script'; did you mean --debug-script?"},
+        BadCommandLineCase{"OptionWithOneDash", "-frames 5", "unknown option '-frames'; did you mean --frames?"},
+        BadCommandLineCase{"OptionInCapitals", "--FRAMES 5", "unknown option '--FRAMES'"},
+        BadCommandLineCase{"ArgumentThatIsNoOption", "--frames 5 roms", "unexpected argument 'roms'"},
+        BadCommandLineCase{"OptionThatWouldActOnTheTerminal", "'--\x1B[2J'", "unknown option '--\\x1B[2J'"},
+        BadCommandLineCase{"FrameCountThatIsNoNumber", "--frames abc",
+                           "--frames: 'abc' is not a whole number from 0 to 2147483647"},
+        BadCommandLineCase{"EmptyFrameCount", "--frames ''", "--frames: '' is not a whole number from 0 to 2147483647"},
+        BadCommandLineCase{"NegativeFrameCount", "--frames -1",
+                           "--frames: '-1' is not a whole number from 0 to 2147483647"},
+        BadCommandLineCase{"FrameCountTooLarge", "--frames 99999999999999999999",
+                           "--frames: '99999999999999999999' is not a whole number from 0 to 2147483647"},
+        BadCommandLineCase{"FrameCountMissing", "--frames", "--frames needs a number"},
+        BadCommandLineCase{"FirstTracedPassZero", "--trace-from 0",
+                           "--trace-from: '0' is not a whole number from 1 to 2147483647"},
+        BadCommandLineCase{"ScreenshotMissing", "--screenshot", "--screenshot needs a file"},
+        BadCommandLineCase{"ScreenshotOfNoPictureFormat", "--screenshot shot.bmp",
+                           "--screenshot: 'shot.bmp' ends neither in .pcx nor in .png"},
+        BadCommandLineCase{"ScreenshotNamedAfterAFormatOnly", "--screenshot png",
+                           "--screenshot: 'png' ends neither in .pcx nor in .png"},
+        BadCommandLineCase{"NoFramesBetweenShots", "--screenshot-every 0 shots",
+                           "--screenshot-every: '0' is not a whole number from 1 to 2147483647"},
+        BadCommandLineCase{"ShotsWithoutTheirFolder", "--screenshot-every 5",
+                           "--screenshot-every needs a folder after its number"},
+        BadCommandLineCase{"DebuggerWithTheTrace", "--debug --trace t.txt",
+                           "--debug and --trace cannot be used together"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {
     const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -DIR /nonexistent/torvex --frames 5");
@@ -288,12 +332,41 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest,
                                            SignalCase{"WaitingForARelease", "1 F5\n2 P\n2000000000\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HeadlessTest, ScreenshotNameWithoutAPictureFormatShowsTheUsage) {
-    for (const char* name : {"shot.bmp", "shot", "png", ".pc"}) {
-        const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " --frames 1 --screenshot " + name);
-        EXPECT_EQ(r.status, 2) << name;
-        EXPECT_EQ(r.output.rfind("usage: torvex-headless", 0), 0u) << r.output;
-    }
+struct ShownPathCase {
+    const char* name;
+    std::string options;  // quoted for the shell
+    int status;
+    std::string message;
+};
+
+class HeadlessShownPathTest : public HeadlessOutputTest, public ::testing::WithParamInterface<ShownPathCase> {};
+
+// Bytes that would act on the terminal are shown as \xHH; UTF-8 text stays
+// readable.
+TEST_P(HeadlessShownPathTest, NamesThePathWithNothingThatActsOnTheTerminal) {
+    const ShownPathCase& c = GetParam();
+    const ProgramResult r = run_program(headless(roms, "--frames 1 " + c.options + " < /dev/null"));
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find_first_of("\x1B\x7F\x9B"), std::string::npos) << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HeadlessShownPathTest,
+    ::testing::Values(
+        ShownPathCase{"StateWithAnEscape", "--save-state '/nonexistent/\x1B[31mRED'", 3,
+                      "torvex-headless: cannot write /nonexistent/\\x1B[31mRED\n"},
+        ShownPathCase{"ScreenshotWithAC1Control", "--screenshot '/nonexistent/a\xC2\x9B" "31m.png'", 3,
+                      "torvex-headless: cannot write /nonexistent/a\\xC2\\x9B31m.png\n"},
+        ShownPathCase{"MemoryWithAnAccentAndALoneByte", "--dump-ram '/nonexistent/a\xC3\xB1o/\x9B\x7F'", 3,
+                      "torvex-headless: cannot write /nonexistent/a\xC3\xB1o/\\x9B\\x7F\n"},
+        ShownPathCase{"Trace", "--trace '/nonexistent/\x1B'", 3, "torvex-headless: cannot write /nonexistent/\\x1B\n"},
+        ShownPathCase{"KeyScript", "--keys '/nonexistent/\x1B[2J'", 2,
+                      "torvex-headless: /nonexistent/\\x1B[2J: cannot be read\n"},
+        ShownPathCase{"DebuggerScript", "--debug-script '/nonexistent/\x1B[2J'", 2,
+                      "torvex-headless: /nonexistent/\\x1B[2J: cannot be read\n"},
+        ShownPathCase{"StateToLoad", "--load-state '/nonexistent/\x1B[2J'", 2,
+                      "torvex-headless: /nonexistent/\\x1B[2J: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

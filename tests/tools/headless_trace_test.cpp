@@ -200,5 +200,39 @@ INSTANTIATE_TEST_SUITE_P(
                                       "torvex-headless: cannot write /nonexistent/trace.txt\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct UnwrittenTraceCase {
+    const char* name;
+    std::string options;  // with the debugger's script, SCRIPT
+    std::string failure;  // the one message of the trace
+};
+
+class HeadlessUnwrittenTrace : public HeadlessTrace, public ::testing::WithParamInterface<UnwrittenTraceCase> {};
+
+TEST_P(HeadlessUnwrittenTrace, LeavesTheOtherOutputsWrittenAndEndsWithStatusThree) {
+    roms.write();
+    std::ofstream(out("script.txt")) << "trace /dev/full\nframe 3\nquit\n";
+    std::string options = GetParam().options;
+    if (const std::size_t script = options.find("SCRIPT"); script != std::string::npos) {
+        options.replace(script, 6, "'" + out("script.txt") + "'");
+    }
+    const ProgramResult r = run("--frames 5 " + options + " --save-state '" + out("s.state") + "' --screenshot '" +
+                                out("s.png") + "' --dump-ram '" + out("s.bin") + "' < /dev/null");
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(out("s.state")));
+    EXPECT_TRUE(std::filesystem::exists(out("s.png")));
+    EXPECT_EQ(std::filesystem::file_size(out("s.bin")), 65536u);
+    EXPECT_EQ(r.output.find(GetParam().failure), r.output.rfind(GetParam().failure)) << r.output;
+    EXPECT_NE(r.output.find(GetParam().failure), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("cannot write " + out("")), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, HeadlessUnwrittenTrace,
+    ::testing::Values(UnwrittenTraceCase{"TheRunnersTrace", "--trace /dev/full",
+                                         "torvex-headless: cannot write /dev/full\n"},
+                      UnwrittenTraceCase{"TheDebuggersTrace", "--debug-script SCRIPT",
+                                         "torvex-headless: the debugger's trace could not be written\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace headless_trace_test

@@ -77,13 +77,15 @@ TEST_P(ToolHelp, AnAnswerThatCannotBeWrittenIsAFailure) {
     }
 }
 
-// The help opens with the very usage that a bad command line shows.
+// The help opens with the very usage that a bad command line shows, after
+// the reason a tool gives.
 TEST_P(ToolHelp, ABadCommandLineStillShowsTheUsageOnStandardError) {
-    const ProgramResult usage = standard_error_of(with(GetParam().bad));
-    EXPECT_EQ(usage.status, GetParam().usage_status);
-    EXPECT_TRUE(usage.output.starts_with(std::string("usage: ") + GetParam().name + " ")) << usage.output;
+    const ProgramResult refused = standard_error_of(with(GetParam().bad));
+    EXPECT_EQ(refused.status, GetParam().usage_status);
+    const std::size_t usage = refused.output.find(std::string("usage: ") + GetParam().name + " ");
+    ASSERT_NE(usage, std::string::npos) << refused.output;
     EXPECT_EQ(standard_output_of(with(GetParam().bad)).output, "");
-    EXPECT_TRUE(standard_output_of(with("--help")).output.starts_with(usage.output + "\n"));
+    EXPECT_TRUE(standard_output_of(with("--help")).output.starts_with(refused.output.substr(usage) + "\n"));
 }
 
 std::string manual_page(const char* name) { return std::string("See the manual page ") + name + "(1)."; }

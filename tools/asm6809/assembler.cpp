@@ -20,7 +20,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 std::string format_diagnostic(const Diagnostic& diagnostic) {
-    const std::string where = diagnostic.line > 0 ? diagnostic.file + ":" + std::to_string(diagnostic.line) : diagnostic.file;
+    const std::string file = tools::escaped(diagnostic.file);
+    const std::string where = diagnostic.line > 0 ? file + ":" + std::to_string(diagnostic.line) : file;
     return where + ": error: " + diagnostic.message;
 }
 
@@ -60,7 +61,7 @@ void Assembler::process_file(const std::string& path, int depth) {
             file_ = file_index(path);
             error("cannot read the source file");
         } else {
-            error("cannot read the included file '" + path + "'");
+            error("cannot read the included file '" + tools::escaped(path) + "'");
         }
         return;
     }
@@ -176,8 +177,8 @@ void Assembler::define(std::string_view name, const Value& value) {
     }
     Symbol& symbol = found->second;
     if (symbol.pass == pass_) {
-        error("duplicate label '" + excerpt(name) + "' (first defined at " + program_.files[symbol.file] + ":" +
-              std::to_string(symbol.line) + ")");
+        error("duplicate label '" + excerpt(name) + "' (first defined at " +
+              tools::escaped(program_.files[symbol.file]) + ":" + std::to_string(symbol.line) + ")");
         return;
     }
     if (symbol.value.known && value.known && symbol.value.number != value.number) {
@@ -211,7 +212,7 @@ void Assembler::emit(const std::vector<uint8_t>& bytes) {
         ByteOrigin& origin = program_.origin[address];
         if (origin.file >= 0 && !overlap_reported) {
             error("address " + hex_word(static_cast<uint32_t>(address)) + " is assembled twice (first at " +
-                  program_.files[origin.file] + ":" + std::to_string(origin.line) + ")");
+                  tools::escaped(program_.files[origin.file]) + ":" + std::to_string(origin.line) + ")");
             overlap_reported = true;
         }
         origin = {file_, line_};

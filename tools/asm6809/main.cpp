@@ -88,7 +88,7 @@ bool parse_command_line(int argc, char** argv, Settings& settings) {
         }
         if (option == nullptr) {
             if (argument.starts_with("-") || !settings.source.empty()) {
-                std::fprintf(stderr, "torvex-asm: unexpected argument '%s'\n", argv[i]);
+                std::fprintf(stderr, "torvex-asm: unexpected argument '%s'\n", tools::escaped(argument).c_str());
                 return false;
             }
             settings.source = argument;
@@ -100,7 +100,8 @@ bool parse_command_line(int argc, char** argv, Settings& settings) {
         }
         const std::string_view value = option->takes_value ? std::string_view(argv[++i]) : std::string_view();
         if (!option->apply(settings, value)) {
-            std::fprintf(stderr, "torvex-asm: bad value '%s' for %s\n", argv[i], option->name.data());
+            std::fprintf(stderr, "torvex-asm: bad value '%s' for %s\n", tools::excerpt(value).c_str(),
+                         option->name.data());
             return false;
         }
     }
@@ -116,7 +117,8 @@ bool parse_command_line(int argc, char** argv, Settings& settings) {
 bool names_no_input(const char* option, const std::string& output, const std::vector<std::string>& inputs) {
     for (const std::string& input : inputs) {
         if (same_file(output, input)) {
-            std::fprintf(stderr, "torvex-asm: %s %s names the input %s\n", option, output.c_str(), input.c_str());
+            std::fprintf(stderr, "torvex-asm: %s %s names the input %s\n", option, tools::escaped(output).c_str(),
+                         tools::escaped(input).c_str());
             return false;
         }
     }
@@ -130,7 +132,8 @@ bool outputs_apart(const Settings& settings, const std::vector<std::string>& inp
     if (settings.symbols.empty()) return apart;
     apart = names_no_input("--symbols", settings.symbols, inputs) && apart;
     if (same_file(settings.output, settings.symbols)) {
-        std::fprintf(stderr, "torvex-asm: -o and --symbols name the same file %s\n", settings.symbols.c_str());
+        std::fprintf(stderr, "torvex-asm: -o and --symbols name the same file %s\n",
+                     tools::escaped(settings.symbols).c_str());
         apart = false;
     }
     return apart;

@@ -1,13 +1,16 @@
-// The one message of the tools for an output they cannot write.
+// The one message of the tools for an output they cannot write, its path
+// shown escaped.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include "tools/common/excerpt.hpp"
+
 namespace tools {
 
 inline void report_cannot_write(const char* program, const std::string& path) {
-    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", program, escaped(path).c_str());
 }
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 
 namespace tools {
 
+using ::escaped;
 using ::excerpt;
 
 }  // namespace tools

@@ -19,6 +19,7 @@
 #include "emulator/start_up.hpp"
 #include "machine/bank.hpp"
 #include "tools/common/cannot_write.hpp"
+#include "tools/common/excerpt.hpp"
 #include "tools/common/help.hpp"
 #include "tools/common/numbers.hpp"
 #include "tools/disasm/listing.hpp"
@@ -133,7 +134,7 @@ int run(const Request& request) {
     // Past its first 65,536 bytes a file holds nothing the listing can show.
     std::string contents;
     if (!read_file_start(request.raw_file, ADDRESS_SPACE, contents)) {
-        std::fprintf(stderr, "torvex-dis: cannot read %s\n", request.raw_file);
+        std::fprintf(stderr, "torvex-dis: cannot read %s\n", tools::escaped(request.raw_file).c_str());
         return UNREADABLE_STATUS;
     }
     // Loaded as the address space holds it: past $FFFF it wraps to $0000.

@@ -128,6 +128,9 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
 RETRO_API unsigned retro_get_region() { return RETRO_REGION_NTSC; }
 
 RETRO_API bool retro_load_game(const retro_game_info* game) {
+    // A load without the unload of the one before replaces it; one that
+    // fails leaves nothing loaded.
+    unload_core_machine();
     if (game == nullptr || game->path == nullptr) {
         log_text(RETRO_LOG_ERROR, TEXT_CORE_NO_CONTENT);
         return false;
@@ -155,9 +158,14 @@ RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t)
 
 RETRO_API void retro_unload_game() { unload_core_machine(); }
 
-RETRO_API void retro_reset() { reset_core_machine(); }
+RETRO_API void retro_reset() {
+    if (core_machine_loaded()) reset_core_machine();
+}
 
+// Before a load nothing runs and nothing is shown: there is no machine, and
+// the frontend's callbacks may not be set yet.
 RETRO_API void retro_run() {
+    if (!core_machine_loaded()) return;
     bool updated = false;
     if (environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &updated) && updated) read_options();
     poll_frontend_input();
@@ -171,12 +179,14 @@ RETRO_API void retro_run() {
 RETRO_API size_t retro_serialize_size() { return MACHINE_STATE_BYTES; }
 
 RETRO_API bool retro_serialize(void* data, size_t size) {
-    return core_machine_loaded() && save_core_state({static_cast<uint8_t*>(data), size});
+    return core_machine_loaded() && data != nullptr && save_core_state({static_cast<uint8_t*>(data), size});
 }
 
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
     if (!core_machine_loaded()) return false;
-    const StateRefusal refusal = load_core_state({static_cast<const uint8_t*>(data), size});
+    // No buffer holds no bytes, whatever size comes with it.
+    const StateRefusal refusal =
+        data == nullptr ? StateRefusal::Truncated : load_core_state({static_cast<const uint8_t*>(data), size});
     if (refusal == StateRefusal::None) return true;
     log_formatted(RETRO_LOG_WARN, TEXT_CORE_STATE_REFUSED,
                   tool_state_file_text({.outcome = StateFileOutcome::Refused, .refusal = refusal}));

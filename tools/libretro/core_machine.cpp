@@ -122,6 +122,9 @@ StateRefusal load_core_state(std::span<const uint8_t> record) {
     const StateRefusal refusal = load_machine_state(record);
     if (refusal != StateRefusal::None) return refusal;
     fatal_stop = FatalStop{};
+    // The frontend pauses, never the machine (no pad button does): a state
+    // saved paused runs on.
+    paused = false;
     apply_options();
     return refusal;
 }

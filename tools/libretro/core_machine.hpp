@@ -45,7 +45,8 @@ void reset_core_machine();
 // The whole machine state; false when the record is too small for it.
 bool save_core_state(std::span<uint8_t> record);
 
-// A refused state changes nothing; a loaded one ends a fatal stop.
+// A refused state changes nothing; a loaded one ends a fatal stop and a
+// pause, and runs with the options.
 StateRefusal load_core_state(std::span<const uint8_t> record);
 
 // The memory image's 64 KB.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/read_file.hpp"
 #include "cpu/flags.hpp"
 #include "cpu/state.hpp"
@@ -331,41 +332,43 @@ CommandOutcome history_command(const Arguments& arguments, std::FILE* out) {
 
 CommandOutcome statesave(const Arguments& arguments, std::FILE* out) {
     if (write_state_file(arguments[0]))
-        std::fprintf(out, TEXT_DEBUG_STATE_SAVED, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_STATE_SAVED, escaped(arguments[0]).c_str());
     else
-        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, escaped(arguments[0]).c_str());
     return CommandOutcome::Stay;
 }
 
 CommandOutcome stateload(const Arguments& arguments, std::FILE* out) {
     const StateFileLoad load = read_state_file(arguments[0]);
     if (load.outcome == StateFileOutcome::Loaded)
-        std::fprintf(out, TEXT_DEBUG_STATE_LOADED, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_STATE_LOADED, escaped(arguments[0]).c_str());
     else
-        std::fprintf(out, TEXT_DEBUG_STATE_REFUSED, arguments[0].c_str(), tool_state_file_text(load));
+        std::fprintf(out, TEXT_DEBUG_STATE_REFUSED, escaped(arguments[0]).c_str(), tool_state_file_text(load));
     return CommandOutcome::Stay;
 }
 
 CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
-    const char* path = arguments[0].c_str();
+    const std::string path = escaped(arguments[0]);
     std::string contents;
-    switch (read_bounded_file(path, LARGEST_DEBUGGER_FILE, contents)) {
+    switch (read_bounded_file(arguments[0], LARGEST_DEBUGGER_FILE, contents)) {
         case BoundedRead::Read: break;
-        case BoundedRead::Unreadable: std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path); return CommandOutcome::Stay;
+        case BoundedRead::Unreadable: std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path.c_str()); return CommandOutcome::Stay;
         case BoundedRead::TooLarge:
-            std::fprintf(out, TEXT_DEBUG_SYMBOLS_TOO_LARGE, path, LARGEST_DEBUGGER_FILE >> 20, LARGEST_DEBUGGER_FILE);
+            std::fprintf(out, TEXT_DEBUG_SYMBOLS_TOO_LARGE, path.c_str(), LARGEST_DEBUGGER_FILE >> 20,
+                         LARGEST_DEBUGGER_FILE);
             return CommandOutcome::Stay;
     }
     SymbolTable read;
     std::string error;
     std::vector<std::string> repeats;
     if (!parse_symbols(contents, read, error, repeats)) {
-        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REFUSED, path, error.c_str());
+        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REFUSED, path.c_str(), error.c_str());
         return CommandOutcome::Stay;
     }
-    for (const std::string& repeat : repeats) std::fprintf(out, TEXT_DEBUG_SYMBOLS_REPEATED, path, repeat.c_str());
+    for (const std::string& repeat : repeats)
+        std::fprintf(out, TEXT_DEBUG_SYMBOLS_REPEATED, path.c_str(), repeat.c_str());
     symbols = std::move(read);
-    std::fprintf(out, TEXT_DEBUG_SYMBOLS_READ, symbols.by_name.size(), arguments[0].c_str());
+    std::fprintf(out, TEXT_DEBUG_SYMBOLS_READ, symbols.by_name.size(), path.c_str());
     return CommandOutcome::Stay;
 }
 
@@ -375,9 +378,9 @@ CommandOutcome trace_command(const Arguments& arguments, std::FILE* out) {
     } else if (arguments[0] == "off") {
         std::fputs(end_trace() ? TEXT_DEBUG_TRACE_ENDED : TEXT_DEBUG_TRACE_NOT_WRITTEN, out);
     } else if (start_trace(arguments[0].c_str())) {
-        std::fprintf(out, TEXT_DEBUG_TRACE_STARTED, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_TRACE_STARTED, escaped(arguments[0]).c_str());
     } else {
-        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, arguments[0].c_str());
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, escaped(arguments[0]).c_str());
     }
     return CommandOutcome::Stay;
 }

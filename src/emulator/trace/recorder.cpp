@@ -12,7 +12,7 @@ namespace trace {
 
 namespace {
 
-// Written under a temporary name, in place once the trace is complete.
+// In place, under its name, once the trace is complete.
 StreamedFile output;
 std::FILE* file = nullptr;
 long pass = 0;

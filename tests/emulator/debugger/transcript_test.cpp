@@ -147,6 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
              "(debug) bpclear 7\nerror: no breakpoint 7\n",
              "(debug) stateload /nonexistent/x\nerror: /nonexistent/x: no such file, or not a regular file\n",
              "(debug) r\nA=00 B=00 "}},
+        // Bytes of a path that would act on the terminal are shown as \xHH.
+        TranscriptCase{"PathsAreShownEscaped",
+                       {"statesave /nonexistent/\x1B[2J", "symbols /nonexistent/\xC2\x9B",
+                        "trace /nonexistent/a\xC3\xB1o/\x7F"},
+                       {"error: /nonexistent/\\x1B[2J cannot be written\n",
+                        "error: /nonexistent/\\xC2\\x9B cannot be read\n",
+                        "error: /nonexistent/a\xC3\xB1o/\\x7F cannot be written\n"}},
         // The first pass initialises with the interrupt masked; each one after counts.
         TranscriptCase{"FrameRunsToTheEndOfThePass",
                        {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
