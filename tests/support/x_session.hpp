@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,17 @@ struct ProcessEnd {
 // The settings folder (XDG_CONFIG_HOME) of every child, in its working folder.
 inline constexpr char CONFIG_FOLDER[] = "config";
 
+// A program of the build with its arguments, run by the emulator when the
+// build is for another machine.
+std::vector<std::string> build_program(const char* program, const std::vector<std::string>& arguments);
+
+// How a child starts, besides its command and its files.
+struct StartOptions {
+    // Stopped before it runs its program, until resume(): whatever watches
+    // for a moment of its start-up is in place before anything can happen.
+    bool stopped = false;
+};
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds at the end.
 class TempFolder {
@@ -72,9 +84,13 @@ public:
     // inherited_fd, when not -1, stays open in the child.
     bool start(const std::vector<std::string>& argv, const std::string& display, const std::filesystem::path& folder,
                const std::filesystem::path& output, int inherited_fd = -1, const std::filesystem::path& errors = {},
-               const std::filesystem::path& input = {});
+               const std::filesystem::path& input = {}, const StartOptions& options = {});
 
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // Lets a child started stopped run its program.
+    bool resume() const { return signal(SIGCONT); }
 
     // Waits for the exit until the timeout; then kills the child.
     ProcessEnd wait_for_exit(milliseconds timeout);

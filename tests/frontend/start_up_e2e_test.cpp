@@ -1,0 +1,169 @@
+// The program's start-up against what may come at any moment of it. A stop
+// signal at known moments (as the ROM load begins, with no display at all;
+// as it ends; as the window is created and as it is mapped) ends it as Esc
+// would, with the farewell and 128 + the signal's number: never by the
+// signal's own default, nor by the graphics library's handlers. The program
+// is started stopped and let go once what acts at the moment watches for
+// it: the kernel's notes of the ROM files opened and closed, or a client of
+// the display that sees the window come.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/console_texts.hpp"
+#include "frontend/program_texts.hpp"
+#include "support/case_names.hpp"
+#include "support/rom_fixture.hpp"
+#include "support/x_session.hpp"
+
+namespace start_up_e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace program_e2e;
+using test_support::PrintTo;
+using Clock = std::chrono::steady_clock;
+
+// Long enough for a machine that runs slowly, as one under load does.
+constexpr milliseconds MOMENT_TIMEOUT{10000};
+constexpr milliseconds END_TIMEOUT{10000};
+constexpr milliseconds WATCHER_POLL_STEP{10};
+
+enum class Moment { RomLoadBegins, RomLoadEnds, WindowCreated, WindowMapped };
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files of a folder opened and closed, as the kernel notes them.
+class FileNotes {
+public:
+    explicit FileNotes(const fs::path& folder) : notes_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (notes_ >= 0 && inotify_add_watch(notes_, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
+            close(notes_);
+            notes_ = -1;
+        }
+    }
+    ~FileNotes() {
+        if (notes_ >= 0) close(notes_);
+    }
+    FileNotes(const FileNotes&) = delete;
+    FileNotes& operator=(const FileNotes&) = delete;
+
+    // Waits for a note of WHAT (IN_OPEN, IN_CLOSE_NOWRITE) for the file NAME.
+    bool wait_for(uint32_t what, const std::string& name) const {
+        const auto deadline = Clock::now() + MOMENT_TIMEOUT;
+        alignas(inotify_event) char notes[sizeof(inotify_event) + NAME_MAX + 1];
+        for (auto now = Clock::now(); notes_ >= 0 && now < deadline; now = Clock::now()) {
+            pollfd readable{notes_, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline - now);
+            if (poll(&readable, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+            const ssize_t length = read(notes_, notes, sizeof notes);
+            for (ssize_t at = 0; at < length;) {
+                const auto* note = reinterpret_cast<const inotify_event*>(notes + at);
+                if ((note->mask & what) != 0 && note->len > 0 && name == note->name) return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + note->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int notes_;
+};
+
+// The program on a ROM set of its own, whose files no other test opens.
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_idle_program(roms);
+        roms.write();
+        ASSERT_TRUE(x.server_ready()) << "Xvfb did not start";
+    }
+
+    bool launch(bool with_display) {
+        return program.start(build_program(TORVEX_PROGRAM, {"-dir", roms.dir().string()}),
+                             with_display ? x.display() : "", work.path(), work.path() / "program.out", -1, {}, {},
+                             StartOptions{.stopped = true});
+    }
+
+    // A client of the display acts the moment the window is created (or
+    // mapped) with ACTION, the tool's words for it; watching once true.
+    bool watch_for_the_window(Moment moment, const std::vector<std::string>& action) {
+        std::vector<std::string> arguments{moment == Moment::WindowMapped ? "mapped" : "created"};
+        arguments.insert(arguments.end(), action.begin(), action.end());
+        const fs::path said = work.path() / "watcher.out";
+        return watcher.start(build_program(TORVEX_FIRST_WINDOW, arguments), x.display(), work.path(), said) &&
+               poll_until(MOMENT_TIMEOUT, WATCHER_POLL_STEP, [&] { return read_text(said) == "watching\n"; });
+    }
+
+    // Lets the stopped program go and sends it the signal at the moment.
+    bool signal_at(Moment moment, int number) {
+        if (moment == Moment::WindowCreated || moment == Moment::WindowMapped) {
+            const std::vector<std::string> action{"signal", std::to_string(program.pid()), std::to_string(number)};
+            return watch_for_the_window(moment, action) && program.resume();
+        }
+        const FileNotes notes(roms.dir());
+        const bool begins = moment == Moment::RomLoadBegins;
+        return program.resume() && notes.wait_for(begins ? IN_OPEN : IN_CLOSE_NOWRITE, begins ? "T-1.ROM" : "T-18.ROM") &&
+               program.signal(number);
+    }
+
+    RomFixture roms;
+    TempFolder work;
+    XSession x;
+    ChildProcess program;
+    ChildProcess watcher;
+};
+
+struct MomentCase {
+    const char* name;
+    Moment moment;
+    bool display;
+};
+
+struct SignalCase {
+    const char* name;
+    int number;
+};
+
+class StartUpSignalTest : public StartUpTest,
+                          public ::testing::WithParamInterface<std::tuple<MomentCase, SignalCase>> {};
+
+// Without a display, the end before the window shows: the program would
+// otherwise say it has none, with 255.
+TEST_P(StartUpSignalTest, EndsItAsEscWouldWithTheSignalsStatus) {
+    const auto& [moment, signal] = GetParam();
+    ASSERT_TRUE(launch(moment.display));
+    ASSERT_TRUE(signal_at(moment.moment, signal.number)) << "the moment did not come";
+    const ProcessEnd end = program.wait_for_exit(END_TIMEOUT);
+    ASSERT_TRUE(end.exited) << "the program did not end by itself; it wrote:\n" << end.output;
+    EXPECT_EQ(end.status, 128 + signal.number) << end.output;
+    EXPECT_EQ(end.output, start_up_text() + farewell_text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, StartUpSignalTest,
+    ::testing::Combine(::testing::Values(MomentCase{"AsTheRomLoadBeginsWithoutADisplay", Moment::RomLoadBegins, false},
+                                         MomentCase{"AsTheRomLoadEnds", Moment::RomLoadEnds, true},
+                                         MomentCase{"AsTheWindowIsCreated", Moment::WindowCreated, true},
+                                         MomentCase{"AsTheWindowIsMapped", Moment::WindowMapped, true}),
+                       ::testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM},
+                                         SignalCase{"HangUp", SIGHUP})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+}  // namespace
+}  // namespace start_up_e2e
