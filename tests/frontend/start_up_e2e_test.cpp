@@ -2,10 +2,12 @@
 // signal at known moments (as the ROM load begins, with no display at all;
 // as it ends; as the window is created and as it is mapped) ends it as Esc
 // would, with the farewell and 128 + the signal's number: never by the
-// signal's own default, nor by the graphics library's handlers. The program
-// is started stopped and let go once what acts at the moment watches for
-// it: the kernel's notes of the ROM files opened and closed, or a client of
-// the display that sees the window come.
+// signal's own default, nor by the graphics library's handlers. A window
+// destroyed the moment it is created or mapped ends it with the lost
+// display's message and 255, instead of hanging. The program is started
+// stopped and let go once what acts at the moment watches for it: the
+// kernel's notes of the ROM files opened and closed, or a client of the
+// display that sees the window come.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -164,6 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
+
+class StartUpLostWindowTest : public StartUpTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(StartUpLostWindowTest, EndsWithTheLostDisplaysMessageInsteadOfHanging) {
+    ASSERT_TRUE(launch(true));
+    ASSERT_TRUE(watch_for_the_window(GetParam().moment, {"destroy"}) && program.resume());
+    const ProcessEnd end = program.wait_for_exit(END_TIMEOUT);
+    ASSERT_TRUE(end.exited) << "the program did not end when its window went; it wrote:\n" << end.output;
+    EXPECT_EQ(end.status, 255) << end.output;
+    EXPECT_EQ(end.output, start_up_text() + TEXT_DISPLAY_LOST);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destroyed, StartUpLostWindowTest,
+                         ::testing::Values(MomentCase{"AsItIsCreated", Moment::WindowCreated, true},
+                                           MomentCase{"AsItIsMapped", Moment::WindowMapped, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace start_up_e2e
