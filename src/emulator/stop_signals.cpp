@@ -23,6 +23,7 @@ sigset_t held_signals() {
 void hold_stop_signals() {
     const sigset_t held = held_signals();
     pthread_sigmask(SIG_BLOCK, &held, nullptr);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 int held_stop_signal() {

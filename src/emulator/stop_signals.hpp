@@ -8,7 +8,8 @@
 // so that one that comes during the start-up neither ends the program by
 // its default action nor runs the graphics library's own handlers. The
 // threads started meanwhile (the library's) keep them blocked for good:
-// only the main thread takes them.
+// only the main thread takes them. A write beyond a file-size limit fails
+// (EFBIG) as a full disk does, instead of ending the program.
 void hold_stop_signals();
 
 // The stop signal that came while they are held, or 0.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -138,7 +139,10 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
             _exit(127);
         }
         if (inherited_fd >= 0) fcntl(inherited_fd, F_SETFD, 0);
-        if (options.stopped && raise(SIGSTOP) != 0) _exit(127);
+        rlimit file_size{};
+        getrlimit(RLIMIT_FSIZE, &file_size);
+        file_size.rlim_cur = std::min(file_size.rlim_max, options.file_size_limit);
+        if (setrlimit(RLIMIT_FSIZE, &file_size) != 0 || (options.stopped && raise(SIGSTOP) != 0)) _exit(127);
         execve(argument_pointers[0], argument_pointers.data(), environment_pointers.data());
         _exit(127);
     }
@@ -250,10 +254,12 @@ ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
     return tool.wait_for_exit(TOOL_TIMEOUT);
 }
 
-bool XSession::start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input) {
+bool XSession::start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input,
+                             const StartOptions& options) {
     if (!server_ready()) return false;
     const auto output = folder_.path() / "program.out";
-    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output, -1, {}, input)) {
+    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output, -1, {}, input,
+                         options)) {
         return false;
     }
 

@@ -3,6 +3,7 @@
 // and no key ever reaches the user's desktop.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <array>
@@ -50,6 +51,9 @@ struct StartOptions {
     // Stopped before it runs its program, until resume(): whatever watches
     // for a moment of its start-up is in place before anything can happen.
     bool stopped = false;
+    // No file it writes grows beyond this many bytes (RLIMIT_FSIZE); its
+    // standard output and error, when files, count too.
+    rlim_t file_size_limit = RLIM_INFINITY;
 };
 
 // A fresh folder under the system's temporary folder, removed with all it
@@ -136,8 +140,10 @@ public:
 
     // Starts the program, waits for its window and moves the pointer over
     // it, which gives it the keyboard. False when no window showed up.
-    // Standard input from INPUT (a pipe, say), /dev/null when empty.
-    bool start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input = {});
+    // Standard input from INPUT (a pipe, say), /dev/null when empty; the
+    // options not stopped, as the window is waited for.
+    bool start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input = {},
+                       const StartOptions& options = {});
 
     // Presses a key (an X key name such as "Escape" or "F5") and leaves it
     // down, or lets it go.

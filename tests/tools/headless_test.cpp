@@ -241,9 +241,10 @@ TEST_F(HeadlessOutputTest, ShotsFolderIsMadeOnlyForARunThatStarts) {
 }
 
 // The runner under a limit of no bytes for any file it writes: each write
-// fails (SIGXFSZ ignored, as the limit makes the write itself fail).
+// fails, and the signal the limit sends (SIGXFSZ, whose default ends the
+// process) is the runner's to ignore.
 std::string with_no_file_size(const std::string& command) {
-    return "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + command + "\"";
+    return "sh -c \"ulimit -f 0; exec " + command + "\"";
 }
 
 std::string contents(const std::string& path) {
@@ -266,7 +267,8 @@ struct FailedOutputCase {
 class HeadlessFailedOutputTest : public HeadlessOutputTest, public ::testing::WithParamInterface<FailedOutputCase> {};
 
 // An output that cannot be written whole is reported once, the run ends with
-// status 3, and a file of that name from before stays as it was.
+// status 3, a file of that name from before stays as it was, and no
+// temporary file is left beside it.
 TEST_P(HeadlessFailedOutputTest, IsReportedOnceWithStatusThreeAndTheOldFileStays) {
     const FailedOutputCase& c = GetParam();
     const std::string path = out(c.output);
@@ -278,6 +280,11 @@ TEST_P(HeadlessFailedOutputTest, IsReportedOnceWithStatusThreeAndTheOldFileStays
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_EQ(count_of(r.output, "torvex-headless: cannot write"), 1u) << r.output;
     EXPECT_EQ(contents(path), "the old file");
+    const std::filesystem::path old_file(path);
+    for (const auto& entry : std::filesystem::directory_iterator(old_file.parent_path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(old_file.filename().string() + "."))
+            << entry.path() << " is left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
