@@ -10,11 +10,6 @@
 // display that sees the window come.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
-
-#include <climits>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -25,6 +20,7 @@
 #include "common/console_texts.hpp"
 #include "frontend/program_texts.hpp"
 #include "support/case_names.hpp"
+#include "support/file_notes.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/x_session.hpp"
 
@@ -33,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace program_e2e;
+using test_support::FileNotes;
 using test_support::PrintTo;
-using Clock = std::chrono::steady_clock;
 
 // Long enough for a machine that runs slowly, as one under load does.
 constexpr milliseconds MOMENT_TIMEOUT{10000};
@@ -47,43 +43,6 @@ std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// The files of a folder opened and closed, as the kernel notes them.
-class FileNotes {
-public:
-    explicit FileNotes(const fs::path& folder) : notes_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (notes_ >= 0 && inotify_add_watch(notes_, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
-            close(notes_);
-            notes_ = -1;
-        }
-    }
-    ~FileNotes() {
-        if (notes_ >= 0) close(notes_);
-    }
-    FileNotes(const FileNotes&) = delete;
-    FileNotes& operator=(const FileNotes&) = delete;
-
-    // Waits for a note of WHAT (IN_OPEN, IN_CLOSE_NOWRITE) for the file NAME.
-    bool wait_for(uint32_t what, const std::string& name) const {
-        const auto deadline = Clock::now() + MOMENT_TIMEOUT;
-        alignas(inotify_event) char notes[sizeof(inotify_event) + NAME_MAX + 1];
-        for (auto now = Clock::now(); notes_ >= 0 && now < deadline; now = Clock::now()) {
-            pollfd readable{notes_, POLLIN, 0};
-            const auto left = std::chrono::duration_cast<milliseconds>(deadline - now);
-            if (poll(&readable, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
-            const ssize_t length = read(notes_, notes, sizeof notes);
-            for (ssize_t at = 0; at < length;) {
-                const auto* note = reinterpret_cast<const inotify_event*>(notes + at);
-                if ((note->mask & what) != 0 && note->len > 0 && name == note->name) return true;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + note->len);
-            }
-        }
-        return false;
-    }
-
-private:
-    int notes_;
-};
 
 // The program on a ROM set of its own, whose files no other test opens.
 class StartUpTest : public ::testing::Test {
@@ -118,7 +77,8 @@ protected:
         }
         const FileNotes notes(roms.dir());
         const bool begins = moment == Moment::RomLoadBegins;
-        return program.resume() && notes.wait_for(begins ? IN_OPEN : IN_CLOSE_NOWRITE, begins ? "T-1.ROM" : "T-18.ROM") &&
+        return program.resume() &&
+               notes.wait_for(begins ? IN_OPEN : IN_CLOSE_NOWRITE, begins ? "T-1.ROM" : "T-18.ROM", MOMENT_TIMEOUT) &&
                program.signal(number);
     }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "support/case_names.hpp"
+#include "support/file_notes.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
@@ -338,6 +339,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest,
                          ::testing::Values(SignalCase{"Running", "1 F5\n2\n"},
                                            SignalCase{"WaitingForARelease", "1 F5\n2 P\n2000000000\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A signal as the ROM load begins waits until the run can end: after its
+// first pass, with its outputs.
+TEST_F(HeadlessOutputTest, SignalDuringTheStartUpEndsTheRunAfterItsFirstPassWithItsOutputs) {
+    const test_support::FileNotes notes(roms.dir());
+    program_e2e::ChildProcess runner;
+    ASSERT_TRUE(runner.start({"/bin/sh", "-c", std::string("exec ") + TORVEX_HEADLESS + " -dir . --dump-ram end.bin"}, "",
+                             roms.dir(), roms.dir() / "output.txt"));
+    ASSERT_TRUE(notes.wait_for(IN_OPEN, "T-1.ROM", std::chrono::seconds(10)));
+    ASSERT_TRUE(runner.signal(SIGTERM));
+    const program_e2e::ProcessEnd end = runner.wait_for_exit(std::chrono::seconds(5));
+    ASSERT_TRUE(end.exited) << "the run did not end by itself";
+    EXPECT_EQ(end.status, 128 + SIGTERM) << end.output;
+    EXPECT_EQ(std::filesystem::file_size(out("end.bin")), 65536u);
+}
 
 struct ShownPathCase {
     const char* name;
