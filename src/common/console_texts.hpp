@@ -154,6 +154,9 @@ inline constexpr char TEXT_STATE_NOT_A_STATE[] = "La ranura %d no guarda un esta
 inline constexpr char TEXT_STATE_NEWER[] = "El estado %d es de una versión más nueva";
 inline constexpr char TEXT_STATE_CORRUPT[] = "El estado %d está dañado";
 inline constexpr char TEXT_STATE_FOREIGN[] = "El estado %d no es de este juego";
+// The quick snapshot and the screenshot, shown there when they fail.
+inline constexpr char TEXT_SNAPSHOT_NOT_SAVED[] = "No se pudo guardar la instantánea";
+inline constexpr char TEXT_SCREENSHOT_NOT_SAVED[] = "No se pudo guardar la captura";
 
 // The same refusals in the tools' own words, after "TOOL: FILE: ".
 inline constexpr char TEXT_TOOL_STATE_MISSING[] = "no such file, or not a regular file";

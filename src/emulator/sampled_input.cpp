@@ -1,5 +1,6 @@
 #include "emulator/sampled_input.hpp"
 
+#include "common/console_texts.hpp"
 #include "emulator/key_recording.hpp"
 #include "emulator/rewind.hpp"
 #include "emulator/screenshot.hpp"
@@ -38,6 +39,15 @@ bool ctrl_held() { return held().ctrl; }
 JoystickState read_joystick() { return held().joystick; }
 void press_debug_key() { source.debug_key(); }
 
+// The quick snapshot and the screenshot say nothing when they are written,
+// as ever; a failure is told where the slots' messages are.
+void tell_if_failed(bool written, const char* text) {
+    if (!written && state_message_routine != nullptr) state_message_routine(text);
+}
+
+void save_snapshot() { tell_if_failed(quick_snapshot_save(), TEXT_SNAPSHOT_NOT_SAVED); }
+void save_screenshot() { tell_if_failed(take_screenshot(), TEXT_SCREENSHOT_NOT_SAVED); }
+
 // The wait goes on at the next poll, unless the run ends: at its last poll,
 // when it is asked to, or at a poll that holds the quit key.
 void next_poll_of_the_wait() {
@@ -52,9 +62,9 @@ void next_poll_of_the_wait() {
     ended_in_wait = holds_chord(sample, key_map[index_of(MappedInput::Quit)]);
 }
 
-const InputPollIo SAMPLED_INPUT{key_down,           alt_held,             ctrl_held,           read_joystick,
-                                next_poll_of_the_wait, quick_snapshot_save, quick_snapshot_load, take_screenshot,
-                                save_state_to_slot, load_state_from_slot, choose_slot_below,   choose_slot_above,
+const InputPollIo SAMPLED_INPUT{key_down,           alt_held,             ctrl_held,         read_joystick,
+                                next_poll_of_the_wait, save_snapshot,        quick_snapshot_load, save_screenshot,
+                                save_state_to_slot, load_state_from_slot, choose_slot_below, choose_slot_above,
                                 hold_rewind,           press_debug_key};
 
 }  // namespace

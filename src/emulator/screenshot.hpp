@@ -4,5 +4,6 @@
 
 constexpr char SCREENSHOT_FILE[] = "torvex.pcx";
 
-// Replaces the previous file; a screenshot that cannot be written fails silently.
-void take_screenshot();
+// Replaces the previous file; false when the screenshot cannot be written,
+// which leaves the previous one whole.
+bool take_screenshot();

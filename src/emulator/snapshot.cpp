@@ -29,11 +29,11 @@ void registers_to_file_bytes(uint8_t (&bytes)[REGISTER_FILE_BYTES]) {
 
 }  // namespace
 
-void snapshot_save(const std::string& base) {
-    if (!replace_file(base + ".ram", mem, ADDRESS_SPACE)) return;
+bool snapshot_save(const std::string& base) {
+    if (!replace_file(base + ".ram", mem, ADDRESS_SPACE)) return false;
     uint8_t registers[REGISTER_FILE_BYTES];
     registers_to_file_bytes(registers);
-    replace_file(base + ".reg", registers, sizeof registers);
+    return replace_file(base + ".reg", registers, sizeof registers);
 }
 
 void snapshot_load(const std::string& base) {
@@ -54,6 +54,6 @@ void snapshot_load(const std::string& base) {
     cpu.y.v = get_word(bytes + Y_OFFSET);
 }
 
-void quick_snapshot_save() { snapshot_save(QUICK_SNAPSHOT); }
+bool quick_snapshot_save() { return snapshot_save(QUICK_SNAPSHOT); }
 
 void quick_snapshot_load() { snapshot_load(QUICK_SNAPSHOT); }

@@ -1,6 +1,7 @@
 // Quick snapshots of the machine in two files: the 64 KB memory image
 // (base + ".ram") and the PC, X and Y slots of the register block as 36 raw
-// bytes (base + ".reg"). Neither operation reports anything.
+// bytes (base + ".reg"). A save says whether it was written; neither
+// operation prints anything.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,12 @@ constexpr std::size_t REGISTER_FILE_BYTES = 36;
 
 // Writes both files. Each is written whole in the same folder before it
 // takes the old one's name, so a save that fails leaves the previous file
-// whole; a failed memory file stops the save.
-void snapshot_save(const std::string& base);
+// whole; a failed memory file stops the save. False when either file could
+// not be written.
+bool snapshot_save(const std::string& base);
 
 // The quick snapshot of the hot keys, QUICK_SNAPSHOT in the working folder.
-void quick_snapshot_save();
+bool quick_snapshot_save();
 void quick_snapshot_load();
 
 // Reads the memory file into mem and the register file into PC, X and Y, as

@@ -29,9 +29,12 @@ bool set_window_mode(int scale) {
 }  // namespace
 
 // The library must find its display before the keyboard is installed:
-// without one, installing the keyboard crashes.
+// without one, installing the keyboard crashes. The X library's error
+// routines are the program's before the library creates its window, which
+// may be destroyed as soon as it appears.
 bool open_display(int scale) {
     name_the_window();
+    watch_for_a_lost_display();
     if (std::getenv("DISPLAY") == nullptr || allegro_init() != 0) {
         std::puts(TEXT_NO_DISPLAY);
         return false;
@@ -46,7 +49,6 @@ bool open_display(int scale) {
         return false;
     }
     mark_the_window();
-    watch_for_a_lost_display();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);
     install_close_button();

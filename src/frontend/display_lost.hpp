@@ -5,5 +5,5 @@
 // program would hang. Instead it says so and ends at once.
 #pragma once
 
-// Installs the X library's error routines; once the window is open.
+// Installs the X library's error routines; before the display is opened.
 void watch_for_a_lost_display();

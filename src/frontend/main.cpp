@@ -3,8 +3,9 @@
 // [-h|--help] [--version]: the emulator.
 // Reads the key settings, loads the ROM set, prepares the machine, opens the
 // window (N times 320 x 240) and runs the frame loop until Esc (or the key
-// mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP;
-// then prints the farewell. --record writes the keys of the run as a key
+// mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP
+// (one that comes before the window opens ends the start-up there); then
+// prints the farewell. --record writes the keys of the run as a key
 // script; --playback takes the keys from one instead of the keyboard. -debug
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again.
@@ -111,9 +112,25 @@ int drop_recording(int status) {
     return status;
 }
 
+void print_farewell() {
+    std::puts(TEXT_FAREWELL_AUTHOR);
+    std::puts(TEXT_FAREWELL_THANKS);
+    std::puts(TEXT_FAREWELL_FREE);
+}
+
+// A signal that came during the start-up ends it before the window opens,
+// as a quit: no recording is left, and the farewell is said.
+int quit_before_the_window(int signal) {
+    key_recording_reset();
+    end_machine();
+    print_farewell();
+    return signal_exit_status(signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    hold_stop_signals();
     const ProgramCommandLine command_line = parse_program_command_line(argc, argv);
     if (command_line.request == CommandLineRequest::Help) return print_only(TEXT_HELP);
     if (command_line.request == CommandLineRequest::Version) {
@@ -155,6 +172,7 @@ int main(int argc, char** argv) {
     // Its header names the ROM set just loaded.
     if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
     reset_machine();
+    if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
     if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);
     if (start_video(stdout) != VideoStart::Started) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
     install_message_display(steady_now_ns);
@@ -180,9 +198,7 @@ int main(int argc, char** argv) {
 
     end_machine();
     close_display();
-    std::puts(TEXT_FAREWELL_AUTHOR);
-    std::puts(TEXT_FAREWELL_THANKS);
-    std::puts(TEXT_FAREWELL_FREE);
+    print_farewell();
     // A signal's end is a quit as well, and says which signal asked.
     if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
     return recorded && traced ? 0 : RECORDING_NOT_WRITTEN_STATUS;

@@ -1,6 +1,7 @@
-// The window's messages of the save-state slots: each one shown in the strip
-// below the readout and cleared about two seconds later; a new one takes the
-// place of the old at once.
+// The window's messages of the save-state slots, and of a quick snapshot or
+// a screenshot that failed: each one shown in the strip below the readout
+// and cleared about two seconds later; a new one takes the place of the old
+// at once.
 #pragma once
 
 #include <cstdint>

@@ -212,6 +212,16 @@ TEST_F(SnapshotTest, FailedSaveLeavesThePreviousFilesWhole) {
     EXPECT_EQ(files, 2);  // no temporary file left behind
 }
 
+// A folder in the place of the register file, and then of the memory file too.
+TEST_F(SnapshotTest, SaveSaysWhetherBothFilesWereWritten) {
+    EXPECT_TRUE(snapshot_save(base));
+    for (const fs::path& p : {reg(), ram()}) {
+        fs::remove(p);
+        fs::create_directory(p);
+        EXPECT_FALSE(snapshot_save(base)) << p;
+    }
+}
+
 TEST_F(SnapshotTest, SavedFilesGetThePermissionsOfAPlainCreate) {
     const mode_t previous = umask(022);
     snapshot_save(base);

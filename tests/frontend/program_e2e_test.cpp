@@ -21,6 +21,7 @@
 
 #include "common/console_texts.hpp"
 #include "common/version.hpp"
+#include "frontend/program_texts.hpp"
 #include "frontend/window_files.hpp"
 #include "support/boardtest_symbols.hpp"
 #include "emulator/formatted_text.hpp"
@@ -77,12 +78,6 @@ uint16_t big_endian_word(const std::vector<uint8_t>& bytes, std::size_t at) {
 
 uint16_t little_endian_word(const std::vector<uint8_t>& bytes, std::size_t at) {
     return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-std::string start_up_text() { return std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + std::string(18, '.') + "\n"; }
-
-std::string farewell_text() {
-    return std::string(TEXT_FAREWELL_AUTHOR) + "\n" + TEXT_FAREWELL_THANKS + "\n" + TEXT_FAREWELL_FREE + "\n";
 }
 
 std::filesystem::path write_text(const std::filesystem::path& path, const std::string& text) {

@@ -4,7 +4,8 @@
 // same saved state, and a run ended by the close button or a signal leaves
 // a recording whose replay ends there too, while a lost display leaves
 // none; the window plays a script back to the same quick save, the keyboard
-// ignored but for Esc; and the two options' refusals at start.
+// ignored but for Esc; a recording beyond a file-size limit is told at the
+// end; and the two options' refusals at start.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,6 +21,7 @@
 
 #include "common/console_texts.hpp"
 #include "emulator/formatted_text.hpp"
+#include "frontend/program_texts.hpp"
 #include "frontend/window_files.hpp"
 #include "machine/input_bytes.hpp"
 #include "support/case_names.hpp"
@@ -234,8 +236,33 @@ TEST_F(RecordingWindowTest, LostDisplayLeavesNoPartOfTheRecordingBehind) {
 
 std::string banner_and(const std::string& message) { return std::string(TEXT_BANNER) + "\n" + message; }
 
-std::string start_up_and(const std::string& message) {
-    return banner_and(std::string(TEXT_PROGRESS) + std::string(18, '.') + "\n" + message);
+std::string start_up_and(const std::string& message) { return program_e2e::start_up_text() + message; }
+
+// The limit lets the program's own output through. Its signal would end the
+// program with the recording lost; the program ignores it, and the write
+// fails as on a full disk. The recording takes the keys of a playback that
+// changes them at every poll, at full speed.
+TEST_F(RecordingWindowTest, RecordingBeyondAFileSizeLimitIsToldAtTheEndWithStatusThree) {
+    constexpr rlim_t LIMIT = 1024;
+    constexpr int POLLS = 400;  // a line each, over LIMIT bytes in all
+    {
+        std::ofstream script(work("play.keys"));
+        for (int poll = 1; poll <= POLLS; poll += 2) script << poll << " 1\n" << poll + 1 << "\n";
+        script << POLLS + 1 << " ESC\n";
+    }
+    const TempFolder logs;
+    program_e2e::ChildProcess program;
+    ASSERT_TRUE(program.start(program_e2e::build_program(TORVEX_PROGRAM, {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-speed", "max",
+                                                                          "--playback", "play.keys", "--record", "rec.keys"}),
+                              x.display(), x.work_folder(), logs.path() / "program.out", -1, {}, {},
+                              {.file_size_limit = LIMIT}));
+    const ProcessEnd end = program.wait_for_exit(program_e2e::XSession::EXIT_TIMEOUT);
+    ASSERT_TRUE(end.exited) << "the program did not end by itself; it wrote:\n" << end.output;
+    EXPECT_EQ(end.status, 3);
+    EXPECT_EQ(end.output, start_up_and(formatted(TEXT_RECORDING_NOT_WRITTEN, "rec.keys")) + program_e2e::farewell_text());
+    for (const auto& entry : fs::directory_iterator(x.work_folder())) {
+        EXPECT_EQ(entry.path().filename(), "play.keys") << entry.path() << " is left";
+    }
 }
 
 struct StartCase {

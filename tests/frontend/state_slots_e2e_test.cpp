@@ -3,7 +3,9 @@
 // (the slot below and above). Each key's message shows in the strip below
 // the readout exactly as the strip's own routine draws it, goes again about
 // two seconds later, and never reaches the playfield's screenshot; the
-// headless runner, whose screenshot takes the whole screen, shows none.
+// headless runner, whose screenshot takes the whole screen, shows none. A
+// quick snapshot, a screenshot or a state that cannot be written says so
+// there as well, and the program runs on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "emulator/message_timer.hpp"
 #include "emulator/screenshot.hpp"
 #include "frontend/window_files.hpp"
+#include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
@@ -34,6 +37,7 @@ namespace {
 using namespace std::chrono_literals;
 using program_e2e::milliseconds;
 using Clock = std::chrono::steady_clock;
+using test_support::PrintTo;
 
 // Long enough for a machine that runs slowly, as one under load does.
 constexpr milliseconds MESSAGE_TIMEOUT{10000};
@@ -143,6 +147,52 @@ TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSe
     const program_e2e::ProcessEnd end = x.wait_for_exit();
     EXPECT_TRUE(end.exited && end.status == 0) << end.output;
 }
+
+struct FailedSaveCase {
+    const char* name;
+    const char* key;
+    const char* in_the_way;  // a folder made in the place of this file, or none
+    rlim_t file_size_limit;
+    const char* text;
+};
+
+// Beyond the program's own output, short of every file a key writes.
+constexpr rlim_t SMALL_FILE_SIZE_LIMIT = 1024;
+
+class FailedSaveTest : public StateSlotsWindowTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+// A folder in the file's place stops root as well; the file-size limit
+// would end the program by its signal if the program did not ignore it.
+// Either leaves nothing in the working folder.
+TEST_P(FailedSaveTest, SaysSoInTheStripAndTheProgramRunsOn) {
+    const FailedSaveCase& c = GetParam();
+    if (c.in_the_way != nullptr) std::filesystem::create_directory(work(c.in_the_way));
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR}, {}, {.file_size_limit = c.file_size_limit}))
+        << "no window; the program wrote:\n" << x.program_output();
+    EXPECT_TRUE(tap_and_see(c.key, c.text));
+    ASSERT_TRUE(x.tap("Escape"));
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    EXPECT_TRUE(end.exited && end.status == 0) << end.output;
+    for (const auto& entry : std::filesystem::directory_iterator(x.work_folder())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "window.ppm" || (c.in_the_way != nullptr && name == c.in_the_way)) << name << " is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FailedSaveTest,
+    ::testing::Values(
+        FailedSaveCase{"QuickSnapshotWithAFolderInItsPlace", "F5", "rapido.ram", RLIM_INFINITY,
+                       "No se pudo guardar la instantánea"},
+        FailedSaveCase{"ScreenshotWithAFolderInItsPlace", "s", SCREENSHOT_FILE, RLIM_INFINITY,
+                       "No se pudo guardar la captura"},
+        FailedSaveCase{"QuickSnapshotBeyondAFileSizeLimit", "F5", nullptr, SMALL_FILE_SIZE_LIMIT,
+                       "No se pudo guardar la instantánea"},
+        FailedSaveCase{"ScreenshotBeyondAFileSizeLimit", "s", nullptr, SMALL_FILE_SIZE_LIMIT,
+                       "No se pudo guardar la captura"},
+        FailedSaveCase{"StateBeyondAFileSizeLimit", "F7", nullptr, SMALL_FILE_SIZE_LIMIT,
+                       "No se pudo guardar el estado 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // F7 saves and F10 chooses a slot in the runner as well; its screenshot
 // of the whole screen shows no message in the strip.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -29,16 +30,6 @@ constexpr milliseconds WINDOW_POLL_STEP{50};
 // pressed in between would never be seen. Under an emulator those few steps
 // take many times longer.
 constexpr milliseconds KEYBOARD_SETTLE{TORVEX_EMULATOR[0] != '\0' ? 2000 : 200};
-
-// A program of the build with its arguments, run by the emulator when the
-// build is for another machine.
-std::vector<std::string> build_program(const char* program, const std::vector<std::string>& arguments) {
-    std::istringstream emulator(TORVEX_EMULATOR);
-    std::vector<std::string> argv{std::istream_iterator<std::string>(emulator), std::istream_iterator<std::string>()};
-    argv.emplace_back(program);
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return argv;
-}
 
 // A tool named without a folder is looked for along PATH, as a shell would.
 std::string find_executable(const std::string& name) {
@@ -95,6 +86,14 @@ std::string read_display_number(int fd) {
 
 }  // namespace
 
+std::vector<std::string> build_program(const char* program, const std::vector<std::string>& arguments) {
+    std::istringstream emulator(TORVEX_EMULATOR);
+    std::vector<std::string> argv{std::istream_iterator<std::string>(emulator), std::istream_iterator<std::string>()};
+    argv.emplace_back(program);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "torvex-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
@@ -113,7 +112,8 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::string& display,
                          const std::filesystem::path& folder, const std::filesystem::path& output, int inherited_fd,
-                         const std::filesystem::path& errors, const std::filesystem::path& input) {
+                         const std::filesystem::path& errors, const std::filesystem::path& input,
+                         const StartOptions& options) {
     if (running() || argv.empty()) return false;
     // Everything the child needs is made before the fork: after it the child
     // only calls what is safe there.
@@ -139,11 +139,17 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
             _exit(127);
         }
         if (inherited_fd >= 0) fcntl(inherited_fd, F_SETFD, 0);
+        rlimit file_size{};
+        getrlimit(RLIMIT_FSIZE, &file_size);
+        file_size.rlim_cur = std::min(file_size.rlim_max, options.file_size_limit);
+        if (setrlimit(RLIMIT_FSIZE, &file_size) != 0 || (options.stopped && raise(SIGSTOP) != 0)) _exit(127);
         execve(argument_pointers[0], argument_pointers.data(), environment_pointers.data());
         _exit(127);
     }
     pid_ = pid;
-    return true;
+    // A resume sent before the child stops would be lost.
+    int raw_status = 0;
+    return !options.stopped || (waitpid(pid_, &raw_status, WUNTRACED) == pid_ && WIFSTOPPED(raw_status));
 }
 
 bool ChildProcess::reap(milliseconds timeout, int& raw_status) {
@@ -248,10 +254,12 @@ ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
     return tool.wait_for_exit(TOOL_TIMEOUT);
 }
 
-bool XSession::start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input) {
+bool XSession::start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input,
+                             const StartOptions& options) {
     if (!server_ready()) return false;
     const auto output = folder_.path() / "program.out";
-    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output, -1, {}, input)) {
+    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output, -1, {}, input,
+                         options)) {
         return false;
     }
 

@@ -3,10 +3,12 @@
 // and no key ever reaches the user's desktop.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,20 @@ struct ProcessEnd {
 // The settings folder (XDG_CONFIG_HOME) of every child, in its working folder.
 inline constexpr char CONFIG_FOLDER[] = "config";
 
+// A program of the build with its arguments, run by the emulator when the
+// build is for another machine.
+std::vector<std::string> build_program(const char* program, const std::vector<std::string>& arguments);
+
+// How a child starts, besides its command and its files.
+struct StartOptions {
+    // Stopped before it runs its program, until resume(): whatever watches
+    // for a moment of its start-up is in place before anything can happen.
+    bool stopped = false;
+    // No file it writes grows beyond this many bytes (RLIMIT_FSIZE); its
+    // standard output and error, when files, count too.
+    rlim_t file_size_limit = RLIM_INFINITY;
+};
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds at the end.
 class TempFolder {
@@ -72,9 +88,13 @@ public:
     // inherited_fd, when not -1, stays open in the child.
     bool start(const std::vector<std::string>& argv, const std::string& display, const std::filesystem::path& folder,
                const std::filesystem::path& output, int inherited_fd = -1, const std::filesystem::path& errors = {},
-               const std::filesystem::path& input = {});
+               const std::filesystem::path& input = {}, const StartOptions& options = {});
 
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // Lets a child started stopped run its program.
+    bool resume() const { return signal(SIGCONT); }
 
     // Waits for the exit until the timeout; then kills the child.
     ProcessEnd wait_for_exit(milliseconds timeout);
@@ -120,8 +140,10 @@ public:
 
     // Starts the program, waits for its window and moves the pointer over
     // it, which gives it the keyboard. False when no window showed up.
-    // Standard input from INPUT (a pipe, say), /dev/null when empty.
-    bool start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input = {});
+    // Standard input from INPUT (a pipe, say), /dev/null when empty; the
+    // options not stopped, as the window is waited for.
+    bool start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input = {},
+                       const StartOptions& options = {});
 
     // Presses a key (an X key name such as "Escape" or "F5") and leaves it
     // down, or lets it go.

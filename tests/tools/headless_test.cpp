@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "support/case_names.hpp"
+#include "support/file_notes.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
@@ -241,9 +242,10 @@ TEST_F(HeadlessOutputTest, ShotsFolderIsMadeOnlyForARunThatStarts) {
 }
 
 // The runner under a limit of no bytes for any file it writes: each write
-// fails (SIGXFSZ ignored, as the limit makes the write itself fail).
+// fails, and the signal the limit sends (SIGXFSZ, whose default ends the
+// process) is the runner's to ignore.
 std::string with_no_file_size(const std::string& command) {
-    return "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + command + "\"";
+    return "sh -c \"ulimit -f 0; exec " + command + "\"";
 }
 
 std::string contents(const std::string& path) {
@@ -266,7 +268,8 @@ struct FailedOutputCase {
 class HeadlessFailedOutputTest : public HeadlessOutputTest, public ::testing::WithParamInterface<FailedOutputCase> {};
 
 // An output that cannot be written whole is reported once, the run ends with
-// status 3, and a file of that name from before stays as it was.
+// status 3, a file of that name from before stays as it was, and no
+// temporary file is left beside it.
 TEST_P(HeadlessFailedOutputTest, IsReportedOnceWithStatusThreeAndTheOldFileStays) {
     const FailedOutputCase& c = GetParam();
     const std::string path = out(c.output);
@@ -278,6 +281,11 @@ TEST_P(HeadlessFailedOutputTest, IsReportedOnceWithStatusThreeAndTheOldFileStays
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_EQ(count_of(r.output, "torvex-headless: cannot write"), 1u) << r.output;
     EXPECT_EQ(contents(path), "the old file");
+    const std::filesystem::path old_file(path);
+    for (const auto& entry : std::filesystem::directory_iterator(old_file.parent_path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(old_file.filename().string() + "."))
+            << entry.path() << " is left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,6 +339,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest,
                          ::testing::Values(SignalCase{"Running", "1 F5\n2\n"},
                                            SignalCase{"WaitingForARelease", "1 F5\n2 P\n2000000000\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A signal as the ROM load begins waits until the run can end: after its
+// first pass, with its outputs.
+TEST_F(HeadlessOutputTest, SignalDuringTheStartUpEndsTheRunAfterItsFirstPassWithItsOutputs) {
+    const test_support::FileNotes notes(roms.dir());
+    program_e2e::ChildProcess runner;
+    ASSERT_TRUE(runner.start({"/bin/sh", "-c", std::string("exec ") + TORVEX_HEADLESS + " -dir . --dump-ram end.bin"}, "",
+                             roms.dir(), roms.dir() / "output.txt"));
+    ASSERT_TRUE(notes.wait_for(IN_OPEN, "T-1.ROM", std::chrono::seconds(10)));
+    ASSERT_TRUE(runner.signal(SIGTERM));
+    const program_e2e::ProcessEnd end = runner.wait_for_exit(std::chrono::seconds(5));
+    ASSERT_TRUE(end.exited) << "the run did not end by itself";
+    EXPECT_EQ(end.status, 128 + SIGTERM) << end.output;
+    EXPECT_EQ(std::filesystem::file_size(out("end.bin")), 65536u);
+}
 
 struct ShownPathCase {
     const char* name;

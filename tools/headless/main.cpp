@@ -18,8 +18,9 @@
 // runs its commands before those of standard input (and implies --debug). The
 // program's own arguments (-dir, -scale) are read as the program reads them;
 // any other argument, and a missing or bad value, is refused with the reason.
-// SIGINT, SIGTERM and SIGHUP end the run after the pass: the outputs are
-// written and the status is 128 + the signal's number.
+// SIGINT, SIGTERM and SIGHUP end the run after the pass (one that comes
+// during the start-up, after its first pass): the outputs are written and
+// the status is 128 + the signal's number.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -361,6 +362,7 @@ int run(const Request& request) {
 }  // namespace headless
 
 int main(int argc, char** argv) {
+    hold_stop_signals();
     if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, headless::HELP)) return *answered;
     headless::Request request;
     if (!headless::parse(argc, argv, request)) return headless::usage();

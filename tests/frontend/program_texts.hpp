@@ -1,0 +1,19 @@
+// What the program prints of a start on the board-test ROM set, and of its end.
+#pragma once
+
+#include <string>
+
+#include "common/console_texts.hpp"
+
+namespace program_e2e {
+
+// The banner and the progress line with its eighteen dots.
+inline std::string start_up_text() {
+    return std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + std::string(18, '.') + "\n";
+}
+
+inline std::string farewell_text() {
+    return std::string(TEXT_FAREWELL_AUTHOR) + "\n" + TEXT_FAREWELL_THANKS + "\n" + TEXT_FAREWELL_FREE + "\n";
+}
+
+}  // namespace program_e2e
