@@ -352,7 +352,9 @@ CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
     std::string contents;
     switch (read_bounded_file(arguments[0], LARGEST_DEBUGGER_FILE, contents)) {
         case BoundedRead::Read: break;
-        case BoundedRead::Unreadable: std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path.c_str()); return CommandOutcome::Stay;
+        case BoundedRead::Unreadable:
+            std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path.c_str());
+            return CommandOutcome::Stay;
         case BoundedRead::TooLarge:
             std::fprintf(out, TEXT_DEBUG_SYMBOLS_TOO_LARGE, path.c_str(), LARGEST_DEBUGGER_FILE >> 20,
                          LARGEST_DEBUGGER_FILE);
