@@ -77,7 +77,7 @@ Arguments split_arguments(std::string_view text) {
 std::optional<uint32_t> value_of(const std::string& text, std::FILE* out) {
     const Evaluation result = evaluate(text, symbols);
     if (result.ok) return result.value;
-    std::fprintf(out, TEXT_DEBUG_EXPRESSION_ERROR, result.error.c_str(), result.column, text.c_str());
+    std::fprintf(out, TEXT_DEBUG_EXPRESSION_ERROR, result.error.c_str(), result.column, escaped(text).c_str());
     return std::nullopt;
 }
 

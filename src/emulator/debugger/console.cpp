@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/read_file.hpp"
 #include "cpu/state.hpp"
 #include "emulator/debugger/commands.hpp"
@@ -68,7 +69,7 @@ void show_reason(const Stop& stop) {
 void show_failed_condition(const Stop& stop) {
     if (stop.failed_condition.empty()) return;
     std::fprintf(output, TEXT_DEBUG_CONDITION_FAILED, stop.failure.error.c_str(), stop.failure.column,
-                 stop.failed_condition.c_str());
+                 escaped(stop.failed_condition).c_str());
 }
 
 // The next line: the script's, then standard input's, shown after the prompt
@@ -85,12 +86,12 @@ LineRead next_line(std::string& line) {
         line = std::move(script_lines.front());
         script_lines.pop_front();
         if (line.size() > LONGEST_LINE) return LineRead::TooLong;
-        std::fprintf(output, "%s\n", line.c_str());
+        std::fprintf(output, "%s\n", escaped(line).c_str());
         return LineRead::Line;
     }
     std::fflush(output);
     const LineRead read = plain_line(line);
-    if (read == LineRead::Line) std::fprintf(output, "%s\n", line.c_str());
+    if (read == LineRead::Line) std::fprintf(output, "%s\n", escaped(line).c_str());
     return read;
 }
 

@@ -154,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"error: /nonexistent/\\x1B[2J cannot be written\n",
                         "error: /nonexistent/\\xC2\\x9B cannot be read\n",
                         "error: /nonexistent/a\xC3\xB1o/\\x7F cannot be written\n"}},
+        // So are those of the lines echoed and of an expression quoted in an error.
+        TranscriptCase{"LinesAndExpressionsAreShownEscaped",
+                       {"bp \x1B[2J", "r A=\xC2\x9B"},
+                       {"(debug) bp \\x1B[2J\nerror: ", " of \"\\x1B[2J\"\n", "(debug) r A=\\xC2\\x9B\nerror: ",
+                        " of \"\\xC2\\x9B\"\n"}},
         // The first pass initialises with the interrupt masked; each one after counts.
         TranscriptCase{"FrameRunsToTheEndOfThePass",
                        {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
