@@ -121,6 +121,6 @@ $(cat "$scratch/difference")"
 [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is not $version"
 [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the package's section is not games"
 depends=$(dpkg-deb -f "$package" Depends)
-for library in liballegro4.4 libloadpng4.4 libx11-6 zlib1g libc6; do
+for library in liballegro4.4 libx11-6 zlib1g libc6; do
     echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done
