@@ -26,50 +26,54 @@ std::string hex(uint16_t address) {
     return text;
 }
 
-Look first_look() {
-    calls.push_back("1 look " + hex(cpu.pc.v));
-    if (cpu.pc.v == leave_at) return Look::Leave;
-    if (cpu.pc.v == move_from) cpu.pc.v = move_to;
+// Observer N notes each call as "N what"; the first one's look does what
+// the variables above ask.
+void noted_call(int n, const std::string& what) { calls.push_back(std::to_string(n) + " " + what); }
+
+template <int N>
+Look look() {
+    noted_call(N, "look " + hex(cpu.pc.v));
+    if (N == 1 && cpu.pc.v == leave_at) return Look::Leave;
+    if (N == 1 && cpu.pc.v == move_from) cpu.pc.v = move_to;
     return Look::Run;
 }
-Look second_look() {
-    calls.push_back("2 look " + hex(cpu.pc.v));
-    return Look::Run;
+template <int N>
+void started(uint16_t address) {
+    noted_call(N, "started " + hex(address));
 }
-void first_started(uint16_t address) { calls.push_back("1 started " + hex(address)); }
-void second_started(uint16_t address) { calls.push_back("2 started " + hex(address)); }
-void first_fatal_seen() { calls.push_back("1 fatal seen"); }
-void second_fatal_seen() { calls.push_back("2 fatal seen"); }
-bool first_fatal_taken(uint8_t) {
-    calls.push_back("1 fatal taken");
-    return first_takes_the_fatal_stop;
+template <int N>
+void fatal_seen() {
+    noted_call(N, "fatal seen");
 }
-bool second_fatal_taken(uint8_t) {
-    calls.push_back("2 fatal taken");
-    return false;
+template <int N>
+bool fatal_taken(uint8_t) {
+    noted_call(N, "fatal taken");
+    return N == 1 && first_takes_the_fatal_stop;
 }
-void first_run_ended() { calls.push_back("1 run ended"); }
-void second_run_ended() { calls.push_back("2 run ended"); }
-bool first_between_runs() {
-    calls.push_back("1 between runs");
+template <int N>
+void run_ended() {
+    noted_call(N, "run ended");
+}
+template <int N>
+bool between_runs() {
+    noted_call(N, "between runs");
     return true;
 }
-bool second_between_runs() {
-    calls.push_back("2 between runs");
-    return true;
+template <int N>
+void run_starting() {
+    noted_call(N, "run starting");
 }
-void first_run_starting() { calls.push_back("1 run starting"); }
-void second_run_starting() { calls.push_back("2 run starting"); }
+template <int N>
+constexpr CpuObserver OBSERVER{look<N>,     started<N>,      fatal_seen<N>,  fatal_taken<N>,
+                               run_ended<N>, between_runs<N>, run_starting<N>};
+constexpr const CpuObserver& FIRST = OBSERVER<1>;
+constexpr const CpuObserver& SECOND = OBSERVER<2>;
+
 bool poll() {
     calls.push_back("poll");
     return true;
 }
 void note_stop(uint8_t, const CpuState&) { calls.push_back("stop routine"); }
-
-constexpr CpuObserver FIRST{first_look,      first_started,      first_fatal_seen,  first_fatal_taken,
-                            first_run_ended, first_between_runs, first_run_starting};
-constexpr CpuObserver SECOND{second_look,      second_started,      second_fatal_seen,  second_fatal_taken,
-                             second_run_ended, second_between_runs, second_run_starting};
 
 class Observers : public CpuTest {
 protected:
