@@ -29,10 +29,6 @@ constexpr uint8_t MIXED_LOOP[] = {0x8E, 0x20, 0x00, 0x10, 0x8E, 0x28, 0x00, 0xEC
 constexpr uint32_t LOAD_ADDRESS = 0x8000;
 constexpr uint16_t NEVER_RUN = 0x0000;
 
-void draw_nothing() {}
-void show_nothing(const char*) {}
-bool go_on() { return true; }
-
 // The stop before the run: it runs on at once.
 void run_on(const debugger::Stop&) { debugger::run_free(std::nullopt); }
 
@@ -45,10 +41,9 @@ int run_cpu_loop(uint32_t instructions, Debugged debugged, CpuLoop loop) {
     write_word(0xFFFE, LOAD_ADDRESS);
     cpu_reset();
     cpu.s.v = 0x1000;
-    FrameLoopIo io{draw_nothing, show_nothing, go_on};
     const debugger::SymbolTable no_symbols;
     if (debugged != Debugged::No) {
-        debugger::start_engine(io, run_on, no_symbols);
+        debugger::start_engine(run_on, no_symbols);
         if (debugged == Debugged::Breakpoint) debugger::set_breakpoint(NEVER_RUN, "");
         if (debugged == Debugged::Watchpoint) debugger::set_watchpoint(debugger::Watchpoint{0, NEVER_RUN, 1, true, true, ""});
         debugger::stop_at_start();

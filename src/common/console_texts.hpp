@@ -232,6 +232,7 @@ inline constexpr char TEXT_DEBUG_TRACE_STARTED[] = "tracing into %s\n";
 inline constexpr char TEXT_DEBUG_TRACE_ENDED[] = "trace ended\n";
 inline constexpr char TEXT_DEBUG_NO_TRACE[] = "no trace is running\n";
 inline constexpr char TEXT_DEBUG_TRACE_NOT_WRITTEN[] = "error: the trace could not be written\n";
+inline constexpr char TEXT_DEBUG_TRACE_OF_THE_RUN[] = "error: --trace writes the trace until the run ends\n";
 inline constexpr char TEXT_DEBUG_RESET[] = "machine reset\n";
 inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of \"%s\"\n";
 inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";

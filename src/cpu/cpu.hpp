@@ -13,10 +13,11 @@ bool cpu_irq();
 
 // The fatal stop: a byte the interpreter does not implement ends
 // cpu_execute at once, with CpuState current (CC packed) and PC past the
-// byte, after handing the byte and the state to cpu_stop_routine. The
-// routine at start records the stop in fatal_stop; a caller that wants more
-// (a trace that completes its last line) installs its own, and whatever it
-// installs returns.
+// byte, after handing the byte and the state to the observers (see
+// observers.hpp) and, unless one of them takes the stop over, to
+// cpu_stop_routine. The routine at start records the stop in fatal_stop; a
+// caller that wants another installs its own, and whatever it installs
+// returns.
 using CpuStopRoutine = void (*)(uint8_t offending, const CpuState& state);
 extern CpuStopRoutine cpu_stop_routine;
 

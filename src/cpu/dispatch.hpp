@@ -54,11 +54,6 @@ extern OpTable puls_table;
 extern OpTable pshu_table;
 extern OpTable pulu_table;
 
-// Puts ROUTINES in place of the page-0 table, from which every instruction
-// starts, and returns the routines it held: the seam through which a tracer
-// or a debugger sees each instruction before it runs.
-OpTable swap_page0_table(const OpTable& routines);
-
 void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
 
 // The flags and the carried registers into the state, where the chain leaves

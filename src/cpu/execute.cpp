@@ -3,6 +3,7 @@
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "cpu/observers.hpp"
 
 CpuState cpu;
 alignas(64) uint8_t mem[MEMORY_IMAGE_SIZE];
@@ -36,5 +37,5 @@ void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address 
     cpu.remaining = count;
     chain_to_state(flags, Carried{d, x, s});
     cc_pack();
-    cpu_stop_routine(mem[wrap16(pc - 1)], cpu);
+    fatal_stop_observed(mem[wrap16(pc - 1)]);
 }

@@ -39,9 +39,3 @@ void cpu_init() {
     install(pshu_table, pshu_routines);
     install(pulu_table, pulu_routines);
 }
-
-OpTable swap_page0_table(const OpTable& routines) {
-    const OpTable previous = op_table;
-    op_table = routines;
-    return previous;
-}

@@ -1,6 +1,7 @@
 #include "emulator/run.hpp"
 
 #include "cpu/cpu.hpp"
+#include "cpu/observers.hpp"
 #include "emulator/rewind.hpp"
 #include "emulator/stop_signals.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 bool rewind_pass(const FrameLoopIo& io) {
     rewind_step_back();
     io.draw_frame();
-    return io.poll_input();
+    return poll_observed(io.poll_input);
 }
 
 // A pass of the machine, its state at the start kept first: the one a step

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
 
     FrameLoopIo io{draw_frame_in_window, show_readout_in_window, pace_and_poll};
     if (debugger_on) {
-        debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
+        debugger::start_engine(debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
     const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io);

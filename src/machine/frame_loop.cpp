@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cpu/cpu.hpp"
+#include "cpu/observers.hpp"
 #include "machine/bank.hpp"
 #include "machine/counters.hpp"
 
@@ -60,5 +61,5 @@ bool frame_pass(const FrameLoopIo& io) {
         bank_switch_count = 0;
         io.show_readout(speed_readout);
     }
-    return io.poll_input();
+    return poll_observed(io.poll_input);
 }

@@ -40,5 +40,6 @@ void frame_loop_reset();
 
 // One pass of the loop; false when the input poll asked to quit, or when the
 // processor came to a fatal stop (fatal_stop): that pass ends there, before
-// its drawing, its counters and its poll.
+// its drawing, its counters and its poll. The poll runs through the
+// observers' edges between two runs (cpu/observers.hpp).
 bool frame_pass(const FrameLoopIo& io);

@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "--screenshot-every: '0' is not a whole number from 1 to 2147483647"},
         BadCommandLineCase{"ShotsWithoutTheirFolder", "--screenshot-every 5",
                            "--screenshot-every needs a folder after its number"},
-        BadCommandLineCase{"DebuggerWithTheTrace", "--debug --trace t.txt",
-                           "--debug and --trace cannot be used together"}),
+        BadCommandLineCase{"DebuggerWithATraceWithoutItsFile", "--debug --trace", "--trace needs a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, UnusableDirectoryEndsRightAfterTheProgressText) {

@@ -1,7 +1,8 @@
 // The headless runner's instruction trace: a line per instruction with the
 // registers after it, the IRQs and the bank switches, from the pass asked
 // for; a fatal stop ends it with the stopping instruction; it changes
-// nothing in the run, and two runs write the same trace.
+// nothing in the run, and two runs write the same trace, with the debugger
+// or without it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -174,6 +175,76 @@ TEST(HeadlessTraceBoardTest, TwoRunsWriteTheSameTraceAndTheSameMemoryAsAnUntrace
     std::filesystem::remove_all(dir);
 }
 
+struct DebuggedTraceCase {
+    const char* name;
+    // The debugger's script over the board test's symbols; the run goes on
+    // to its last pass after it.
+    std::vector<std::string> script;
+    // The stops the transcript shows, in this order.
+    std::vector<std::string> stops;
+};
+
+class HeadlessTraceWithTheDebugger : public ::testing::TestWithParam<DebuggedTraceCase> {};
+
+// Stops that change nothing leave the same instructions run: the trace holds
+// each once, in the order it ran, whatever stopped before it.
+TEST_P(HeadlessTraceWithTheDebugger, IsTheTraceOfTheRunWithoutIt) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("torvex-debugged-trace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream script(dir + "/script.txt");
+    script << "symbols " << TORVEX_BOARDTEST_SYMBOLS << '\n';
+    for (const std::string& line : GetParam().script) script << line << '\n';
+    script.close();
+    const std::string run = std::string(TORVEX_HEADLESS) + " -dir '" TORVEX_BOARDTEST_ROM_DIR "' --frames 12";
+    ASSERT_EQ(run_program(run + " --trace " + dir + "/plain.txt").status, 0);
+    const ProgramResult debugged =
+        run_program(run + " --trace " + dir + "/debugged.txt --debug-script " + dir + "/script.txt < /dev/null");
+    ASSERT_EQ(debugged.status, 0) << debugged.output;
+    const std::string plain = contents_of(dir + "/plain.txt");
+    EXPECT_GT(lines_of(plain).size(), 1000u);
+    EXPECT_TRUE(contents_of(dir + "/debugged.txt") == plain) << debugged.output;
+    std::size_t at = 0;
+    for (const std::string& stop : GetParam().stops) {
+        at = debugged.output.find(stop, at);
+        ASSERT_NE(at, std::string::npos) << stop << " in " << debugged.output;
+        ++at;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HeadlessTraceWithTheDebugger,
+    ::testing::Values(
+        DebuggedTraceCase{"RunOnAtOnce", {"g"}, {"stopped before the first pass"}},
+        DebuggedTraceCase{"BreakpointsMetAndCleared",
+                          {"bp IRQ", "g", "g", "bp SCROLL", "g", "bpclear", "g"},
+                          {"(debug) g\nbreakpoint 1", "(debug) g\nbreakpoint 1", "(debug) g\nbreakpoint 2"}},
+        DebuggedTraceCase{"StepsOversOutsAndFrames",
+                          {"s 50", "o 20", "bp IRQ", "g", "bpclear", "out", "f 3", "g"},
+                          {"step done", "over done", "breakpoint 1", "the subroutine has returned", "end of pass"}},
+        DebuggedTraceCase{"AWatchpointMet",
+                          {"wp BANKREG,w", "g", "history 5", "wpclear", "g"},
+                          {"(debug) g\nwatchpoint 1: "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessTrace, TheDebuggersTraceCommandLeavesTheRunnersTraceAlone) {
+    roms.write();
+    std::ofstream(out("script.txt")) << "trace " << out("other.txt") << "\ntrace off\ng\n";
+    const ProgramResult r =
+        run("--frames 3 --trace '" + out("trace.txt") + "' --debug-script '" + out("script.txt") + "' < /dev/null");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string refusal = "error: --trace writes the trace until the run ends\n";
+    const std::size_t first = r.output.find(refusal);
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(refusal, first + 1), std::string::npos) << "trace off too: " << r.output;
+    EXPECT_FALSE(std::filesystem::exists(out("other.txt")));
+    const std::vector<std::string> lines = lines_of(contents_of(out("trace.txt")));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().substr(0, 12), "     1 8000 ");
+    EXPECT_EQ(lines.back().substr(0, 12), "     3 8126 ");
+}
+
 struct TraceOptionCase {
     const char* name;
     std::string options;
@@ -195,7 +266,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TraceOptionCase{"NoFile", "--trace", 2, "usage: torvex-headless"},
                       TraceOptionCase{"PassZero", "--trace-from 0 --trace t.txt", 2, "usage: torvex-headless"},
                       TraceOptionCase{"PassNotANumber", "--trace-from x --trace t.txt", 2, "usage: torvex-headless"},
-                      TraceOptionCase{"WithTheDebugger", "--debug --trace t.txt", 2, "usage: torvex-headless"},
                       TraceOptionCase{"FolderMissing", "--trace /nonexistent/trace.txt", 3,
                                       "torvex-headless: cannot write /nonexistent/trace.txt\n"}),
     [](const auto& info) { return std::string(info.param.name); });

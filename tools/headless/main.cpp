@@ -15,7 +15,8 @@
 // --load-state starts the run from a saved machine state instead of the
 // power-on one; --save-state writes the state after the last pass. --debug
 // runs the console debugger, stopped before the first pass; --debug-script
-// runs its commands before those of standard input (and implies --debug). The
+// runs its commands before those of standard input (and implies --debug);
+// with --trace, both see the run through the machine's observers. The
 // program's own arguments (-dir, -scale) are read as the program reads them;
 // any other argument, and a missing or bad value, is refused with the reason.
 // SIGINT, SIGTERM and SIGHUP end the run after the pass (one that comes
@@ -102,7 +103,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--trace-from PASS", "the first pass traced (default 1)"},
     {"--load-state FILE", "starts from a saved machine state"},
     {"--save-state FILE", "writes the machine state at the end"},
-    {"--debug", "runs the console debugger (help lists its commands); not with --trace"},
+    {"--debug", "runs the console debugger (help lists its commands)"},
     {"--debug-script FILE", "runs the debugger's commands of FILE first"},
 };
 
@@ -201,8 +202,6 @@ bool parse(int argc, char** argv, Request& request) {
             program_arguments.push_back(argv[i]);
         }
     }
-    // Both would put their routines in the page-0 table.
-    if (request.debug && request.trace != nullptr) return refuse("--debug and --trace cannot be used together");
     const ProgramCommandLine line =
         parse_command_line(static_cast<int>(program_arguments.size()), program_arguments.data());
     if (!line.ignored.empty()) return refuse_unknown(line.ignored.front());
@@ -322,7 +321,7 @@ int run(const Request& request) {
         start_scripted_input(std::move(script), request.frames);
         io.poll_input = poll_scripted_input;
     }
-    if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from, io)) {
+    if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from)) {
         return OUTPUT_FAILED_STATUS;
     }
     // Only a script can hold the rewind key.
@@ -331,7 +330,7 @@ int run(const Request& request) {
     const Outputs outputs{request.screenshot, request.dump, request.save_state};
     if (request.debug) {
         end_progress_line();
-        debugger::start_engine(io, debugger::console_stop, debugger::known_symbols());
+        debugger::start_engine(debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
     const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io, request.frames);

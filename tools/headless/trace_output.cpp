@@ -16,9 +16,9 @@ bool cannot_write() {
 
 }  // namespace
 
-bool start_trace_output(const char* path, long from_pass, FrameLoopIo& io) {
+bool start_trace_output(const char* path, long from_pass) {
     trace_path = path;
-    return trace::start_frame_trace(path, from_pass, io) || cannot_write();
+    return trace::start_frame_trace(path, from_pass, 1) || cannot_write();
 }
 
 bool finish_trace_output() { return trace::finish_frame_trace() || cannot_write(); }

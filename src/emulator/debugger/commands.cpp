@@ -375,7 +375,9 @@ CommandOutcome symbols_command(const Arguments& arguments, std::FILE* out) {
 }
 
 CommandOutcome trace_command(const Arguments& arguments, std::FILE* out) {
-    if (arguments[0] == "off" && !trace_running()) {
+    if (front_end_trace_running()) {
+        std::fputs(TEXT_DEBUG_TRACE_OF_THE_RUN, out);
+    } else if (arguments[0] == "off" && !trace_running()) {
         std::fputs(TEXT_DEBUG_NO_TRACE, out);
     } else if (arguments[0] == "off") {
         std::fputs(end_trace() ? TEXT_DEBUG_TRACE_ENDED : TEXT_DEBUG_TRACE_NOT_WRITTEN, out);

@@ -9,9 +9,10 @@
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
+#include "cpu/observers.hpp"
 #include "emulator/debugger/expression.hpp"
 #include "emulator/disasm/disassembler.hpp"
-#include "emulator/trace/recorder.hpp"
+#include "emulator/trace/frame_trace.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 
@@ -29,10 +30,7 @@ struct Noted {
     uint8_t postbyte;
 };
 
-OpTable real_entries;
-bool installed = false;
-bool (*real_poll)() = nullptr;
-CpuStopRoutine real_stop = nullptr;
+bool engine_on = false;
 StopHandler stop_handler = nullptr;
 const SymbolTable* condition_symbols = nullptr;
 
@@ -53,6 +51,7 @@ uint16_t out_stack = 0;
 long frames_left = 0;
 volatile sig_atomic_t interrupted = 0;
 struct sigaction earlier_interrupt {};
+// The trace the console's trace command started.
 bool tracing = false;
 // The pass that runs, or the next one between passes (1 is the first).
 long pass = 1;
@@ -222,17 +221,7 @@ bool entry_happened() {
     return pending.instruction || cpu.s.v == static_cast<uint16_t>(pending.entry_stack - 12);
 }
 
-void install_table();
-void restore_table();
-
-// The engine's routines are needed for breakpoints and for the commands
-// that count instructions.
-void update_table() {
-    if (mode != Mode::Free || !breakpoint_list.empty() || !watchpoint_list.empty() || temporary || tracing)
-        install_table();
-    else
-        restore_table();
-}
+void update_watching();
 
 bool is_call(uint16_t address) {
     const uint8_t opcode = mem[address];
@@ -248,7 +237,6 @@ void note(uint16_t address) {
     history[history_next] = Noted{address, mem[address], mem[static_cast<uint16_t>(address + 1)]};
     history_next = (history_next + 1) % HISTORY_SIZE;
     history_count = std::min(history_count + 1, HISTORY_SIZE);
-    if (tracing) trace::instruction_started(Address{address} + 1);
     if (!watchpoint_list.empty()) arm(address, accesses_of(address));
     if (mode == Mode::Steps) --steps_left;
     if (mode == Mode::Over && !unit_running) {
@@ -300,74 +288,62 @@ void enter_stop(const Stop& stop) {
     temporary.reset();
     remark();
     stop_handler(stop);
-    update_table();
+    update_watching();
 }
 
-// Runs the instruction at PC and the rest of the budget.
-void resume(uint32_t count) {
-    const uint16_t address = cpu.pc.v;
-    note(address);
-    const OpTable& table = installed ? real_entries : op_table;
-    return run_from_state(table[mem[address]], add16(address, 1), count);
-}
-
-[[gnu::noinline]] void stop_before(Address pc, uint32_t count, const Stop& stop) {
-    cpu.pc.v = static_cast<uint16_t>(pc - 1);
-    cpu.remaining = count;
+[[gnu::noinline]] Look stop_before(const Stop& stop) {
     enter_stop(stop);
-    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
-    return resume(count);
+    return quitting ? Look::Leave : Look::Run;
 }
 
-// The flags and the registers the chain carries are put in the state before
-// anything here reads it (a condition, the trace, the console), and taken from
-// it after, since the console may change them.
-template <uint8_t OP>
-struct WatchedRule {
-    static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
-        chain_to_state(flags, Carried{d, x, s});
-        const uint16_t address = static_cast<uint16_t>(pc - 1);
-        if (pending.armed) [[unlikely]] {
-            cpu.pc.v = address;
-            const bool seen = entry_happened();
-            if (const std::optional<Stop> stop = watch_stop_due(); stop && seen) return stop_before(pc, count, *stop);
-        }
-        bool checked = true;
-        if (resume_at) [[unlikely]] {
-            checked = *resume_at != address;
-            resume_at.reset();
-        }
-        if (checked && (mode != Mode::Free || marked[address])) {
-            cpu.pc.v = address;
-            if (const std::optional<Stop> stop = stop_due(address)) return stop_before(pc, count, *stop);
-        }
-        note(address);
-        return run_from_state(real_entries[OP], pc, count);
+// Before the instruction at cpu.pc: the stop of a watchpoint the instruction
+// before met, then that of a breakpoint or a run command.
+Look look_before() {
+    const uint16_t address = cpu.pc.v;
+    if (pending.armed) [[unlikely]] {
+        const bool seen = entry_happened();
+        if (const std::optional<Stop> stop = watch_stop_due(); stop && seen) return stop_before(*stop);
     }
+    bool checked = true;
+    if (resume_at) [[unlikely]] {
+        checked = *resume_at != address;
+        resume_at.reset();
+    }
+    if (checked && (mode != Mode::Free || marked[address])) {
+        if (const std::optional<Stop> stop = stop_due(address)) return stop_before(*stop);
+    }
+    return Look::Run;
+}
 
-    static constexpr OpHandler routine() { return &run; }
+bool stop_at_fatal(uint8_t offending);
+bool stop_between_passes();
+void start_next_pass();
+
+constexpr CpuObserver OBSERVER{
+    .look = look_before,
+    .started = note,
+    .fatal_seen = nullptr,
+    .fatal_taken = stop_at_fatal,
+    .run_ended = nullptr,
+    .between_runs = stop_between_passes,
+    .run_starting = start_next_pass,
 };
 
-constexpr OpTable watched_routines = make_table<OpHandler, WatchedRule>();
-
-void install_table() {
-    if (installed) return;
-    real_entries = swap_page0_table(watched_routines);
-    installed = true;
+// The engine looks at each instruction for breakpoints, watchpoints and the
+// commands that count instructions, and while its trace runs, so that the
+// history holds what the trace shows.
+void update_watching() {
+    watch_instructions(OBSERVER, mode != Mode::Free || !breakpoint_list.empty() || !watchpoint_list.empty() ||
+                                     temporary || tracing);
 }
 
-void restore_table() {
-    if (!installed) return;
-    swap_page0_table(real_entries);
-    installed = false;
-}
-
-// The instruction that stopped: the last one noted when the engine's
-// routines run; otherwise the farthest start whose bytes, as far as the
+// The instruction that stopped: the last one noted while the engine watches
+// the instructions; otherwise the farthest start whose bytes, as far as the
 // interpreter fetched them, end where it stopped (a page prefix and an
 // indexed postbyte make the longer reading the likelier one).
 uint16_t stopped_instruction(uint16_t past) {
-    if (installed && history_count > 0) return history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE].address;
+    if (watching_instructions(OBSERVER) && history_count > 0)
+        return history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE].address;
     const std::span<const uint8_t> image(mem, MEMORY_IMAGE_SIZE);
     for (uint16_t back = disasm::MAX_INSTRUCTION_BYTES; back >= 1; --back) {
         const uint16_t start = static_cast<uint16_t>(past - back);
@@ -379,18 +355,18 @@ uint16_t stopped_instruction(uint16_t past) {
 
 // A fatal stop is a stop at the instruction: the console may change the
 // machine and run on from there, or quit.
-void stop_at_fatal(uint8_t offending, const CpuState&) {
+bool stop_at_fatal(uint8_t offending) {
     const uint32_t count = cpu.remaining;
-    if (tracing) trace::flush_trace();
     cpu.pc.v = stopped_instruction(cpu.pc.v);
     enter_stop(Stop{StopKind::Fatal, 0, offending, {}, {}, {}});
-    if (quitting) return leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
-    return resume(count);
+    if (quitting) leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
+    else run_noted(count);
+    return true;
 }
 
-bool poll_between_passes() {
+// At the end of a pass, before the poll: false ends the loop.
+bool stop_between_passes() {
     if (quitting) return false;
-    if (tracing) trace::complete_pending();
     const bool frames_done = frames_left > 0 && --frames_left == 0;
     const std::optional<Stop> watch = watch_stop_due();
     if (watch || frames_done || interrupted != 0) {
@@ -398,12 +374,14 @@ bool poll_between_passes() {
         resume_at = cpu.pc.v;
         if (quitting) return false;
     }
-    const bool go_on = real_poll();
-    ++pass;
-    if (tracing) trace::begin_pass(pass);
-    arm_interrupt_entry();
-    return go_on;
+    return true;
 }
+
+void start_next_pass() {
+    ++pass;
+    arm_interrupt_entry();
+}
+
 
 void note_interrupt(int) { interrupted = 1; }
 
@@ -427,13 +405,11 @@ void set_mode(Mode next) {
 
 }  // namespace
 
-void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols) {
+void start_engine(StopHandler stops, const SymbolTable& symbols) {
+    attach_observer(OBSERVER);
+    engine_on = true;
     stop_handler = stops;
     condition_symbols = &symbols;
-    real_poll = io.poll_input;
-    io.poll_input = poll_between_passes;
-    real_stop = cpu_stop_routine;
-    cpu_stop_routine = stop_at_fatal;
     struct sigaction action {};
     action.sa_handler = note_interrupt;
     sigemptyset(&action.sa_mask);
@@ -444,12 +420,9 @@ void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols
 bool finish_engine() {
     const bool written = end_trace();
     pass = 1;
-    restore_table();
-    if (real_stop != nullptr) {
-        cpu_stop_routine = real_stop;
-        sigaction(SIGINT, &earlier_interrupt, nullptr);
-    }
-    real_stop = nullptr;
+    detach_observer(OBSERVER);
+    if (engine_on) sigaction(SIGINT, &earlier_interrupt, nullptr);
+    engine_on = false;
     interrupted = 0;
     set_mode(Mode::Free);
     quitting = false;
@@ -467,21 +440,22 @@ bool finish_engine() {
 }
 
 bool start_trace(const char* path) {
-    if (!end_trace() || !trace::open_trace(path)) return false;
-    trace::begin_pass(pass);
+    if (!end_trace() || !trace::start_frame_trace(path, pass, pass)) return false;
     tracing = true;
-    update_table();
+    update_watching();
     return true;
 }
 
 bool end_trace() {
     if (!tracing) return true;
     tracing = false;
-    update_table();
-    return trace::close_trace();
+    update_watching();
+    return trace::finish_frame_trace();
 }
 
 bool trace_running() { return tracing; }
+
+bool front_end_trace_running() { return !tracing && trace::frame_trace_running(); }
 
 void stop_at_start() {
     enter_stop(stop_of(StopKind::Start));
@@ -517,7 +491,7 @@ void run_frames(long count) {
 
 void stop_at_next_instruction() {
     set_mode(Mode::Next);
-    update_table();
+    update_watching();
 }
 
 void request_quit() { quitting = true; }

@@ -1,9 +1,10 @@
 // The engine of the debugger: it runs the machine until a stop is due and
 // then hands the stop to the console, which resumes it with one of the run
 // commands. A breakpoint stops before the instruction at its address runs.
-// Stops are seen through the page-0 table, from which every instruction
-// starts: the engine's routines are in it only while a breakpoint is set or a
-// step, an over or an out runs; otherwise the interpreter's own routines run.
+// The engine is an observer of the machine (cpu/observers.hpp): it watches
+// the instructions only while a breakpoint or a watchpoint is set, a step, an
+// over or an out runs, or its trace does; otherwise the interpreter's own
+// routines run.
 #pragma once
 
 #include <array>
@@ -15,7 +16,6 @@
 #include "emulator/debugger/accesses.hpp"
 #include "emulator/debugger/expression.hpp"
 #include "emulator/debugger/symbols.hpp"
-#include "machine/frame_loop.hpp"
 
 namespace debugger {
 
@@ -71,14 +71,14 @@ struct Watchpoint {
     std::string condition;
 };
 
-// Wraps the poll of IO and the fatal stop routine, and takes SIGINT, which
-// then stops the machine instead of ending the run; STOPS is the console.
-// The symbols are those the conditions of breakpoints read.
-void start_engine(FrameLoopIo& io, StopHandler stops, const SymbolTable& symbols);
+// Attaches the engine as an observer, which sees the passes end and the
+// fatal stops, and takes SIGINT, which then stops the machine instead of
+// ending the run; STOPS is the console. The symbols are those the
+// conditions of breakpoints read.
+void start_engine(StopHandler stops, const SymbolTable& symbols);
 
-// Puts the interpreter's routines and its stop routine back and forgets the
-// breakpoints, the history and the run command; ends a trace. False when
-// the trace could not be written.
+// Detaches the engine and forgets the breakpoints, the history and the run
+// command; ends its trace. False when the trace could not be written.
 bool finish_engine();
 
 // The stop before the first pass: hands it to the console, then runs the
@@ -118,12 +118,15 @@ void clear_watchpoints();
 const std::vector<Watchpoint>& watchpoints();
 
 // The instruction trace (the headless runner's --trace format) from the
-// stop on, the engine's routines in while it runs: false when PATH cannot
-// be created. Ending it completes and closes the file; false when it could
-// not be written, true when no trace runs.
+// stop on, the history kept while it runs: false when PATH cannot be
+// created. Ending it completes and closes the file; false when it could not
+// be written, true when no trace runs. The machine has one trace: while a
+// front end's runs (the runner's --trace), the engine can neither start nor
+// end one.
 bool start_trace(const char* path);
 bool end_trace();
 bool trace_running();
+bool front_end_trace_running();
 
 // The addresses of the last COUNT instructions run under the engine's
 // routines, oldest first.

@@ -76,7 +76,7 @@ void complete_pending() {
     note_bank();
 }
 
-void instruction_started(Address pc) {
+void instruction_started(uint16_t address) {
     if (file == nullptr) return;
     complete_pending();
     if (pass_fresh) {
@@ -90,7 +90,6 @@ void instruction_started(Address pc) {
             write_registers();
         }
     }
-    const uint16_t address = static_cast<uint16_t>(pc - 1);
     const disasm::Instruction instruction = disasm::disassemble(std::span<const uint8_t>(mem, MEMORY_IMAGE_SIZE), address);
     char where[8];
     std::snprintf(where, sizeof where, "%04X", address);

@@ -18,8 +18,8 @@ void begin_pass(long number);
 // bank switch.
 void complete_pending();
 
-// Run by the traced routines: PC is past the opcode byte.
-void instruction_started(Address pc);
+// The instruction at ADDRESS runs now.
+void instruction_started(uint16_t address);
 
 // Completes the pending line and writes out what is buffered.
 void flush_trace();

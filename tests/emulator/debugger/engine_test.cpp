@@ -118,7 +118,7 @@ protected:
 
 TEST_P(DebuggerEngine, StopsWhereTheCommandsSay) {
     FrameLoopIo io{draw_nothing, show_nothing, go_on};
-    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::start_engine(scripted_stop, debugger::known_symbols());
     debugger::stop_at_start();
     for (int pass = 0; pass < 4 && !debugger::quit_requested(); ++pass) frame_pass(io);
     ASSERT_TRUE(debugger::quit_requested()) << "the script did not run out";
@@ -232,7 +232,7 @@ void start_accesses(const std::vector<std::string>& script) {
 // Runs the script from the stop at the start; false when it did not run out.
 bool run_script() {
     FrameLoopIo io{draw_nothing, show_nothing, go_on};
-    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::start_engine(scripted_stop, debugger::known_symbols());
     debugger::stop_at_start();
     for (int pass = 0; pass < 4 && !debugger::quit_requested(); ++pass) frame_pass(io);
     return debugger::quit_requested();
@@ -346,7 +346,7 @@ TEST(DebuggerHistory, HoldsTheLastInstructionsRunOldestFirst) {
     pending = {"s 4"};
     seen.clear();
     FrameLoopIo io{draw_nothing, show_nothing, go_on};
-    debugger::start_engine(io, scripted_stop, debugger::known_symbols());
+    debugger::start_engine(scripted_stop, debugger::known_symbols());
     debugger::stop_at_start();
     frame_pass(io);
     EXPECT_EQ(debugger::recent_instructions(3), (std::vector<uint16_t>{0x8004, 0x800C, 0x800E}));
