@@ -62,7 +62,7 @@ struct SoakCounts {
 uint64_t random_state = 0;
 bool key_is_down[256] = {};
 bool alt = false, ctrl = false;
-JoystickState joystick;
+BoardControls joystick;
 uint8_t last_key_asked = 0;
 int looks = 0;
 
@@ -115,7 +115,7 @@ bool alt_held() { return alt; }
 
 bool ctrl_held() { return ctrl; }
 
-JoystickState poll_joystick() { return joystick; }
+BoardControls poll_joystick() { return joystick; }
 
 // A wait for release asks for its key between looks, so the key asked last
 // is the one awaited.

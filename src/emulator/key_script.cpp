@@ -21,13 +21,13 @@ namespace {
 struct ScriptName {
     std::string_view name;
     uint8_t scan_code = NO_SCAN_CODE;
-    bool JoystickState::*joystick = nullptr;
+    bool BoardControls::*joystick = nullptr;
 };
 
 constexpr ScriptName JOYSTICK_NAMES[] = {
-    {"JOY_LEFT", NO_SCAN_CODE, &JoystickState::left}, {"JOY_RIGHT", NO_SCAN_CODE, &JoystickState::right},
-    {"JOY_UP", NO_SCAN_CODE, &JoystickState::up},     {"JOY_DOWN", NO_SCAN_CODE, &JoystickState::down},
-    {"JOY_B1", NO_SCAN_CODE, &JoystickState::button1}, {"JOY_B2", NO_SCAN_CODE, &JoystickState::button2},
+    {"JOY_LEFT", NO_SCAN_CODE, &BoardControls::left}, {"JOY_RIGHT", NO_SCAN_CODE, &BoardControls::right},
+    {"JOY_UP", NO_SCAN_CODE, &BoardControls::up},     {"JOY_DOWN", NO_SCAN_CODE, &BoardControls::down},
+    {"JOY_B1", NO_SCAN_CODE, &BoardControls::button1}, {"JOY_B2", NO_SCAN_CODE, &BoardControls::button2},
 };
 
 constexpr std::size_t NAME_COUNT = std::size(MACHINE_KEYS) + std::size(KEYBOARD_KEYS) + std::size(JOYSTICK_NAMES);

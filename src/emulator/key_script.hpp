@@ -23,7 +23,7 @@
 struct HeldKeys {
     std::bitset<256> scan_codes;
     bool alt = false, ctrl = false;
-    JoystickState joystick;
+    BoardControls joystick;
 };
 
 // The names a line holds, one bit per name of the script's table.

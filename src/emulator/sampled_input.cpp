@@ -36,7 +36,7 @@ void take_sample() {
 bool key_down(uint8_t scan_code) { return held().scan_codes.test(scan_code); }
 bool alt_held() { return held().alt; }
 bool ctrl_held() { return held().ctrl; }
-JoystickState read_joystick() { return held().joystick; }
+BoardControls read_joystick() { return held().joystick; }
 void press_debug_key() { source.debug_key(); }
 
 // The quick snapshot and the screenshot say nothing when they are written,

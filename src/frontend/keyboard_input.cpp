@@ -83,7 +83,7 @@ std::atomic<bool> close_requested{false};
 void request_close() { close_requested = true; }
 
 // Without a joystick the library reports everything released.
-JoystickState poll_first_joystick() {
+BoardControls poll_first_joystick() {
     poll_joystick();
     if (num_joysticks == 0 || joy[0].num_sticks == 0 || joy[0].stick[0].num_axis < 2) return {};
     const JOYSTICK_INFO& j = joy[0];

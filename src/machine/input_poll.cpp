@@ -81,24 +81,18 @@ bool poll_input(const InputPollIo& io) {
     }
     io.hold_rewind(down(io, MappedInput::Rewind));
 
-    InputState input;
+    BoardInput input;
     input.key1 = down(io, MappedInput::Key1);
     input.key2 = down(io, MappedInput::Key2);
     input.key3 = down(io, MappedInput::Key3);
     input.key4 = down(io, MappedInput::Key4);
-    const JoystickState joystick = io.poll_joystick();
-    input.left = down(io, MappedInput::Left);
-    input.right = down(io, MappedInput::Right);
-    input.up = down(io, MappedInput::Up);
-    input.down = down(io, MappedInput::Down);
-    input.alt = down(io, MappedInput::Button1);
-    input.ctrl = down(io, MappedInput::Button2);
-    input.joy_left = joystick.left;
-    input.joy_right = joystick.right;
-    input.joy_up = joystick.up;
-    input.joy_down = joystick.down;
-    input.joy_button1 = joystick.button1;
-    input.joy_button2 = joystick.button2;
+    input.controls_2 = io.poll_joystick();
+    input.controls_1 = {.left = down(io, MappedInput::Left),
+                        .right = down(io, MappedInput::Right),
+                        .up = down(io, MappedInput::Up),
+                        .down = down(io, MappedInput::Down),
+                        .button1 = down(io, MappedInput::Button1),
+                        .button2 = down(io, MappedInput::Button2)};
     write_control_bytes(input);
 
     if (down(io, MappedInput::Screenshot)) io.take_screenshot();

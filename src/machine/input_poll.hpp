@@ -7,14 +7,11 @@
 
 #include <cstdint>
 
+#include "machine/input_bytes.hpp"
 #include "machine/keys.hpp"
 
 constexpr int32_t FRAME_SKIP_MAX = 10;
 constexpr int32_t FRAME_SKIP_KEYPAD_MIN = 2;
-
-struct JoystickState {
-    bool left = false, right = false, up = false, down = false, button1 = false, button2 = false;
-};
 
 struct InputPollIo {
     // The key's state now: a wait for release asks again. Never asked for
@@ -22,7 +19,7 @@ struct InputPollIo {
     bool (*key_down)(uint8_t scan_code);
     bool (*alt_held)();
     bool (*ctrl_held)();
-    JoystickState (*poll_joystick)();
+    BoardControls (*poll_joystick)();
     void (*wait_a_moment)();  // between two looks at a key whose release is awaited
     void (*save_snapshot)();
     void (*load_snapshot)();

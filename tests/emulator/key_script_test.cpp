@@ -63,7 +63,7 @@ HeldKeys modifier(bool HeldKeys::*field) {
     return held;
 }
 
-HeldKeys joystick(bool JoystickState::*field) {
+HeldKeys joystick(bool BoardControls::*field) {
     HeldKeys held;
     held.joystick.*field = true;
     return held;
@@ -125,12 +125,12 @@ TEST_P(KeyNameTest, HoldsItsOwnModifierOrJoystickInputAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyNameTest,
     ::testing::Values(KeyNameCase{"ALT", modifier(&HeldKeys::alt)}, KeyNameCase{"CTRL", modifier(&HeldKeys::ctrl)},
-                      KeyNameCase{"JOY_LEFT", joystick(&JoystickState::left)},
-                      KeyNameCase{"JOY_RIGHT", joystick(&JoystickState::right)},
-                      KeyNameCase{"JOY_UP", joystick(&JoystickState::up)},
-                      KeyNameCase{"JOY_DOWN", joystick(&JoystickState::down)},
-                      KeyNameCase{"JOY_B1", joystick(&JoystickState::button1)},
-                      KeyNameCase{"JOY_B2", joystick(&JoystickState::button2)}),
+                      KeyNameCase{"JOY_LEFT", joystick(&BoardControls::left)},
+                      KeyNameCase{"JOY_RIGHT", joystick(&BoardControls::right)},
+                      KeyNameCase{"JOY_UP", joystick(&BoardControls::up)},
+                      KeyNameCase{"JOY_DOWN", joystick(&BoardControls::down)},
+                      KeyNameCase{"JOY_B1", joystick(&BoardControls::button1)},
+                      KeyNameCase{"JOY_B2", joystick(&BoardControls::button2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyScriptTest, KeysHeldAtAPollAreThoseOfTheLastLineAtOrBeforeIt) {

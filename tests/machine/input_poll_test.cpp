@@ -22,7 +22,7 @@ using test_support::PrintTo;
 struct Desk {
     std::set<uint8_t> held;
     bool alt = false, ctrl = false;
-    JoystickState joystick;
+    BoardControls joystick;
     uint8_t released_after_waits_key = 0;  // a held key that is let go after some waits
     int waits_until_release = 0;
     int waits = 0;
@@ -34,7 +34,7 @@ Desk desk;
 bool key_down(uint8_t scan_code) { return desk.held.count(scan_code) != 0; }
 bool alt_held() { return desk.alt; }
 bool ctrl_held() { return desk.ctrl; }
-JoystickState poll_joystick() { return desk.joystick; }
+BoardControls poll_joystick() { return desk.joystick; }
 
 void wait_a_moment() {
     ++desk.waits;
@@ -145,7 +145,7 @@ struct InputBitCase {
     const char* name;
     std::set<uint8_t> held;
     bool alt, ctrl;
-    JoystickState joystick;
+    BoardControls joystick;
     uint32_t address;
     uint8_t cleared_bit;
 };

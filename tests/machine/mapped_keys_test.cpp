@@ -39,7 +39,7 @@ bool key_down(uint8_t scan_code) {
 }
 bool alt_held() { return held.count(SCAN_ALT) != 0; }
 bool ctrl_held() { return held.count(SCAN_CTRL) != 0; }
-JoystickState no_joystick() { return {}; }
+BoardControls no_joystick() { return {}; }
 void let_go() {
     ++waits;
     held.clear();

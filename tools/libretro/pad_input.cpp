@@ -30,7 +30,7 @@ bool held(PadButtons buttons, unsigned button) { return (buttons & pad_bit(butto
 bool first_pad_key_down(uint8_t scan_code) { return first_pad_holds(first_pad, scan_code); }
 bool first_pad_alt() { return first_pad_holds(first_pad, SCAN_ALT); }
 bool first_pad_ctrl() { return first_pad_holds(first_pad, SCAN_CTRL); }
-JoystickState second_pad_now() { return second_pad_joystick(second_pad); }
+BoardControls second_pad_now() { return second_pad_joystick(second_pad); }
 void nothing() {}
 void rewind_not_held(bool) {}
 
@@ -43,7 +43,7 @@ bool first_pad_holds(PadButtons buttons, uint8_t scan_code) {
     return false;
 }
 
-JoystickState second_pad_joystick(PadButtons buttons) {
+BoardControls second_pad_joystick(PadButtons buttons) {
     return {.left = held(buttons, RETRO_DEVICE_ID_JOYPAD_LEFT),
             .right = held(buttons, RETRO_DEVICE_ID_JOYPAD_RIGHT),
             .up = held(buttons, RETRO_DEVICE_ID_JOYPAD_UP),

@@ -23,7 +23,7 @@ constexpr PadButtons pad_bit(unsigned button) { return PadButtons{1} << button; 
 bool first_pad_holds(PadButtons buttons, uint8_t scan_code);
 
 // The joystick the second pad holds.
-JoystickState second_pad_joystick(PadButtons buttons);
+BoardControls second_pad_joystick(PadButtons buttons);
 
 // MAP with every hot key taken away.
 KeyMap board_inputs_of(const KeyMap& map);
