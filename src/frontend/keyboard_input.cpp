@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "emulator/debugger/engine.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/key_playback.hpp"
 #include "emulator/sampled_input.hpp"
-#include "machine/keyboard_keys.hpp"
 
 namespace {
 
