@@ -14,12 +14,13 @@
 
 #include "bench/benches.hpp"
 #include "cpu/cpu.hpp"
+#include "emulator/input/hot_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/machine_state.hpp"
 #include "emulator/picture.hpp"
 #include "emulator/snapshot.hpp"
 #include "emulator/start_up.hpp"
 #include "machine/frame_loop.hpp"
-#include "machine/input_poll.hpp"
 #include "video/frame.hpp"
 #include "video/readout.hpp"
 
@@ -62,8 +63,7 @@ struct SoakCounts {
 uint64_t random_state = 0;
 bool key_is_down[256] = {};
 bool alt = false, ctrl = false;
-JoystickState joystick;
-uint8_t last_key_asked = 0;
+BoardControls joystick;
 int looks = 0;
 
 uint32_t pass_number = 0;
@@ -106,22 +106,19 @@ void new_key_state() {
     looks = 0;
 }
 
-bool key_down(uint8_t scan_code) {
-    last_key_asked = scan_code;
-    return key_is_down[scan_code];
+HeldKeys held_keys() {
+    HeldKeys held;
+    for (std::size_t code = 0; code < std::size(key_is_down); ++code) held.scan_codes.set(code, key_is_down[code]);
+    held.alt = alt;
+    held.ctrl = ctrl;
+    held.joystick = joystick;
+    return held;
 }
 
-bool alt_held() { return alt; }
-
-bool ctrl_held() { return ctrl; }
-
-JoystickState poll_joystick() { return joystick; }
-
-// A wait for release asks for its key between looks, so the key asked last
-// is the one awaited.
+// Between two looks of a wait for a release: the key is let go now and then.
 void wait_a_moment() {
     if (++looks < MOST_LOOKS && !one_in(2)) return;
-    key_is_down[last_key_asked] = false;
+    key_is_down[awaited_scan_code()] = false;
     looks = 0;
     ++counts.awaited_releases;
 }
@@ -168,10 +165,8 @@ void take_screenshot() {
     ++counts.screenshots;
 }
 
-constexpr InputPollIo RANDOM_KEYS{key_down,      alt_held,      ctrl_held,     poll_joystick,
-                                  wait_a_moment, save_snapshot, load_snapshot, take_screenshot,
-                                  save_state,    load_state,    [] {},         [] {},
-                                  [](bool) {},   [] {}};
+constexpr HotKeyActions RANDOM_KEY_ACTIONS{save_snapshot, load_snapshot, take_screenshot, save_state, load_state,
+                                           [] {},         [] {},         [](bool) {},     [] {}};
 
 // One timer tick a pass, about what the window's refresh wait gives, so the
 // speed readout is drawn too.
@@ -180,7 +175,12 @@ bool poll_random_keys() {
     timer_tick();
     new_key_state();
     const bool was_paused = paused, layer_was_on = layer_enabled;
-    const bool go_on = poll_input(RANDOM_KEYS);
+    PollStep step = poll_hot_keys(held_keys(), RANDOM_KEY_ACTIONS);
+    while (step == PollStep::AwaitingRelease) {
+        wait_a_moment();
+        step = poll_hot_keys(held_keys(), RANDOM_KEY_ACTIONS);
+    }
+    const bool go_on = step == PollStep::Done;
     if (paused != was_paused) ++counts.pause_switches;
     if (layer_enabled != layer_was_on) ++counts.layer_switches;
     return go_on;

@@ -5,8 +5,8 @@
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/machine_state.hpp"
-#include "machine/keys.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "common/excerpt.hpp"
 #include "common/whole_number.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 
 namespace {
 
@@ -21,13 +21,13 @@ namespace {
 struct ScriptName {
     std::string_view name;
     uint8_t scan_code = NO_SCAN_CODE;
-    bool JoystickState::*joystick = nullptr;
+    bool BoardControls::*joystick = nullptr;
 };
 
 constexpr ScriptName JOYSTICK_NAMES[] = {
-    {"JOY_LEFT", NO_SCAN_CODE, &JoystickState::left}, {"JOY_RIGHT", NO_SCAN_CODE, &JoystickState::right},
-    {"JOY_UP", NO_SCAN_CODE, &JoystickState::up},     {"JOY_DOWN", NO_SCAN_CODE, &JoystickState::down},
-    {"JOY_B1", NO_SCAN_CODE, &JoystickState::button1}, {"JOY_B2", NO_SCAN_CODE, &JoystickState::button2},
+    {"JOY_LEFT", NO_SCAN_CODE, &BoardControls::left}, {"JOY_RIGHT", NO_SCAN_CODE, &BoardControls::right},
+    {"JOY_UP", NO_SCAN_CODE, &BoardControls::up},     {"JOY_DOWN", NO_SCAN_CODE, &BoardControls::down},
+    {"JOY_B1", NO_SCAN_CODE, &BoardControls::button1}, {"JOY_B2", NO_SCAN_CODE, &BoardControls::button2},
 };
 
 constexpr std::size_t NAME_COUNT = std::size(MACHINE_KEYS) + std::size(KEYBOARD_KEYS) + std::size(JOYSTICK_NAMES);
@@ -44,12 +44,6 @@ constexpr std::array<ScriptName, NAME_COUNT> script_names() {
 }
 
 constexpr std::array<ScriptName, NAME_COUNT> NAMES = script_names();
-
-bool key_held(const HeldKeys& held, uint8_t scan_code) {
-    if (scan_code == SCAN_ALT) return held.alt;
-    if (scan_code == SCAN_CTRL) return held.ctrl;
-    return held.scan_codes.test(scan_code);
-}
 
 bool name_held(const HeldKeys& held, const ScriptName& name) {
     return name.joystick != nullptr ? held.joystick.*name.joystick : key_held(held, name.scan_code);
@@ -265,10 +259,6 @@ std::string names_text(const ScriptNames& names) {
         text += NAMES[i].name;
     }
     return text;
-}
-
-bool holds_chord(const HeldKeys& held, const KeyChord& chord) {
-    return (chord.held == NO_SCAN_CODE || key_held(held, chord.held)) && key_held(held, chord.key);
 }
 
 HeldKeys chord_keys(const KeyChord& chord) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,15 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "machine/input_poll.hpp"
-#include "machine/key_map.hpp"
-
-// What is held during a poll: keys by scan code, the modifiers, the joystick.
-struct HeldKeys {
-    std::bitset<256> scan_codes;
-    bool alt = false, ctrl = false;
-    JoystickState joystick;
-};
+#include "emulator/input/held_keys.hpp"
+#include "emulator/input/key_map.hpp"
 
 // The names a line holds, one bit per name of the script's table.
 struct ScriptNames {
@@ -61,10 +53,6 @@ inline constexpr char RECORDING_ROM_SET_LINE[] = "# ROM set CRC-32 ";
 ScriptNames names_held(const HeldKeys& held);
 HeldKeys held_keys(const ScriptNames& names);
 std::string names_text(const ScriptNames& names);
-
-// Whether the chord is down in HELD, as the input poll reads it (Alt and
-// Ctrl from the modifiers).
-bool holds_chord(const HeldKeys& held, const KeyChord& chord);
 
 // What pressing the chord holds.
 HeldKeys chord_keys(const KeyChord& chord);

@@ -10,7 +10,6 @@
 #include "cpu/flags.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
-#include "machine/input_poll.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "emulator/sampled_input.hpp"
 
 #include "common/console_texts.hpp"
+#include "emulator/input/hot_keys.hpp"
 #include "emulator/key_recording.hpp"
 #include "emulator/rewind.hpp"
 #include "emulator/screenshot.hpp"
@@ -33,10 +34,6 @@ void take_sample() {
     record_keys(poll_number, sample);
 }
 
-bool key_down(uint8_t scan_code) { return held().scan_codes.test(scan_code); }
-bool alt_held() { return held().alt; }
-bool ctrl_held() { return held().ctrl; }
-JoystickState read_joystick() { return held().joystick; }
 void press_debug_key() { source.debug_key(); }
 
 // The quick snapshot and the screenshot say nothing when they are written,
@@ -62,10 +59,9 @@ void next_poll_of_the_wait() {
     ended_in_wait = holds_chord(sample, key_map[index_of(MappedInput::Quit)]);
 }
 
-const InputPollIo SAMPLED_INPUT{key_down,           alt_held,             ctrl_held,         read_joystick,
-                                next_poll_of_the_wait, save_snapshot,        quick_snapshot_load, save_screenshot,
-                                save_state_to_slot, load_state_from_slot, choose_slot_below, choose_slot_above,
-                                hold_rewind,           press_debug_key};
+const HotKeyActions SAMPLED_ACTIONS{save_snapshot,      quick_snapshot_load, save_screenshot,
+                                    save_state_to_slot, load_state_from_slot, choose_slot_below,
+                                    choose_slot_above,  hold_rewind,          press_debug_key};
 
 }  // namespace
 
@@ -75,6 +71,7 @@ void start_sampled_input(const KeySource& keys, long last) {
     last_poll = last;
     sample = HeldKeys{};
     ended_in_wait = false;
+    hot_keys_reset();
 }
 
 bool poll_sampled_input() {
@@ -84,5 +81,12 @@ bool poll_sampled_input() {
         return false;
     }
     take_sample();
-    return poll_input(SAMPLED_INPUT) && !ended_in_wait && !at_last_poll();
+    PollStep step = poll_hot_keys(held(), SAMPLED_ACTIONS);
+    // The frame loop's pass waits with its poll: each look of the wait is
+    // a poll of the samples of its own.
+    while (step == PollStep::AwaitingRelease) {
+        next_poll_of_the_wait();
+        step = poll_hot_keys(held(), SAMPLED_ACTIONS);
+    }
+    return step == PollStep::Done && !ended_in_wait && !at_last_poll();
 }

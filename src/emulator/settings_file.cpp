@@ -10,10 +10,10 @@
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
+#include "emulator/input/key_map.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/key_script.hpp"
-#include "machine/key_map.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
 #include "machine/regular_file.hpp"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/key_map.hpp"
+#include "emulator/input/key_map.hpp"
 
 // What is wrong with a line, if anything, and the word at fault.
 enum class SettingsFault { None, NoEquals, UnknownEntry, NoKey, UnknownKey };

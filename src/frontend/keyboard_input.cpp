@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "emulator/debugger/engine.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/key_playback.hpp"
 #include "emulator/sampled_input.hpp"
-#include "machine/keyboard_keys.hpp"
 
 namespace {
 
@@ -83,7 +84,7 @@ std::atomic<bool> close_requested{false};
 void request_close() { close_requested = true; }
 
 // Without a joystick the library reports everything released.
-JoystickState poll_first_joystick() {
+BoardControls poll_first_joystick() {
     poll_joystick();
     if (num_joysticks == 0 || joy[0].num_sticks == 0 || joy[0].stick[0].num_axis < 2) return {};
     const JOYSTICK_INFO& j = joy[0];

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 constexpr uint32_t INSTRUCTIONS_PER_FRAME = 16384;
+// The most passes of one drawn frame.
+constexpr int32_t FRAME_SKIP_MAX = 10;
 // 1/60 s in whole milliseconds, truncated: the tick runs at 62.5 per second.
 constexpr int TICK_PERIOD_MS = static_cast<int>(1.0 / 60 * 1000.0);
 // The readout is due once more ticks than this have passed.

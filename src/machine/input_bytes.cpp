@@ -10,6 +10,15 @@ void write_bit(uint32_t address, int bit, bool held) {
     mem[address] = held ? static_cast<uint8_t>(mem[address] & ~mask) : static_cast<uint8_t>(mem[address] | mask);
 }
 
+void write_controls(uint32_t address, const BoardControls& controls) {
+    write_bit(address, 1, controls.right);
+    write_bit(address, 0, controls.left);
+    write_bit(address, 2, controls.up);
+    write_bit(address, 3, controls.down);
+    write_bit(address, 4, controls.button1);
+    write_bit(address, 5, controls.button2);
+}
+
 }  // namespace
 
 void write_start_switches() {
@@ -22,29 +31,21 @@ void write_switch_byte(bool switch_key_down) {
     mem[SWITCH_BYTE_3] = switch_key_down ? static_cast<uint8_t>(mem[SWITCH_BYTE_3] & 0xF0) : 0xFF;
 }
 
-void write_control_bytes(const InputState& input) {
+void write_control_bytes(const BoardInput& input) {
     write_bit(SYSTEM_BYTE, 3, input.key1);
     write_bit(SYSTEM_BYTE, 4, input.key2);
     write_bit(SYSTEM_BYTE, 0, input.key3);
     write_bit(SYSTEM_BYTE, 1, input.key4);
-    write_bit(CONTROL_BYTE_1, 1, input.right);
-    write_bit(CONTROL_BYTE_1, 0, input.left);
-    write_bit(CONTROL_BYTE_1, 2, input.up);
-    write_bit(CONTROL_BYTE_1, 3, input.down);
-    write_bit(CONTROL_BYTE_1, 4, input.alt);
-    write_bit(CONTROL_BYTE_1, 5, input.ctrl);
-    write_bit(CONTROL_BYTE_2, 1, input.joy_right);
-    write_bit(CONTROL_BYTE_2, 0, input.joy_left);
-    write_bit(CONTROL_BYTE_2, 2, input.joy_up);
-    write_bit(CONTROL_BYTE_2, 3, input.joy_down);
-    write_bit(CONTROL_BYTE_2, 4, input.joy_button1);
-    write_bit(CONTROL_BYTE_2, 5, input.joy_button2);
+    write_controls(CONTROL_BYTE_1, input.controls_1);
+    write_controls(CONTROL_BYTE_2, input.controls_2);
 }
 
-void write_released_inputs() {
-    write_switch_byte(false);
-    write_control_bytes(InputState{});
+void write_board_input(const BoardInput& input) {
+    write_switch_byte(input.switch_down);
+    write_control_bytes(input);
 }
+
+void write_released_inputs() { write_board_input(BoardInput{}); }
 
 bool poll_nothing_held() {
     write_released_inputs();

@@ -10,12 +10,21 @@ constexpr uint32_t SWITCH_BYTE_1 = 0x0014;
 constexpr uint32_t SWITCH_BYTE_2 = 0x0015;
 constexpr uint32_t SWITCH_BYTE_3 = 0x0016;
 
-// What is held down in one poll.
-struct InputState {
+// Four directions and two buttons: what one control byte carries.
+struct BoardControls {
+    bool left = false, right = false, up = false, down = false, button1 = false, button2 = false;
+
+    bool operator==(const BoardControls&) const = default;
+};
+
+// What the board's inputs hold in one poll: its four keys, the controls of
+// both control bytes and the switch.
+struct BoardInput {
     bool key1 = false, key2 = false, key3 = false, key4 = false;
-    bool left = false, right = false, up = false, down = false, alt = false, ctrl = false;
-    bool joy_left = false, joy_right = false, joy_up = false, joy_down = false;
-    bool joy_button1 = false, joy_button2 = false;
+    BoardControls controls_1, controls_2;
+    bool switch_down = false;
+
+    bool operator==(const BoardInput&) const = default;
 };
 
 // The switch bytes as the board starts.
@@ -32,6 +41,12 @@ void write_released_inputs();
 // input bytes and never asks the frame loop to stop.
 bool poll_nothing_held();
 
-// The system byte and both control bytes from the keys and the joystick;
-// the bits they do not carry keep what the image holds.
-void write_control_bytes(const InputState& input);
+// The system byte and both control bytes from the keys and the controls;
+// the bits they do not carry keep what the image holds. The switch byte is
+// apart: a poll that acts on hot keys writes it before them and these
+// after them.
+void write_control_bytes(const BoardInput& input);
+
+// Every input byte the board reads from INPUT: the switch byte, the system
+// byte and both control bytes.
+void write_board_input(const BoardInput& input);

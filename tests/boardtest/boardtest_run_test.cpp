@@ -24,12 +24,11 @@ namespace {
 using test_support::PrintTo;
 
 
-InputState held;
+BoardInput held;
 void draw_nothing() {}
 void show_nothing(const char*) {}
 bool poll_held() {
-    write_switch_byte(false);
-    write_control_bytes(held);
+    write_board_input(held);
     return true;
 }
 
@@ -51,7 +50,7 @@ protected:
         test_support::WrittenText progress;
         ASSERT_EQ(load_machine(TORVEX_BOARDTEST_ROM_DIR, progress.stream()), 0) << progress.text();
         reset_machine();
-        held = InputState{};
+        held = BoardInput{};
     }
 
     void TearDown() override { end_machine(); }
@@ -97,7 +96,8 @@ TEST_F(BoardTestProgram, ReportsABankWhoseSignatureIsWrong) {
 
 struct Control {
     const char* name;
-    bool InputState::*field;
+    BoardControls BoardInput::*controls;
+    bool BoardControls::*field;
     int dx, dy;
 };
 
@@ -106,7 +106,7 @@ class BoardTestControls : public BoardTestProgram, public ::testing::WithParamIn
 TEST_P(BoardTestControls, PlayerFollowsKeysAndJoystick) {
     run(10);
     const int x = byte("PLAYX"), y = byte("PLAYY");
-    held.*(GetParam().field) = true;
+    held.*(GetParam().controls).*(GetParam().field) = true;
     run(20);
     // A poll's bytes reach the program at the next frame's interrupt: the
     // first of the twenty frames still saw nothing held.
@@ -118,10 +118,10 @@ TEST_P(BoardTestControls, PlayerFollowsKeysAndJoystick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, BoardTestControls,
-                         ::testing::Values(Control{"KeyRight", &InputState::right, 1, 0},
-                                           Control{"KeyUp", &InputState::up, 0, -1},
-                                           Control{"JoystickLeft", &InputState::joy_left, -1, 0},
-                                           Control{"JoystickDown", &InputState::joy_down, 0, 1}),
+                         ::testing::Values(Control{"KeyRight", &BoardInput::controls_1, &BoardControls::right, 1, 0},
+                                           Control{"KeyUp", &BoardInput::controls_1, &BoardControls::up, 0, -1},
+                                           Control{"JoystickLeft", &BoardInput::controls_2, &BoardControls::left, -1, 0},
+                                           Control{"JoystickDown", &BoardInput::controls_2, &BoardControls::down, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,9 +14,9 @@
 
 #include "common/console_texts.hpp"
 #include "emulator/formatted_text.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/machine_state.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"
 #include "support/x_session.hpp"

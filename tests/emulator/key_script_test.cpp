@@ -15,9 +15,10 @@
 #include <utility>
 
 #include "cpu/cpu.hpp"
+#include "emulator/input/hot_keys.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "machine/frame_loop.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
 #include "support/case_names.hpp"
 
 namespace key_script_test {
@@ -63,7 +64,7 @@ HeldKeys modifier(bool HeldKeys::*field) {
     return held;
 }
 
-HeldKeys joystick(bool JoystickState::*field) {
+HeldKeys joystick(bool BoardControls::*field) {
     HeldKeys held;
     held.joystick.*field = true;
     return held;
@@ -125,12 +126,12 @@ TEST_P(KeyNameTest, HoldsItsOwnModifierOrJoystickInputAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyNameTest,
     ::testing::Values(KeyNameCase{"ALT", modifier(&HeldKeys::alt)}, KeyNameCase{"CTRL", modifier(&HeldKeys::ctrl)},
-                      KeyNameCase{"JOY_LEFT", joystick(&JoystickState::left)},
-                      KeyNameCase{"JOY_RIGHT", joystick(&JoystickState::right)},
-                      KeyNameCase{"JOY_UP", joystick(&JoystickState::up)},
-                      KeyNameCase{"JOY_DOWN", joystick(&JoystickState::down)},
-                      KeyNameCase{"JOY_B1", joystick(&JoystickState::button1)},
-                      KeyNameCase{"JOY_B2", joystick(&JoystickState::button2)}),
+                      KeyNameCase{"JOY_LEFT", joystick(&BoardControls::left)},
+                      KeyNameCase{"JOY_RIGHT", joystick(&BoardControls::right)},
+                      KeyNameCase{"JOY_UP", joystick(&BoardControls::up)},
+                      KeyNameCase{"JOY_DOWN", joystick(&BoardControls::down)},
+                      KeyNameCase{"JOY_B1", joystick(&BoardControls::button1)},
+                      KeyNameCase{"JOY_B2", joystick(&BoardControls::button2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyScriptTest, KeysHeldAtAPollAreThoseOfTheLastLineAtOrBeforeIt) {
@@ -211,28 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{MappedInput::Quit, {NO_SCAN_CODE, SCAN_Q}}}, 1, "P"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The stand-in keyboard of the poll below: one line's keys, all let go at
-// the first wait for a release.
-HeldKeys desk;
-int waits = 0;
-
-const InputPollIo DESK{[](uint8_t code) { return desk.scan_codes.test(code); },
-                       [] { return desk.alt; },
-                       [] { return desk.ctrl; },
-                       [] { return desk.joystick; },
-                       [] {
-                           ++waits;
-                           desk = {};
-                       },
-                       [] {},
-                       [] {},
-                       [] {},
-                       [] {},
-                       [] {},
-                       [] {},
-                       [] {},
-                       [](bool) {},
-                       [] {}};
+const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}};
 
 // The script's rule is the poll's own: for every input, a last line of its
 // keys alone is refused exactly when the poll with those keys waits.
@@ -241,12 +221,14 @@ TEST_F(KeyScriptTest, LastLineOfAnInputsKeysIsRefusedExactlyWhenThePollWaitsForT
     for (std::size_t input = 0; input < MAPPED_INPUT_COUNT; ++input) {
         const HeldKeys keys = chord_keys(key_map[input]);
         frame_loop_reset();
-        desk = keys;
-        waits = 0;
-        poll_input(DESK);
+        const bool waits = poll_hot_keys(keys, NO_ACTIONS) == PollStep::AwaitingRelease;
+        // Let go: the wait ends, and so does its poll.
+        if (waits) {
+            EXPECT_EQ(poll_hot_keys(HeldKeys{}, NO_ACTIONS), PollStep::Done);
+        }
         KeyScript script;
         KeyScriptError error;
-        EXPECT_EQ(read("1 " + names_text(names_held(keys)) + "\n", script, error), waits == 0)
+        EXPECT_EQ(read("1 " + names_text(names_held(keys)) + "\n", script, error), !waits)
             << "input " << input << ", keys " << names_text(names_held(keys));
     }
     frame_loop_reset();

@@ -15,11 +15,11 @@
 
 #include "common/console_texts.hpp"
 #include "emulator/formatted_text.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "emulator/key_playback.hpp"
 #include "emulator/key_recording.hpp"
 #include "machine/frame_loop.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"
 #include "support/x_session.hpp"

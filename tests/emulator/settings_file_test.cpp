@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
-#include "machine/key_map.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
 #include "emulator/formatted_text.hpp"
+#include "emulator/input/key_map.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"
 #include "support/x_session.hpp"

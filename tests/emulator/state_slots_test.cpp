@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "cpu/flags.hpp"
 #include "emulator/formatted_text.hpp"
 #include "emulator/machine_state.hpp"
-#include "cpu/flags.hpp"
 #include "machine/frame_loop.hpp"
-#include "machine/input_poll.hpp"
 #include "machine/machine_fixture.hpp"
 #include "support/case_names.hpp"
 #include "support/state_record_file.hpp"

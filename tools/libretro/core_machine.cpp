@@ -6,7 +6,6 @@
 #include "emulator/start_up.hpp"
 #include "emulator/video_start.hpp"
 #include "machine/frame_loop.hpp"
-#include "machine/key_map.hpp"
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 #include "video/palette.hpp"
@@ -27,8 +26,6 @@ void draw_and_note() {
 }
 
 void show_nothing(const char*) {}
-
-bool poll_pads() { return poll_input(PAD_POLL_IO); }
 
 constexpr FrameLoopIo CORE_FRAME_LOOP_IO{draw_and_note, show_nothing, poll_pads};
 
@@ -64,7 +61,6 @@ bool load_core_machine(const std::string& folder, std::string& said) {
         end_machine();
         return false;
     }
-    key_map = board_inputs_of(DEFAULT_KEY_MAP);
     hold_pads(0, 0);
     reset_machine();
     apply_options();
@@ -76,7 +72,6 @@ void unload_core_machine() {
     if (!loaded) return;
     offscreen_video_end();
     end_machine();
-    key_map_reset();
     hold_pads(0, 0);
     loaded = false;
 }

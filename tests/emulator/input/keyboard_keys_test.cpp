@@ -1,6 +1,6 @@
 // The keys a settings file may name: the machine's and the keyboard's other
 // keys together give each name and each scan code to one key.
-#include "machine/keyboard_keys.hpp"
+#include "emulator/input/keyboard_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <set>
 #include <string_view>
 
-#include "machine/key_map.hpp"
-#include "machine/keys.hpp"
+#include "emulator/input/key_map.hpp"
+#include "emulator/input/keys.hpp"
 
 namespace keyboard_keys_test {
 namespace {

@@ -1,6 +1,6 @@
-// The input poll driven with a chosen key and joystick state: the frame-skip
-// keys, the switch byte, the input bits, the order of the hot keys, and the
-// waits for a release.
+// The hot keys' poll driven with a chosen key and joystick state: the
+// frame-skip keys, the switch byte, the input bits, the order of the hot
+// keys, and the waits for a release, look by look.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
+#include "emulator/input/hot_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
-#include "machine/input_poll.hpp"
 #include "support/case_names.hpp"
 
-namespace input_poll_test {
+namespace hot_keys_test {
 namespace {
 
 using test_support::PrintTo;
@@ -22,7 +23,7 @@ using test_support::PrintTo;
 struct Desk {
     std::set<uint8_t> held;
     bool alt = false, ctrl = false;
-    JoystickState joystick;
+    BoardControls joystick;
     uint8_t released_after_waits_key = 0;  // a held key that is let go after some waits
     int waits_until_release = 0;
     int waits = 0;
@@ -31,11 +32,16 @@ struct Desk {
 
 Desk desk;
 
-bool key_down(uint8_t scan_code) { return desk.held.count(scan_code) != 0; }
-bool alt_held() { return desk.alt; }
-bool ctrl_held() { return desk.ctrl; }
-JoystickState poll_joystick() { return desk.joystick; }
+HeldKeys desk_keys() {
+    HeldKeys held;
+    for (uint8_t code : desk.held) held.scan_codes.set(code);
+    held.alt = desk.alt;
+    held.ctrl = desk.ctrl;
+    held.joystick = desk.joystick;
+    return held;
+}
 
+// Between two looks of a wait.
 void wait_a_moment() {
     ++desk.waits;
     if (desk.released_after_waits_key != 0 && desk.waits >= desk.waits_until_release) {
@@ -52,22 +58,17 @@ void load_snapshot() {
     mem[SWITCH_BYTE_3] = 0x42;
 }
 
-const InputPollIo DESK_IO{key_down,
-                          alt_held,
-                          ctrl_held,
-                          poll_joystick,
-                          wait_a_moment,
-                          save_snapshot,
-                          load_snapshot,
-                          screenshot,
-                          [] { desk.log.push_back("statesave"); },
-                          [] { desk.log.push_back("stateload"); },
-                          [] { desk.log.push_back("slotdown"); },
-                          [] { desk.log.push_back("slotup"); },
-                          [](bool held) {
-                              if (held) desk.log.push_back("rewind");
-                          },
-                          [] { desk.log.push_back("debug"); }};
+const HotKeyActions DESK_ACTIONS{save_snapshot,
+                                 load_snapshot,
+                                 screenshot,
+                                 [] { desk.log.push_back("statesave"); },
+                                 [] { desk.log.push_back("stateload"); },
+                                 [] { desk.log.push_back("slotdown"); },
+                                 [] { desk.log.push_back("slotup"); },
+                                 [](bool held) {
+                                     if (held) desk.log.push_back("rewind");
+                                 },
+                                 [] { desk.log.push_back("debug"); }};
 
 class InputPollTest : public ::testing::Test {
 protected:
@@ -75,13 +76,20 @@ protected:
         cpu_init();
         desk = Desk{};
         frame_loop_reset();
+        hot_keys_reset();
         for (uint32_t a : {SYSTEM_BYTE, CONTROL_BYTE_1, CONTROL_BYTE_2}) mem[a] = 0xFF;
         write_start_switches();
     }
 
+    // A whole poll: its looks until no release is awaited.
     static bool poll(std::set<uint8_t> held) {
         desk.held = std::move(held);
-        return poll_input(DESK_IO);
+        PollStep step = poll_hot_keys(desk_keys(), DESK_ACTIONS);
+        while (step == PollStep::AwaitingRelease) {
+            wait_a_moment();
+            step = poll_hot_keys(desk_keys(), DESK_ACTIONS);
+        }
+        return step == PollStep::Done;
     }
 };
 
@@ -145,7 +153,7 @@ struct InputBitCase {
     const char* name;
     std::set<uint8_t> held;
     bool alt, ctrl;
-    JoystickState joystick;
+    BoardControls joystick;
     uint32_t address;
     uint8_t cleared_bit;
 };
@@ -262,5 +270,32 @@ TEST_F(InputPollTest, ResetKeyResetsTheProcessorInEveryPoll) {
     EXPECT_EQ(mem[0x4000], 0x5A);
 }
 
+// Each look of a wait is a call of its own: nothing of the poll after the
+// waiting key happens until a look finds it up, and that look's keys are
+// the ones the rest of the poll reads.
+TEST_F(InputPollTest, WaitForAReleaseIsKeptFromLookToLookAndTheLookThatEndsItGoesOnWithThePoll) {
+    HeldKeys held;
+    held.scan_codes.set(SCAN_F7);
+    held.scan_codes.set(SCAN_1);
+    held.scan_codes.set(SCAN_S);
+    for (int look = 0; look < 3; ++look) {
+        EXPECT_EQ(poll_hot_keys(held, DESK_ACTIONS), PollStep::AwaitingRelease);
+        EXPECT_EQ(awaited_scan_code(), SCAN_F7);
+    }
+    EXPECT_TRUE(desk.log.empty());
+    EXPECT_EQ(mem[SYSTEM_BYTE], 0xFF);
+    // F7 and S let go, 1 still held, Esc now down: the wait ends and the poll
+    // goes on with these keys, without looking for the quit key again.
+    held = HeldKeys{};
+    held.scan_codes.set(SCAN_1);
+    held.scan_codes.set(SCAN_ESC);
+    EXPECT_EQ(poll_hot_keys(held, DESK_ACTIONS), PollStep::Done);
+    EXPECT_EQ(awaited_scan_code(), NO_SCAN_CODE);
+    EXPECT_EQ(desk.log, std::vector<std::string>{"statesave"});
+    EXPECT_EQ(mem[SYSTEM_BYTE] & 0x08, 0x00);
+    // The next look starts a poll of its own.
+    EXPECT_EQ(poll_hot_keys(held, DESK_ACTIONS), PollStep::Quit);
+}
+
 }  // namespace
-}  // namespace input_poll_test
+}  // namespace hot_keys_test

@@ -1,4 +1,4 @@
-// The input poll with keys of the user's choice: a key given to an input
+// The hot keys' poll with keys of the user's choice: a key given to an input
 // does all that the input's own key did, and that key no longer does it; a
 // combination acts only with its held key; Alt and Ctrl are asked of the
 // modifiers, never as keys.
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
+#include "emulator/input/hot_keys.hpp"
+#include "emulator/input/key_map.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
-#include "machine/input_poll.hpp"
-#include "machine/key_map.hpp"
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
 #include "support/case_names.hpp"
 
 namespace mapped_keys_test {
@@ -32,35 +32,29 @@ std::set<uint8_t> held;
 std::vector<std::string> done;
 int waits = 0;
 
-bool key_down(uint8_t scan_code) {
-    EXPECT_NE(scan_code, SCAN_ALT) << "Alt asked as a key";
-    EXPECT_NE(scan_code, SCAN_CTRL) << "Ctrl asked as a key";
-    return held.count(scan_code) != 0;
-}
-bool alt_held() { return held.count(SCAN_ALT) != 0; }
-bool ctrl_held() { return held.count(SCAN_CTRL) != 0; }
-JoystickState no_joystick() { return {}; }
-void let_go() {
-    ++waits;
-    held.clear();
+// The scan codes of Alt and Ctrl are always set, so that a poll that read
+// them as keys would see both held: they are the modifiers' to say.
+HeldKeys stand_in_keys() {
+    HeldKeys keys;
+    for (uint8_t code : held) keys.scan_codes.set(code);
+    keys.scan_codes.set(SCAN_ALT);
+    keys.scan_codes.set(SCAN_CTRL);
+    keys.alt = held.count(SCAN_ALT) != 0;
+    keys.ctrl = held.count(SCAN_CTRL) != 0;
+    return keys;
 }
 
-const InputPollIo STAND_IN{key_down,
-                           alt_held,
-                           ctrl_held,
-                           no_joystick,
-                           let_go,
-                           [] { done.emplace_back("save"); },
-                           [] { done.emplace_back("load"); },
-                           [] { done.emplace_back("screenshot"); },
-                           [] { done.emplace_back("statesave"); },
-                           [] { done.emplace_back("stateload"); },
-                           [] { done.emplace_back("slotdown"); },
-                           [] { done.emplace_back("slotup"); },
-                           [](bool held) {
-                               if (held) done.emplace_back("rewind");
-                           },
-                           [] { done.emplace_back("debug"); }};
+const HotKeyActions STAND_IN{[] { done.emplace_back("save"); },
+                             [] { done.emplace_back("load"); },
+                             [] { done.emplace_back("screenshot"); },
+                             [] { done.emplace_back("statesave"); },
+                             [] { done.emplace_back("stateload"); },
+                             [] { done.emplace_back("slotdown"); },
+                             [] { done.emplace_back("slotup"); },
+                             [](bool held) {
+                                 if (held) done.emplace_back("rewind");
+                             },
+                             [] { done.emplace_back("debug"); }};
 
 // All that one poll leaves behind.
 struct Outcome {
@@ -93,7 +87,13 @@ Outcome poll_holding(const std::set<uint8_t>& keys) {
     held = keys;
     done.clear();
     waits = 0;
-    const bool go_on = poll_input(STAND_IN);
+    PollStep step = poll_hot_keys(stand_in_keys(), STAND_IN);
+    while (step == PollStep::AwaitingRelease) {
+        ++waits;
+        held.clear();
+        step = poll_hot_keys(stand_in_keys(), STAND_IN);
+    }
+    const bool go_on = step == PollStep::Done;
     return {go_on, frame_skip, paused, layer_enabled, mem[SYSTEM_BYTE], mem[CONTROL_BYTE_1], mem[SWITCH_BYTE_3],
             cpu.pc.v, waits, done};
 }

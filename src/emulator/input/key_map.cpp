@@ -1,9 +1,9 @@
-#include "machine/key_map.hpp"
+#include "emulator/input/key_map.hpp"
 
 #include <iterator>
 
-#include "machine/keyboard_keys.hpp"
-#include "machine/keys.hpp"
+#include "emulator/input/keyboard_keys.hpp"
+#include "emulator/input/keys.hpp"
 
 namespace {
 

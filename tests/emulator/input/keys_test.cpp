@@ -1,6 +1,6 @@
 // The machine's keys: one name and one scan code each, as the key scripts
 // and the keyboard's edge look them up.
-#include "machine/keys.hpp"
+#include "emulator/input/keys.hpp"
 
 #include <gtest/gtest.h>
 
