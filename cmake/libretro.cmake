@@ -46,9 +46,12 @@ set_target_properties(torvex_libretro PROPERTIES
 target_compile_options(torvex_libretro PRIVATE ${TORVEX_LIBRETRO_OPTIONS})
 target_include_directories(torvex_libretro PRIVATE ${LIBRETRO_INCLUDE_DIR})
 target_link_libraries(torvex_libretro PRIVATE torvex_emulator_pic)
-# Every symbol resolved when the core is linked, none of the static
-# libraries' exported.
-target_link_options(torvex_libretro PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+# Every symbol resolved when the core is linked, and none exported but the
+# retro_* entry points: neither the static libraries' nor those the C++
+# library's headers give default visibility whatever the build's preset.
+set(TORVEX_LIBRETRO_EXPORTS ${PROJECT_SOURCE_DIR}/tools/libretro/exported_symbols.map)
+target_link_options(torvex_libretro PRIVATE -Wl,--no-undefined -Wl,--version-script=${TORVEX_LIBRETRO_EXPORTS})
+set_property(TARGET torvex_libretro APPEND PROPERTY LINK_DEPENDS ${TORVEX_LIBRETRO_EXPORTS})
 
 set(TORVEX_LIBRETRO_INFO ${TORVEX_LIBRETRO_DIR}/torvex_libretro.info)
 configure_file(tools/libretro/torvex_libretro.info.in ${TORVEX_LIBRETRO_INFO} @ONLY)
