@@ -21,13 +21,7 @@ int start_offscreen_machine(const std::string& rom_directory) {
     if (load_machine(rom_directory, stdout) != 0) return START_UP_FAILED;
     std::putchar('\n');
     reset_machine();
-    switch (start_offscreen_video(stdout)) {
-        case VideoStart::Started: return 0;
-        case VideoStart::NoMemory: return VIDEO_OUT_OF_MEMORY_STATUS;
-        case VideoStart::NoLibrary: break;
-    }
-    std::fprintf(stderr, "torvex-bench: the graphics library cannot start\n");
-    return 1;
+    return start_offscreen_video(stdout) == VideoStart::Started ? 0 : VIDEO_OUT_OF_MEMORY_STATUS;
 }
 
 namespace {

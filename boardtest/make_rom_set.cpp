@@ -31,7 +31,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
 constexpr tools::ToolHelp HELP{.name = "torvex-boardtest-roms",
                                .usage = USAGE,
                                .lines = HELP_LINES,
-                               .described_in = "README.md at the top of the source tree"};
+                               .described_in = "docs/developing.md in the source tree"};
 
 struct Options {
     std::string program;

@@ -1,6 +1,8 @@
 # What `cmake --install` puts where: the program and its tools, the manual
 # pages, the desktop entry with its icon, the board-test ROM set, the
-# libretro core and the documents. The build's other tools and the tests stay in the build.
+# libretro core and the documents (the README with the documents of docs/
+# below it, where its links find them). The build's other tools and the
+# tests stay in the build.
 include(GNUInstallDirs)
 
 install(TARGETS torvex torvex-headless torvex-bench torvex-dis torvex-asm
@@ -55,3 +57,5 @@ install(TARGETS torvex_libretro LIBRARY DESTINATION ${TORVEX_LIBRETRO_INSTALL_DI
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${TORVEX_LIBRETRO_INFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)
 install(FILES README.md LICENSE docs/copyright ${TORVEX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/playing.md docs/files.md docs/studying.md docs/debugger.md docs/developing.md docs/performance.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -178,7 +178,6 @@ inline constexpr char TEXT_CORE_OPTION_PASSES[] = "Pasadas por imagen";
 inline constexpr char TEXT_CORE_OPTION_BACKGROUND[] = "Fondo";
 inline constexpr char TEXT_CORE_NO_CONTENT[] = "torvex_libretro: no ROM file was given\n";
 inline constexpr char TEXT_CORE_NO_PIXEL_FORMAT[] = "torvex_libretro: the frontend does not take XRGB8888 pictures\n";
-inline constexpr char TEXT_CORE_NO_LIBRARY[] = "torvex_libretro: the graphics library cannot start\n";
 inline constexpr char TEXT_CORE_NO_MEMORY[] = "torvex_libretro: no memory for the loader's messages\n";
 inline constexpr char TEXT_CORE_STATE_REFUSED[] = "torvex_libretro: the state was refused: %s\n";
 

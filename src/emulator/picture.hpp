@@ -1,6 +1,5 @@
-// Pictures of the screen bitmap with the current palette: 8-bit PCX for a
-// name ending in .pcx, PNG for .png (either case; PNG once the library's
-// PNG type is registered, as the video without a display does).
+// Pictures of the screen bitmap with the current palette (display_palette):
+// 8-bit PCX for a name ending in .pcx, PNG for .png (either case).
 #pragma once
 
 // True when the name ends in .pcx or .png, in either case.

@@ -25,7 +25,7 @@ VideoStart start_video(std::FILE* messages) {
     return said(started ? VideoStart::Started : VideoStart::NoMemory, messages);
 }
 
-VideoStart start_offscreen_video(std::FILE* messages, ExitRegistration register_exit) {
+VideoStart start_offscreen_video(std::FILE* messages) {
     choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
-    return said(offscreen_video_init(register_exit), messages);
+    return said(offscreen_video_init(), messages);
 }

@@ -17,7 +17,6 @@ constexpr int VIDEO_OUT_OF_MEMORY_STATUS = 1;
 // `messages` and the result is NoMemory.
 VideoStart start_video(std::FILE* messages);
 
-// The library without a display and the video on its stand-in screen; the
-// message as above when memory is short. REGISTER_EXIT as offscreen_video_init
-// takes it.
-VideoStart start_offscreen_video(std::FILE* messages, ExitRegistration register_exit = std::atexit);
+// The video on a stand-in screen, without a display; the message as above
+// when memory is short.
+VideoStart start_offscreen_video(std::FILE* messages);

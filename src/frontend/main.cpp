@@ -42,10 +42,10 @@
 
 namespace {
 
-// A scaled window shows the screen bitmap only once it is copied there.
+// The window shows the screen bitmap only once it is copied there.
 void draw_frame_in_window() {
     draw_frame();
-    copy_screen_to_window();
+    show_frame();
 }
 
 void show_readout_in_window(const char* text) {
@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
     if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
     if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);
     if (start_video(stdout) != VideoStart::Started) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
+    show_readout_colour();
     install_message_display(steady_now_ns);
     rewind_reset(true);
     install_stop_signals();

@@ -1,17 +1,35 @@
 #include "video/bitmaps.hpp"
 
-#include <allegro.h>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
-BITMAP* work_bitmap = nullptr;
-BITMAP* background_bitmap = nullptr;
-BITMAP* foreground_bitmap = nullptr;
-BITMAP* panel_bitmap = nullptr;
-BITMAP* video_screen = nullptr;
+Surface* work_bitmap = nullptr;
+Surface* background_bitmap = nullptr;
+Surface* foreground_bitmap = nullptr;
+Surface* panel_bitmap = nullptr;
+Surface* video_screen = nullptr;
 
-BITMAP* create_memory_bitmap(int width, int height) { return create_bitmap_ex(8, width, height); }
+namespace {
 
-uint8_t* bitmap_pixels(BITMAP* bitmap) { return bitmap->line[0]; }
+constexpr std::size_t CACHE_LINE = 64;
 
-int bitmap_pitch(BITMAP* bitmap) { return static_cast<int>(bitmap->line[1] - bitmap->line[0]); }
+}  // namespace
 
-bool bitmap_in_memory(BITMAP* bitmap) { return is_memory_bitmap(bitmap) != 0; }
+// The record and its pixels in one block, the pixels a cache line after
+// its start, every byte 0.
+Surface* create_memory_bitmap(int width, int height) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t bytes = (CACHE_LINE + pixels + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE;
+    void* const block = std::aligned_alloc(CACHE_LINE, bytes);
+    if (block == nullptr) return nullptr;
+    std::memset(block, 0, bytes);
+    static_assert(sizeof(Surface) <= CACHE_LINE);
+    return new (block) Surface{static_cast<uint8_t*>(block) + CACHE_LINE, width, height, width};
+}
+
+void destroy_memory_bitmap(Surface* bitmap) { std::free(bitmap); }
+
+void clear_bitmap(Surface* bitmap, uint8_t colour) {
+    for (int y = 0; y < bitmap->height; ++y) std::memset(bitmap->pixels + bitmap->pitch * y, colour, bitmap->width);
+}

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
-struct BITMAP;
+// A bitmap of one byte per pixel: pixel (x, y) at pixels[pitch * y + x].
+// The record may also be a view of pixels another owns, as the window's.
+struct Surface {
+    uint8_t* pixels;
+    int width, height, pitch;
+};
 
 constexpr int BITMAP_PITCH = 256;
 constexpr int WORK_WIDTH = 256, WORK_HEIGHT = 296;
@@ -14,27 +19,31 @@ constexpr int SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240;
 // The screen bitmap goes on below the shown rows; the screenshot takes some of them.
 constexpr int SCREEN_BITMAP_HEIGHT = 560;
 
-extern BITMAP* work_bitmap;        // rows 0-39 the panel, rows 40-295 the playfield
+extern Surface* work_bitmap;        // rows 0-39 the panel, rows 40-295 the playfield
 // The bitmaps the playfield's composition reads and writes (the work bitmap
 // and the two layers) have a row below their last, never drawn, that its
 // loads of a narrow piece may reach.
 constexpr int SLACK_ROWS = 1;
-extern BITMAP* background_bitmap;  // 256 x 256
-extern BITMAP* foreground_bitmap;  // 256 x 256
-extern BITMAP* panel_bitmap;       // 256 x 40
+extern Surface* background_bitmap;  // 256 x 256
+extern Surface* foreground_bitmap;  // 256 x 256
+extern Surface* panel_bitmap;       // 256 x 40
 
-// Where draw_frame puts the picture and the readout is written: the
-// program's window, or a 320 x 240 memory bitmap standing in for it.
-extern BITMAP* video_screen;
+// Where draw_frame puts the picture and the readout is written: a
+// 320 x 560 bitmap that the window shows, or that stands in for it.
+extern Surface* video_screen;
 
-// Creates a memory bitmap of one byte per pixel; null when memory is short.
-BITMAP* create_memory_bitmap(int width, int height);
+// Creates a memory bitmap of one byte per pixel, its rows WIDTH bytes apart
+// (the first pixel aligned to a cache line), every pixel 0; null when
+// memory is short.
+Surface* create_memory_bitmap(int width, int height);
 
-// The first pixel of a memory bitmap: pixel (x, y) is at + 256 * y + x.
-uint8_t* bitmap_pixels(BITMAP* bitmap);
+void destroy_memory_bitmap(Surface* bitmap);
 
-// Bytes from a row to the next; the rows of a memory bitmap are evenly apart.
-int bitmap_pitch(BITMAP* bitmap);
+// Every pixel of the bitmap in COLOUR.
+void clear_bitmap(Surface* bitmap, uint8_t colour = 0);
 
-// False for the window's screen, whose pixels only the library may write.
-bool bitmap_in_memory(BITMAP* bitmap);
+// The first pixel of a memory bitmap: pixel (x, y) is at + pitch * y + x.
+inline uint8_t* bitmap_pixels(Surface* bitmap) { return bitmap->pixels; }
+
+// Bytes from a row to the next.
+inline int bitmap_pitch(Surface* bitmap) { return bitmap->pitch; }

@@ -1,7 +1,5 @@
 #include "video/frame.hpp"
 
-#include <allegro.h>
-
 #include <utility>
 
 #include "cpu/state.hpp"
@@ -55,14 +53,8 @@ void compose_playfield(int b, int s, int v) {
     }
 }
 
-// A rectangle inside both bitmaps. Between memory bitmaps the rows are
-// copied here, as the library's blit would copy them at more cost per row;
-// onto the window's screen the library's blit also shows them.
-void copy_rectangle(BITMAP* from, BITMAP* to, int sx, int sy, int dx, int dy, int w, int h) {
-    if (!bitmap_in_memory(to)) {
-        blit(from, to, sx, sy, dx, dy, w, h);
-        return;
-    }
+// A rectangle inside both bitmaps.
+void copy_rectangle(Surface* from, Surface* to, int sx, int sy, int dx, int dy, int w, int h) {
     const int from_pitch = bitmap_pitch(from), to_pitch = bitmap_pitch(to);
     video_kernels->copy_rows(bitmap_pixels(to) + dy * to_pitch + dx, to_pitch,
                              bitmap_pixels(from) + sy * from_pitch + sx, from_pitch, w, h);
@@ -88,16 +80,14 @@ bool video_init() {
         panel_bitmap == nullptr) {
         return false;
     }
-    clear_bitmap(work_bitmap);
     forget_drawn_layers();
-    const RGB white{WHITE_GUN, WHITE_GUN, WHITE_GUN, 0};
-    set_color(READOUT_COLOUR, &white);
+    display_palette[READOUT_COLOUR] = PaletteEntry{WHITE_GUN, WHITE_GUN, WHITE_GUN, 0};
     return true;
 }
 
 void video_end() {
-    for (BITMAP** bitmap : {&work_bitmap, &background_bitmap, &foreground_bitmap, &panel_bitmap}) {
-        if (*bitmap != nullptr) destroy_bitmap(*bitmap);
+    for (Surface** bitmap : {&work_bitmap, &background_bitmap, &foreground_bitmap, &panel_bitmap}) {
+        destroy_memory_bitmap(*bitmap);
         *bitmap = nullptr;
     }
     free_graphics();

@@ -9,7 +9,8 @@ constexpr uint32_t BG_SCROLL_X = 0x3B31;
 constexpr uint32_t FG_SCROLL_X = 0x0002;  // holds the complement of the scroll
 constexpr uint32_t FG_SCROLL_Y = 0x0000;
 
-// Decodes the graphics, creates the bitmaps and sets palette entry 255 white.
+// Decodes the graphics, creates the bitmaps and sets display_palette's
+// entry 255 white.
 // video_screen must be set first. False when memory is short for the
 // graphics or a bitmap.
 bool video_init();
@@ -20,6 +21,6 @@ bool video_init();
 void video_end();
 
 // Composes the frame from mem (and the background switch, layer_enabled)
-// into work_bitmap, loads the palette and copies
-// the shown areas to video_screen.
+// into work_bitmap, converts the palette into display_palette and copies
+// the shown areas to video_screen; the front end shows them with it.
 void draw_frame();

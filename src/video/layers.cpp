@@ -74,7 +74,7 @@ bool group_changed(DrawnLayer& drawn, const uint8_t* codes, const uint8_t* attri
 
 // Draws the groups whose entries changed since they were last drawn, each
 // stretch of them side by side in one go.
-void draw_tilemap(BITMAP* bitmap, DrawnLayer& drawn, uint32_t codes_at, uint32_t attributes_at,
+void draw_tilemap(Surface* bitmap, DrawnLayer& drawn, uint32_t codes_at, uint32_t attributes_at,
                   const TileLookTable& looks, int run_length) {
     const uint8_t* const codes = mem + codes_at;
     const uint8_t* const attributes = mem + attributes_at;

@@ -1,11 +1,10 @@
 #include "video/message_strip.hpp"
 
-#include <allegro.h>
-
 #include <cstring>
 
 #include "video/bitmaps.hpp"
 #include "video/palette.hpp"
+#include "video/text.hpp"
 
 namespace {
 
@@ -58,17 +57,16 @@ std::vector<std::string> wrap_message(const char* text) {
     return lines;
 }
 
-// The library reads its texts as UTF-8 unless told otherwise (the program
-// never is), and its font has the accented letters of the Spanish texts.
+// The font has the accented letters of the Spanish texts.
 void draw_message(const char* text) {
     clear_message();
     const std::vector<std::string> lines = wrap_message(text);
     for (std::size_t i = 0; i < lines.size() && i < MESSAGE_LINES; ++i) {
-        textout_ex(video_screen, font, lines[i].c_str(), MESSAGE_STRIP_X,
-                   MESSAGE_STRIP_Y + MESSAGE_LINE_HEIGHT * static_cast<int>(i), READOUT_COLOUR, 0);
+        draw_text(video_screen, lines[i].c_str(), MESSAGE_STRIP_X,
+                  MESSAGE_STRIP_Y + MESSAGE_LINE_HEIGHT * static_cast<int>(i), READOUT_COLOUR, 0);
     }
 }
 
 void clear_message() {
-    rectfill(video_screen, MESSAGE_STRIP_X, MESSAGE_STRIP_Y, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0);
+    fill_rectangle(video_screen, MESSAGE_STRIP_X, MESSAGE_STRIP_Y, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0);
 }

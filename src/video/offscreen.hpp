@@ -1,23 +1,12 @@
-// The video without a display: the library started with no system driver,
-// and a memory bitmap standing in for the screen, of the program's screen
-// bitmap's size (320 x 560: the 240 rows shown, then rows below them).
-// Palette loads then only record the palette; they never wait.
+// The video without a display: a memory bitmap standing in for the screen,
+// of the program's screen bitmap's size (320 x 560: the 240 rows shown,
+// then rows below them).
 #pragma once
 
-#include <cstdlib>
+enum class VideoStart { Started, NoMemory };
 
-enum class VideoStart { Started, NoLibrary, NoMemory };
+// Creates the stand-in screen (cleared to colour 0) and runs video_init.
+VideoStart offscreen_video_init();
 
-// How the library registers its own shutdown for the end of the process.
-using ExitRegistration = int (*)(void (*routine)());
-
-// Starts the library, creates the stand-in screen (cleared to colour 0) and
-// runs video_init. A library loaded into a host and unloaded before the host
-// ends passes a registration that registers nothing, and ends the video
-// itself.
-VideoStart offscreen_video_init(ExitRegistration register_exit = std::atexit);
-
-// Ends the video (video_end), destroys the stand-in screen and shuts the
-// library down, starting it again first (with the registration the start
-// was given) when another user of it in the process shut it down before.
+// Ends the video (video_end) and destroys the stand-in screen.
 void offscreen_video_end();

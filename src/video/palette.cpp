@@ -1,10 +1,8 @@
 #include "video/palette.hpp"
 
 #include "cpu/state.hpp"
-#include <allegro.h>
 
 DisplayPalette display_palette{};
-bool palette_waits_for_refresh = true;
 
 namespace {
 
@@ -44,14 +42,4 @@ void convert_palette_ram(const uint8_t* image, DisplayPalette& palette) {
     palette[READOUT_COLOUR] = PaletteEntry{WHITE_GUN, WHITE_GUN, WHITE_GUN, 0};
 }
 
-void update_palette() {
-    convert_palette_ram(mem, display_palette);
-    // In the program's window the load waits for the display refresh (unless
-    // told not to); without a display it only records the palette.
-    set_palette_range(reinterpret_cast<const RGB*>(display_palette.data()), 0, PALETTE_ENTRIES - 1,
-                      palette_waits_for_refresh);
-}
-
-static_assert(sizeof(PaletteEntry) == sizeof(RGB) && offsetof(RGB, r) == offsetof(PaletteEntry, r) &&
-                  offsetof(RGB, g) == offsetof(PaletteEntry, g) && offsetof(RGB, b) == offsetof(PaletteEntry, b),
-              "a display palette entry is laid out as the library's");
+void update_palette() { convert_palette_ram(mem, display_palette); }

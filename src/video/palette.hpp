@@ -13,22 +13,20 @@ constexpr int PALETTE_ENTRIES = 256;
 constexpr int READOUT_COLOUR = 255;
 constexpr uint8_t WHITE_GUN = 63;
 
-// One display palette entry as the library holds it: 6-bit guns.
+// One display palette entry: red, green and blue, 6-bit guns, as an 8-bit
+// display takes them (the window's graphics library lays its own out so).
 struct PaletteEntry {
     uint8_t r, g, b, filler;
 };
 using DisplayPalette = std::array<PaletteEntry, PALETTE_ENTRIES>;
 
-// The palette of the last drawn frame, as loaded into the display.
+// The palette of the last drawn frame, which the front end shows it with;
+// before the first, black but for entry 255.
 extern DisplayPalette display_palette;
 
 // Converts the palette RAM of a memory image into entries 0-127 and sets
 // entry 255 white; entries 128-254 stay as they are.
 void convert_palette_ram(const uint8_t* image, DisplayPalette& palette);
 
-// Whether a load waits for the display's refresh: the program's only pacing
-// at its own speed. True at start.
-extern bool palette_waits_for_refresh;
-
-// Converts the palette RAM of mem and loads the whole palette into the display.
+// Converts the palette RAM of mem into display_palette.
 void update_palette();

@@ -2,6 +2,6 @@
 #pragma once
 
 constexpr int READOUT_X = 240, READOUT_Y = 120;
-constexpr int READOUT_HEIGHT = 8;  // one line of the library's 8 x 8 font
+constexpr int READOUT_HEIGHT = 8;  // one line of the 8 x 8 font
 
 void draw_speed_readout(const char* text);

@@ -28,8 +28,6 @@
 #include "video/palette.hpp"
 #include "video/video_fixture.hpp"
 
-// The library last: its macros stay out of the headers above.
-#include <allegro.h>
 
 namespace state_slots_e2e {
 namespace {
@@ -57,7 +55,7 @@ StripInk drawn_strip(const char* text) {
     draw_message(text);
     StripInk ink;
     for (int y = MESSAGE_STRIP_Y; y < SCREEN_HEIGHT; ++y)
-        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) ink.push_back(getpixel(video_screen, x, y) == READOUT_COLOUR);
+        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) ink.push_back(video_test::pixel(video_screen, x, y) == READOUT_COLOUR);
     return ink;
 }
 

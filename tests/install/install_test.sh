@@ -42,7 +42,8 @@ icon_sizes="16 32 48 64 128 256"
     for number in $(seq 1 18); do echo "share/torvex/roms/T-$number.ROM"; done
     echo "$libretro_dir/torvex_libretro.so"
     echo share/libretro/info/torvex_libretro.info
-    for document in README.md LICENSE copyright changelog.gz; do echo "share/doc/torvex/$document"; done
+    for document in README.md LICENSE copyright changelog.gz docs/playing.md docs/files.md docs/studying.md \
+        docs/debugger.md docs/developing.md docs/performance.md; do echo "share/doc/torvex/$document"; done
 } | sort >"$scratch/expected"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
 diff "$scratch/expected" "$scratch/installed" >"$scratch/difference" ||
@@ -120,6 +121,6 @@ $(cat "$scratch/difference")"
 [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is not $version"
 [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the package's section is not games"
 depends=$(dpkg-deb -f "$package" Depends)
-for library in liballegro4.4 libloadpng4.4 libx11-6 zlib1g libc6; do
+for library in liballegro4.4 libx11-6 zlib1g libc6; do
     echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done

@@ -1,8 +1,12 @@
 // The layers of src/: each folder includes only itself and the folders below
 // it, and the lowest ones (the interpreter, the board, the video and the
 // texts) report to their callers instead of printing or ending the program.
+// The graphics library and the X library are the window's: only its folder,
+// the tool that reads the library's font and the bench of its palette wait
+// include them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,6 +61,19 @@ std::vector<std::string> loud_calls(const std::string& text) {
     return found;
 }
 
+// Where the graphics library's, its PNG reader's and the X library's headers
+// may be included, from the top of the sources.
+const std::vector<std::string> WINDOW_LIBRARY_PLACES = {"src/frontend/", "tools/glyphs/", "bench/palette_wait.cpp"};
+
+// The includes of those headers, outside comments.
+std::vector<std::string> window_library_includes(const std::string& text) {
+    static const std::regex include(R"re(#include\s*<(allegro|loadpng|X11/)[^>]*>)re");
+    std::vector<std::string> found;
+    const std::string code = without_comments(text);
+    for (std::sregex_iterator i(code.begin(), code.end(), include), end; i != end; ++i) found.push_back((*i)[0]);
+    return found;
+}
+
 std::string contents(const fs::path& path) {
     std::ifstream file(path);
     std::stringstream text;
@@ -84,6 +101,24 @@ TEST(Layering, NoSourceIncludesALayerAboveItsOwn) {
     EXPECT_GT(files, 50) << "the sources were not found";
 }
 
+TEST(Layering, OnlyTheWindowIncludesTheGraphicsAndTheXLibraries) {
+    const fs::path top(TORVEX_SOURCE_DIR);
+    int files = 0;
+    for (const char* folder : {"src", "tools", "bench", "boardtest"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
+            if (!entry.is_regular_file()) continue;
+            ++files;
+            const std::string place = fs::relative(entry.path(), top).generic_string();
+            const bool allowed = std::any_of(WINDOW_LIBRARY_PLACES.begin(), WINDOW_LIBRARY_PLACES.end(),
+                                             [&](const std::string& start) { return place.starts_with(start); });
+            if (allowed) continue;
+            for (const std::string& line : window_library_includes(contents(entry.path())))
+                ADD_FAILURE() << place << ": " << line;
+        }
+    }
+    EXPECT_GT(files, 100) << "the sources were not found";
+}
+
 // The rules themselves, on made-up sources.
 struct RuleCase {
     const char* name;
@@ -98,6 +133,26 @@ TEST_P(LayeringRules, FindWhatRunsUpwardAndWhatPrints) {
     EXPECT_EQ(upward_includes(c.folder, c.text).size(), c.upward);
     EXPECT_EQ(loud_calls(c.text).size(), c.loud);
 }
+
+struct LibraryIncludeCase {
+    const char* name;
+    std::string text;
+    std::size_t includes;
+};
+
+class WindowLibraryRule : public ::testing::TestWithParam<LibraryIncludeCase> {};
+
+TEST_P(WindowLibraryRule, FindsTheIncludesOfTheWindowsLibraries) {
+    EXPECT_EQ(window_library_includes(GetParam().text).size(), GetParam().includes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MadeUp, WindowLibraryRule,
+    ::testing::Values(LibraryIncludeCase{"GraphicsLibrary", "#include <allegro.h>\n", 1},
+                      LibraryIncludeCase{"PngReaderAndXLibrary", "#include <loadpng.h>\n#include <X11/Xlib.h>\n", 2},
+                      LibraryIncludeCase{"InAComment", "// #include <allegro.h>\n", 0},
+                      LibraryIncludeCase{"OtherSystemHeaders", "#include <cstdio>\n#include <zlib.h>\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     MadeUp, LayeringRules,

@@ -524,7 +524,7 @@ TEST(CoreInAHost, WritesNothingOnStandardOutput) {
 }
 
 // What the process holds: its signal handlers, its threads and whether the
-// core and the graphics library are mapped.
+// core and the window's graphics library are mapped.
 struct HostTraces {
     std::vector<void*> handlers;
     std::size_t threads = 0;
@@ -562,14 +562,14 @@ TEST(CoreInAHost, LoadsTwiceAndLeavesNothingBehindWhenUnloaded) {
         EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
         const HostTraces running = host_traces();
         EXPECT_TRUE(running.core_mapped);
-        EXPECT_TRUE(running.library_mapped);
+        // The core draws without the window's graphics library.
+        EXPECT_FALSE(running.library_mapped);
     }
     EXPECT_TRUE(host_traces() == before);
 }
 
 // A host that runs ahead loads a second copy of the core, from a path of
-// its own, beside the first: the two share the graphics library, and
-// either may shut it down while the other goes on.
+// its own, beside the first: either may end while the other goes on.
 struct TwoCopiesCase {
     const char* name;
     bool copy_ends_first;

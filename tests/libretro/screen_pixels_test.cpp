@@ -20,10 +20,10 @@ TEST(ScreenPixels, EachPixelIsItsIndexsColourRowAfterRow) {
     palette[7] = {63, 0, 0, 0};
     palette[200] = {0, 0, 63, 0};
     // Rows wider than the part converted: only the first two pixels count.
-    const uint8_t top[] = {7, 200, 7}, bottom[] = {200, 0, 200};
-    const uint8_t* rows[] = {top, bottom};
+    uint8_t pixels[] = {7, 200, 7, 200, 0, 200};
+    const Surface screen{pixels, 3, 2, 3};
     std::vector<uint32_t> out(4);
-    libretro_core::screen_to_xrgb8888(rows, 2, 2, palette, out.data());
+    libretro_core::screen_to_xrgb8888(screen, 2, 2, palette, out.data());
     EXPECT_EQ(out, (std::vector<uint32_t>{0xFF0000, 0x0000FF, 0x0000FF, 0x000000}));
 }
 

@@ -99,11 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"torvex-headless", TORVEX_HEADLESS, manual_page("torvex-headless"), "-dir /nonexistent --frames 5",
                  "--frames x", 2, 3},
         ToolCase{"torvex-bench", TORVEX_BENCH, manual_page("torvex-bench"), "--cpu 1000", "", 2, 1},
-        ToolCase{"torvex-boardtest-roms", TORVEX_BOARDTEST_ROMS, "See README.md at the top of the source tree.",
+        ToolCase{"torvex-boardtest-roms", TORVEX_BOARDTEST_ROMS, "See docs/developing.md in the source tree.",
                  "--program /nonexistent/p.bin --out /nonexistent/roms /nonexistent/g.txt", "", 2, 1},
         ToolCase{"torvex-cpu-vectors", TORVEX_CPU_VECTORS,
-                 "See README.md and tests/data/cpu-vectors.md in the source tree.", "/nonexistent/cases.txt", "", 2,
-                 1}));
+                 "See docs/developing.md and tests/data/cpu-vectors.md in the source tree.", "/nonexistent/cases.txt",
+                 "", 2, 1}));
 
 }  // namespace
 }  // namespace tool_help_test

@@ -1,8 +1,6 @@
 // Composing a drawn frame: the scrolled background, the panel, the masked
 // foreground with its two scroll cases, the background switch, sprites on
 // top, and the copies that fold it all onto the screen.
-#include <allegro.h>
-
 #include <random>
 #include <vector>
 
@@ -35,7 +33,7 @@ protected:
         for (std::size_t i = 0; i < TILE_COUNT * DECODED_TILE_BYTES; ++i) tile_graphics[i] = random() % 16;
         for (uint32_t address : {BG_ATTRIBUTES, FG_ATTRIBUTES, PANEL_ATTRIBUTES})
             for (uint32_t n = 0; n < 0x800; ++n) mem[address + n] = static_cast<uint8_t>(random());
-        clear_to_color(video_screen, SCREEN_BEFORE);
+        clear_bitmap(video_screen, SCREEN_BEFORE);
     }
 
     // Work pixel (8 + j, 40 + i) against the layer rules, given the layer bitmaps as drawn.
@@ -55,7 +53,7 @@ protected:
                 } else if (y < 120) {
                     expected = pixel(work_bitmap, 8 + 80 * (y / 40) + (x - 240), y % 40);
                 }
-                ASSERT_EQ(getpixel(video_screen, x, y), expected) << "screen (" << x << ", " << y << ")";
+                ASSERT_EQ(pixel(video_screen, x, y), expected) << "screen (" << x << ", " << y << ")";
             }
     }
 };
@@ -101,7 +99,7 @@ TEST_F(FrameTest, BackgroundAtScroll255ShowsColumn255First) {
 
 TEST_F(FrameTest, BackgroundSwitchedOffLeavesColourZeroUnderTheForeground) {
     layer_enabled = false;
-    clear_to_color(background_bitmap, 0xAB);
+    clear_bitmap(background_bitmap, 0xAB);
     mem[FG_SCROLL_X] = 0xFF;
     draw_frame();
     const ScrollCase still{"", 0, 0xFF, 0};
@@ -123,9 +121,9 @@ TEST_F(FrameTest, PanelIsCopiedOpaqueAndUnscrolled) {
         for (int x = 0; x < 248; ++x) ASSERT_EQ(pixel(work_bitmap, 8 + x, y), pixel(panel_bitmap, x, y)) << x << "," << y;
     // Panel column 232 is work column 240, shown in the third piece.
     EXPECT_EQ(pixel(panel_bitmap, 232, 0), 0x50);
-    EXPECT_EQ(getpixel(video_screen, 312, 80), 0x50);
+    EXPECT_EQ(pixel(video_screen, 312, 80), 0x50);
     // Panel column 239 is the last one shown.
-    EXPECT_EQ(getpixel(video_screen, 319, 119), pixel(panel_bitmap, 239, 39));
+    EXPECT_EQ(pixel(video_screen, 319, 119), pixel(panel_bitmap, 239, 39));
     check_screen_folds_work();
 }
 
@@ -137,9 +135,8 @@ TEST_F(FrameTest, SpritesCoverTheForegroundAndThePaletteIsLoaded) {
     mem[PALETTE_RAM + 2 * 0x49] = 0x1F;
     draw_frame();
     EXPECT_EQ(pixel(work_bitmap, 127, 104), 0x49);
-    EXPECT_EQ(getpixel(video_screen, 127 - 8, 104 - 40), 0x49);
-    PALETTE loaded;
-    get_palette(loaded);
+    EXPECT_EQ(pixel(video_screen, 127 - 8, 104 - 40), 0x49);
+    const DisplayPalette& loaded = display_palette;
     EXPECT_EQ(loaded[0x49].r, 62);
     EXPECT_EQ(loaded[255].g, 63);
 }

@@ -16,7 +16,7 @@ using test_support::PrintTo;
 
 // True when the 8 x 8 cell at (left, top) of a layer holds the pattern of
 // tile, coloured with 16 x bank.
-::testing::AssertionResult cell_shows(BITMAP* bitmap, int left, int top, uint32_t tile, int bank) {
+::testing::AssertionResult cell_shows(Surface* bitmap, int left, int top, uint32_t tile, int bank) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const int expected = 16 * bank + pattern_pen(tile, x, y);
@@ -31,7 +31,7 @@ using test_support::PrintTo;
 struct Layer {
     const char* name;
     uint32_t codes, attributes;
-    BITMAP** bitmap;
+    Surface** bitmap;
     void (*draw)();
 };
 

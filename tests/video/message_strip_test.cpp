@@ -14,8 +14,6 @@
 #include "video/palette.hpp"
 #include "video_fixture.hpp"
 
-// The library last: its macros stay out of the headers above.
-#include <allegro.h>
 
 namespace message_strip_test {
 namespace {
@@ -76,7 +74,7 @@ Cell cell(int column, int row) {
     Cell pixels{};
     for (int y = 0; y < CELL; ++y)
         for (int x = 0; x < CELL; ++x)
-            pixels[CELL * y + x] = getpixel(video_screen, MESSAGE_STRIP_X + CELL * column + x,
+            pixels[CELL * y + x] = video_test::pixel(video_screen, MESSAGE_STRIP_X + CELL * column + x,
                                             MESSAGE_STRIP_Y + CELL * row + y);
     return pixels;
 }
@@ -91,7 +89,7 @@ class MessageStripTest : public video_test::VideoTest {
 protected:
     void SetUp() override {
         VideoTest::SetUp();
-        clear_to_color(video_screen, BACKDROP);
+        clear_bitmap(video_screen, BACKDROP);
     }
 
     // Every pixel of the screen bitmap outside the strip still holds the
@@ -100,7 +98,7 @@ protected:
         int wrong = 0;
         for (int y = 0; y < SCREEN_BITMAP_HEIGHT; ++y) {
             for (int x = 0; x < SCREEN_WIDTH; ++x) {
-                const int p = getpixel(video_screen, x, y);
+                const int p = video_test::pixel(video_screen, x, y);
                 const bool right = in_strip(x, y) ? p == 0 || p == READOUT_COLOUR : p == BACKDROP;
                 if (!right && wrong++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << p;
             }

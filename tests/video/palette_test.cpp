@@ -4,8 +4,6 @@
 #include "video/palette.hpp"
 #include "video_fixture.hpp"
 
-// The library last: its macros stay out of the headers above.
-#include <allegro.h>
 
 namespace video_test {
 namespace {
@@ -68,8 +66,7 @@ TEST_F(VideoTest, UpdateLoadsBlackPaletteRamWithEntry255White) {
     update_palette();
     for (int i = 0; i < 256; ++i) mem[PALETTE_RAM + i] = 0;
     update_palette();
-    PALETTE loaded;
-    get_palette(loaded);
+    const DisplayPalette& loaded = display_palette;
     for (int n = 0; n < PALETTE_RAM_COLOURS; ++n) {
         EXPECT_EQ(loaded[n].r + loaded[n].g + loaded[n].b, 0) << n;
     }
@@ -82,8 +79,7 @@ TEST_F(VideoTest, UpdateLoadsTheLastColourWordIntoEntry127) {
     mem[0x0CFE] = 0x1F;
     mem[0x0CFF] = 0x7C;
     update_palette();
-    PALETTE loaded;
-    get_palette(loaded);
+    const DisplayPalette& loaded = display_palette;
     EXPECT_EQ(loaded[127].r, 62);
     EXPECT_EQ(loaded[127].g, 0);
     EXPECT_EQ(loaded[127].b, 62);

@@ -3,8 +3,6 @@
 #include "video/readout.hpp"
 #include "video_fixture.hpp"
 
-// The library last: its macros stay out of the headers above.
-#include <allegro.h>
 
 namespace video_test {
 namespace {
@@ -15,25 +13,25 @@ constexpr int STRIP_X = 240, STRIP_Y = 120, CELL = 8;
 int cell_pixels(int cell, int colour) {
     int count = 0;
     for (int y = STRIP_Y; y < STRIP_Y + CELL; ++y)
-        for (int x = STRIP_X + CELL * cell; x < STRIP_X + CELL * (cell + 1); ++x) count += getpixel(video_screen, x, y) == colour;
+        for (int x = STRIP_X + CELL * cell; x < STRIP_X + CELL * (cell + 1); ++x) count += pixel(video_screen, x, y) == colour;
     return count;
 }
 
 TEST_F(VideoTest, ReadoutIsWhiteOnColourZeroInItsStrip) {
-    clear_to_color(video_screen, 0x33);
+    clear_bitmap(video_screen, 0x33);
     draw_speed_readout("8/8/8  ");
     for (int cell = 0; cell < 5; ++cell) {
         EXPECT_GT(cell_pixels(cell, 255), 0) << cell;
         EXPECT_EQ(cell_pixels(cell, 255) + cell_pixels(cell, 0), CELL * CELL) << cell;
     }
     // Nothing above or below the strip, nor left of it.
-    EXPECT_EQ(getpixel(video_screen, 240, 119), 0x33);
-    EXPECT_EQ(getpixel(video_screen, 319, 128), 0x33);
-    EXPECT_EQ(getpixel(video_screen, 239, 124), 0x33);
+    EXPECT_EQ(pixel(video_screen, 240, 119), 0x33);
+    EXPECT_EQ(pixel(video_screen, 319, 128), 0x33);
+    EXPECT_EQ(pixel(video_screen, 239, 124), 0x33);
 }
 
 TEST_F(VideoTest, ShorterReadoutLeavesNoDigitOfTheLongerOne) {
-    clear_to_color(video_screen, 0x33);
+    clear_bitmap(video_screen, 0x33);
     draw_speed_readout("100/20/3  ");
     ASSERT_GT(cell_pixels(7, 255), 0);  // the 3
     draw_speed_readout("9/2/0  ");

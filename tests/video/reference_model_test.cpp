@@ -18,9 +18,8 @@
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 #include "video/graphics.hpp"
+#include "video/palette.hpp"
 #include "video/video_fixture.hpp"
-
-#include <allegro.h>
 
 namespace video_reference {
 
@@ -269,7 +268,7 @@ protected:
         mem[FOREGROUND_ROW_SCROLL] = c.foreground_scroll_y;
         layer_enabled = c.background_on;
 
-        clear_to_color(video_screen, UNTOUCHED);
+        clear_bitmap(video_screen, UNTOUCHED);
         draw_frame();
     }
 
@@ -288,7 +287,7 @@ TEST_P(ComposedFrameReferenceTest, EveryScreenPixelMatchesTheModel) {
     std::ostringstream first;
     for (int sy = 0; sy < 240; ++sy) {
         for (int sx = 0; sx < 320; ++sx) {
-            const int want = expected[320 * sy + sx], got = video_screen->line[sy][sx];
+            const int want = expected[320 * sy + sx], got = video_test::pixel(video_screen, sx, sy);
             if (want == got) continue;
             if (++differences <= 8)
                 first << " (" << sx << ", " << sy << "): expected 0x" << std::hex << want << ", got 0x" << got
@@ -299,8 +298,7 @@ TEST_P(ComposedFrameReferenceTest, EveryScreenPixelMatchesTheModel) {
 }
 
 TEST_P(ComposedFrameReferenceTest, LoadedPaletteMatchesTheModel) {
-    PALETTE loaded;
-    get_palette(loaded);
+    const DisplayPalette& loaded = display_palette;
     for (int n = 0; n < 128; ++n) {
         const uint8_t low = mem[COLOUR_WORDS + 2 * n], high = mem[COLOUR_WORDS + 2 * n + 1];
         const int red = low & 0x1F, green = (low >> 5) | (high & 0x03) << 3, blue = (high >> 2) & 0x1F;

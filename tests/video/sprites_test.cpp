@@ -1,7 +1,5 @@
 // The sprite lists: placement, size, mirroring, hiding, the list's end and
 // limit, painter's order, clipping and tiles beyond the set.
-#include <allegro.h>
-
 #include <vector>
 
 #include "support/case_names.hpp"
@@ -25,7 +23,7 @@ protected:
     void SetUp() override {
         VideoTest::SetUp();
         for (uint32_t tile = 0; tile < SPRITE_TILE_COUNT; ++tile) fill_pattern(sprite_graphics, tile);
-        clear_to_color(work_bitmap, UNTOUCHED);
+        clear_bitmap(work_bitmap, UNTOUCHED);
     }
 
     static void entry(uint32_t list, int n, std::vector<uint8_t> bytes) {
@@ -201,7 +199,7 @@ TEST_F(SpritesTest, LaterEntriesAndListTwoCoverEarlierOnes) {
     draw_sprites();
     EXPECT_EQ(pixel(work_bitmap, 127, 104), 0x47);  // tile t of each: list 2 on top
     fill_pen(sprite_graphics, 8, 0);
-    clear_to_color(work_bitmap, UNTOUCHED);
+    clear_bitmap(work_bitmap, UNTOUCHED);
     draw_sprites();
     EXPECT_EQ(pixel(work_bitmap, 127, 104), 0x05);  // list 2 transparent: the later list-1 entry
 }

@@ -1,9 +1,8 @@
 // Every vector path draws the same pixels as the portable one: random
 // tilemaps and graphics through the layers, random scrolls through the
 // whole frame, and the composition and the row copy over random rectangles
-// (the copy also against the library's blit, which it stands in for).
-#include <allegro.h>
-
+// (the copy also against a plain copy of each row).
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -22,9 +21,11 @@ struct PathCase {
     VectorPath path;
 };
 
-std::vector<uint8_t> pixels_of(BITMAP* bitmap) {
+uint8_t& pixel_at(Surface* bitmap, int x, int y) { return bitmap->pixels[bitmap->pitch * y + x]; }
+
+std::vector<uint8_t> pixels_of(Surface* bitmap) {
     const uint8_t* const first = bitmap_pixels(bitmap);
-    return {first, first + bitmap_pitch(bitmap) * bitmap->h};
+    return {first, first + bitmap_pitch(bitmap) * bitmap->height};
 }
 
 class VectorPathTest : public VideoTest, public ::testing::WithParamInterface<PathCase> {
@@ -61,13 +62,13 @@ protected:
 TEST_P(VectorPathTest, DrawsTheLayersOfRandomTilemapsAsThePortablePathDoes) {
     if (is_reference()) GTEST_SKIP() << "the portable path is the reference";
     fill_at_random(7);
-    for (BITMAP* bitmap : {background_bitmap, foreground_bitmap, panel_bitmap}) clear_bitmap(bitmap);
+    for (Surface* bitmap : {background_bitmap, foreground_bitmap, panel_bitmap}) clear_bitmap(bitmap);
     use_vector_path(VectorPath::Portable);
     draw_background();
     draw_panel_and_foreground();
     const std::vector<uint8_t> expected[] = {pixels_of(background_bitmap), pixels_of(foreground_bitmap),
                                              pixels_of(panel_bitmap)};
-    for (BITMAP* bitmap : {background_bitmap, foreground_bitmap, panel_bitmap}) clear_bitmap(bitmap);
+    for (Surface* bitmap : {background_bitmap, foreground_bitmap, panel_bitmap}) clear_bitmap(bitmap);
     use_vector_path(GetParam().path);
     draw_background();
     draw_panel_and_foreground();
@@ -130,27 +131,28 @@ TEST_P(VectorPathTest, ComposesEveryPixelByItsPen) {
     }
 }
 
-TEST_P(VectorPathTest, CopiesRowsAsTheLibrarysBlitDoes) {
+TEST_P(VectorPathTest, CopiesRowsAsAPlainCopyOfEachRowDoes) {
     ASSERT_TRUE(use_vector_path(GetParam().path));
     std::mt19937 random(5);
-    BITMAP* const from = create_memory_bitmap(SCREEN_WIDTH, 64);
-    BITMAP* const by_blit = create_memory_bitmap(LAYER_SIDE, 64);
-    BITMAP* const by_copy = create_memory_bitmap(LAYER_SIDE, 64);
+    Surface* const from = create_memory_bitmap(SCREEN_WIDTH, 64);
+    Surface* const by_rows = create_memory_bitmap(LAYER_SIDE, 64);
+    Surface* const by_copy = create_memory_bitmap(LAYER_SIDE, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) putpixel(from, x, y, static_cast<int>(random() % 256));
+        for (int x = 0; x < SCREEN_WIDTH; ++x) pixel_at(from, x, y) = static_cast<uint8_t>(random() % 256);
     for (int width = 0; width <= LAYER_SIDE; ++width) {
         const int sx = static_cast<int>(random() % (SCREEN_WIDTH - width + 1));
         const int dx = static_cast<int>(random() % (LAYER_SIDE - width + 1));
         const int sy = static_cast<int>(random() % 32), dy = static_cast<int>(random() % 32);
         const int height = static_cast<int>(random() % 32);
-        clear_to_color(by_blit, 0x5A);
-        clear_to_color(by_copy, 0x5A);
-        blit(from, by_blit, sx, sy, dx, dy, width, height);
+        clear_bitmap(by_rows, 0x5A);
+        clear_bitmap(by_copy, 0x5A);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(&pixel_at(by_rows, dx, dy + row), &pixel_at(from, sx, sy + row), width);
         video_kernels->copy_rows(bitmap_pixels(by_copy) + dy * LAYER_SIDE + dx, LAYER_SIDE,
                                  bitmap_pixels(from) + sy * SCREEN_WIDTH + sx, SCREEN_WIDTH, width, height);
-        ASSERT_TRUE(pixels_of(by_copy) == pixels_of(by_blit)) << "width " << width << ", height " << height;
+        ASSERT_TRUE(pixels_of(by_copy) == pixels_of(by_rows)) << "width " << width << ", height " << height;
     }
-    for (BITMAP* bitmap : {from, by_blit, by_copy}) destroy_bitmap(bitmap);
+    for (Surface* bitmap : {from, by_rows, by_copy}) destroy_memory_bitmap(bitmap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, VectorPathTest,

@@ -30,7 +30,7 @@ inline void fill_pen(uint8_t* set, uint32_t tile, uint8_t pen) {
     std::memset(set + DECODED_TILE_BYTES * tile, pen, DECODED_TILE_BYTES);
 }
 
-inline uint8_t pixel(BITMAP* bitmap, int x, int y) { return bitmap_pixels(bitmap)[y * BITMAP_PITCH + x]; }
+inline uint8_t pixel(Surface* bitmap, int x, int y) { return bitmap->pixels[y * bitmap->pitch + x]; }
 
 class VideoTest : public ::testing::Test {
 protected:

@@ -25,7 +25,7 @@ constexpr tools::ToolHelp HELP{
     .name = "torvex-cpu-vectors",
     .usage = USAGE,
     .lines = HELP_LINES,
-    .described_in = "README.md and tests/data/cpu-vectors.md in the source tree"};
+    .described_in = "docs/developing.md and tests/data/cpu-vectors.md in the source tree"};
 
 bool read_line(gzFile file, std::string& line) {
     line.clear();

@@ -314,13 +314,7 @@ int run(const Request& request) {
     FrameLoopIo io{draw_nothing, show_nothing, poll_nothing_held};
     // Drawing is needed for a picture, and for the screenshot key of a script.
     if (request.screenshot != nullptr || request.key_script != nullptr || request.frames_between_shots > 0) {
-        switch (start_offscreen_video(stdout)) {
-            case VideoStart::Started: break;
-            case VideoStart::NoMemory: return VIDEO_OUT_OF_MEMORY_STATUS;
-            case VideoStart::NoLibrary:
-                std::fprintf(stderr, "torvex-headless: the graphics library cannot start\n");
-                return OUTPUT_FAILED_STATUS;
-        }
+        if (start_offscreen_video(stdout) != VideoStart::Started) return VIDEO_OUT_OF_MEMORY_STATUS;
         io.draw_frame = request.frames_between_shots > 0 ? draw_frame_and_keep_shots : draw_frame;
         io.show_readout = draw_speed_readout;
     }

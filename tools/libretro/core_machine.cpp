@@ -1,7 +1,5 @@
 #include "tools/libretro/core_machine.hpp"
 
-#include <allegro.h>
-
 #include "common/console_texts.hpp"
 #include "cpu/cpu.hpp"
 #include "emulator/fatal_stop_report.hpp"
@@ -22,10 +20,6 @@ namespace {
 bool loaded = false;
 CoreOptions options;
 bool drawn = false;
-
-// The library's shutdown is the core's own, at unload: a routine registered
-// for the end of the host would point into the core once it is unloaded.
-int register_nothing(void (*)()) { return 0; }
 
 void draw_and_note() {
     draw_frame();
@@ -63,10 +57,9 @@ bool load_core_machine(const std::string& folder, std::string& said) {
         said = messages.text();
         return false;
     }
-    const VideoStart video = start_offscreen_video(messages.stream(), register_nothing);
+    const VideoStart video = start_offscreen_video(messages.stream());
     said = messages.text();
     if (video != VideoStart::Started) {
-        if (video == VideoStart::NoLibrary) said += TEXT_CORE_NO_LIBRARY;
         offscreen_video_end();
         end_machine();
         return false;
@@ -107,7 +100,7 @@ std::optional<std::string> run_core_frame() {
 }
 
 void core_picture(uint32_t* out) {
-    screen_to_xrgb8888(video_screen->line, SCREEN_WIDTH, SCREEN_HEIGHT, display_palette, out);
+    screen_to_xrgb8888(*video_screen, SCREEN_WIDTH, SCREEN_HEIGHT, display_palette, out);
 }
 
 void reset_core_machine() { cpu_reset(); }

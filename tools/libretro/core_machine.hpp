@@ -3,7 +3,7 @@
 // a frontend frame of passes that ends with a drawn one, the whole machine
 // state, and a fatal stop kept as the machine left it. It may be loaded and
 // unloaded any number of times in one host process; an unload leaves
-// nothing behind, the graphics library shut down.
+// nothing behind.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "video/bitmaps.hpp"
 #include "video/palette.hpp"
 
 namespace libretro_core {
@@ -12,9 +13,8 @@ namespace libretro_core {
 // An entry's colour as 0x00RRGGBB.
 uint32_t xrgb8888(const PaletteEntry& entry);
 
-// The top-left WIDTH x HEIGHT pixels of the screen ROWS into OUT, row after
-// row, WIDTH pixels a row.
-void screen_to_xrgb8888(const uint8_t* const* rows, int width, int height, const DisplayPalette& palette,
-                        uint32_t* out);
+// The top-left WIDTH x HEIGHT pixels of SCREEN into OUT, row after row,
+// WIDTH pixels a row.
+void screen_to_xrgb8888(const Surface& screen, int width, int height, const DisplayPalette& palette, uint32_t* out);
 
 }  // namespace libretro_core

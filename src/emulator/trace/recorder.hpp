@@ -1,6 +1,6 @@
 // The trace file: one line per executed instruction with the registers after
 // it, one per IRQ taken and one per bank switch (the format is described
-// with the headless runner in the README).
+// in docs/files.md).
 #pragma once
 
 #include "cpu/state.hpp"
