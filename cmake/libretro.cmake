@@ -1,6 +1,9 @@
 # The libretro core, libretro/torvex_libretro.so, and its info file beside
 # it. A shared object needs position-independent code, and the program's
-# layers are built without it (one instruction less per dispatch), so the
+# layers are built without it: on x86-64 such code can no longer index the
+# memory image and the dispatch tables at their absolute addresses, which
+# costs the interpreter half as many instructions again and its mixed loop
+# a sixth of its speed, and no visibility option takes that back. So the
 # core has copies of its own of the layers it uses, compiled with -fPIC:
 # the same sources and options (the interpreter's tail calls and red zone
 # among them), only the code position-independent. Nothing of them is seen
@@ -12,24 +15,27 @@
 find_path(LIBRETRO_INCLUDE_DIR libretro.h PATH_SUFFIXES libretro-common REQUIRED)
 set(TORVEX_LIBRETRO_OPTIONS -fPIC $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 
+# Each copy is the layer as described beside it, taken property by
+# property (the layers below it among its libraries as their own copies),
+# so that a layer's sources, options and libraries are written once.
 set(TORVEX_LIBRETRO_LAYERS torvex_common torvex_core torvex_video torvex_emulator)
+set(TORVEX_LAYER_PROPERTIES SOURCES COMPILE_OPTIONS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES LINK_LIBRARIES
+  INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_OPTIONS
+  INTERFACE_LINK_LIBRARIES)
 foreach(layer IN LISTS TORVEX_LIBRETRO_LAYERS)
-  get_target_property(sources ${layer} SOURCES)
-  add_library(${layer}_pic STATIC ${sources})
+  add_library(${layer}_pic STATIC)
+  foreach(property IN LISTS TORVEX_LAYER_PROPERTIES)
+    get_target_property(value ${layer} ${property})
+    if(value)
+      foreach(below IN LISTS TORVEX_LIBRETRO_LAYERS)
+        list(TRANSFORM value REPLACE "^${below}$" "${below}_pic")
+        list(TRANSFORM value REPLACE "^\\$<LINK_ONLY:${below}>$" "$<LINK_ONLY:${below}_pic>")
+      endforeach()
+      set_property(TARGET ${layer}_pic PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
   set_target_properties(${layer}_pic PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${layer}_pic PRIVATE ${TORVEX_LIBRETRO_OPTIONS})
-  get_target_property(options ${layer} INTERFACE_COMPILE_OPTIONS)
-  if(options)
-    target_compile_options(${layer}_pic PUBLIC ${options})
-  endif()
-  # The layers below, as their own copies.
-  get_target_property(links ${layer} LINK_LIBRARIES)
-  if(links)
-    foreach(below IN LISTS TORVEX_LIBRETRO_LAYERS)
-      list(TRANSFORM links REPLACE "^${below}$" "${below}_pic")
-    endforeach()
-    target_link_libraries(${layer}_pic PUBLIC ${links})
-  endif()
 endforeach()
 
 set(TORVEX_LIBRETRO_DIR ${PROJECT_BINARY_DIR}/libretro)
@@ -46,9 +52,12 @@ set_target_properties(torvex_libretro PROPERTIES
 target_compile_options(torvex_libretro PRIVATE ${TORVEX_LIBRETRO_OPTIONS})
 target_include_directories(torvex_libretro PRIVATE ${LIBRETRO_INCLUDE_DIR})
 target_link_libraries(torvex_libretro PRIVATE torvex_emulator_pic)
-# Every symbol resolved when the core is linked, none of the static
-# libraries' exported.
-target_link_options(torvex_libretro PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+# Every symbol resolved when the core is linked, and none exported but the
+# retro_* entry points: neither the static libraries' nor those the C++
+# library's headers give default visibility whatever the build's preset.
+set(TORVEX_LIBRETRO_EXPORTS ${PROJECT_SOURCE_DIR}/tools/libretro/exported_symbols.map)
+target_link_options(torvex_libretro PRIVATE -Wl,--no-undefined -Wl,--version-script=${TORVEX_LIBRETRO_EXPORTS})
+set_property(TARGET torvex_libretro APPEND PROPERTY LINK_DEPENDS ${TORVEX_LIBRETRO_EXPORTS})
 
 set(TORVEX_LIBRETRO_INFO ${TORVEX_LIBRETRO_DIR}/torvex_libretro.info)
 configure_file(tools/libretro/torvex_libretro.info.in ${TORVEX_LIBRETRO_INFO} @ONLY)
