@@ -17,8 +17,6 @@ std::vector<Attached> attached;
 // The looks and the starts of the watching observers, in their order.
 std::vector<Look (*)()> looks;
 std::vector<void (*)(uint16_t)> starts;
-// The interpreter's own page-0 routines while the observed one is in.
-OpTable real_entries;
 bool observed_in = false;
 
 std::vector<Attached>::iterator find(const CpuObserver& observer) {
@@ -39,33 +37,31 @@ void observe_instruction(Address pc, uint32_t count, HostFlags flags, Address d,
     return run_noted(count);
 }
 
-constexpr OpTable observed_routines = [] {
-    OpTable routines{};
-    routines.fill(observe_instruction);
-    return routines;
-}();
-
-// The lists of the watching observers, and the table that follows from them.
+// The lists of the watching observers, and the table that follows from them:
+// the routine of the one that watches alone when it brings one.
 void relist() {
     looks.clear();
     starts.clear();
-    bool any_watching = false;
+    std::size_t watching = 0;
+    OpHandler routine = observe_instruction;
     for (const Attached& a : attached) {
         if (!a.watching) continue;
-        any_watching = true;
+        routine = ++watching == 1 && a.observer->alone != nullptr ? a.observer->alone : observe_instruction;
         if (a.observer->look != nullptr) looks.push_back(a.observer->look);
         if (a.observer->started != nullptr) starts.push_back(a.observer->started);
     }
-    if (any_watching && !observed_in) {
-        real_entries = op_table;
-        op_table = observed_routines;
-    } else if (!any_watching && observed_in) {
-        op_table = real_entries;
+    if (watching > 0) {
+        if (!observed_in) unobserved_table = op_table;
+        op_table.fill(routine);
+    } else if (observed_in) {
+        op_table = unobserved_table;
     }
-    observed_in = any_watching;
+    observed_in = watching > 0;
 }
 
 }  // namespace
+
+OpTable unobserved_table;
 
 void attach_observer(const CpuObserver& observer) {
     if (find(observer) == attached.end()) attached.push_back(Attached{&observer, false});
@@ -93,7 +89,7 @@ bool watching_instructions(const CpuObserver& observer) {
 void run_noted(uint32_t count) {
     const uint16_t address = cpu.pc.v;
     for (std::size_t i = 0; i < starts.size(); ++i) starts[i](address);
-    const OpTable& routines = observed_in ? real_entries : op_table;
+    const OpTable& routines = observed_in ? unobserved_table : op_table;
     return run_from_state(routines[mem[address]], add16(address, 1), count);
 }
 

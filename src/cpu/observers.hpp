@@ -6,6 +6,9 @@
 // full speed; while one does, it holds the observed routine in every slot,
 // which hands the state to the watching observers and then runs the real
 // routine. Every instruction, prefixed ones included, starts from page 0.
+// An observer that watches alone may bring a routine of its own for the
+// slots, observed_alone with its look and start inlined, where the general
+// routine would call them through the lists of the watching ones.
 //
 // At each edge the observers are called in the order they were attached, in
 // phases: first what ran is completed (a trace completes its line), then an
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 
+#include "cpu/dispatch.hpp"
 #include "cpu/state.hpp"
 
 // What an observer's look at the machine decides.
@@ -48,6 +52,9 @@ struct CpuObserver {
     bool (*between_runs)();
     // After the poll, before the next run.
     void (*run_starting)();
+    // The observed routine while this observer alone watches: nullptr for
+    // the general one, or observed_alone<look, started>.
+    OpHandler alone = nullptr;
 };
 
 // Attaches OBSERVER after the others, not watching the instructions yet;
@@ -72,6 +79,27 @@ void run_noted(uint32_t count);
 // POLL, the caller's work between two runs (the frame loop's input poll),
 // with the observers' edges around it; POLL alone when none is attached.
 bool poll_observed(bool (*poll)());
+
+// The interpreter's own page-0 routines while observed ones are in the table.
+extern OpTable unobserved_table;
+
+// The observed routine of an observer with LOOK (nullptr for none) and
+// STARTED that watches alone, both inlined; as the general routine, a stop
+// in the look that has another observer watch too, or none, has the
+// instruction noted by those that watch after it.
+template <Look (*LOOK)(), void (*STARTED)(uint16_t)>
+void observed_alone(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    chain_to_state(flags, Carried{d, x, s});
+    cpu.pc.v = static_cast<uint16_t>(pc - 1);
+    cpu.remaining = count;
+    if constexpr (LOOK != nullptr) {
+        if (LOOK() == Look::Leave) return leave_execute(cpu.pc.v, cpu.host_flags.v, carried_from_state());
+        if (op_table[0] != observed_alone<LOOK, STARTED>) [[unlikely]] return run_noted(count);
+    }
+    const uint16_t address = cpu.pc.v;
+    STARTED(address);
+    return run_from_state(unobserved_table[mem[address]], add16(address, 1), count);
+}
 
 // The fatal stop through the observers, then cpu_stop_routine unless one
 // took it over. Run by the interpreter with cpu.pc past the offending byte.

@@ -1,7 +1,8 @@
 // The observers' seam: two observers see each edge in the order they were
-// attached, phase by phase; a look may end the run or move it; the observed
-// chain still runs by jumps and does what the real one does; and the page-0
-// table is the interpreter's own again, exactly, once nobody watches.
+// attached, phase by phase; a look may end the run or move it; one watching
+// alone runs its own routine, which sees what the general one would; the
+// observed chain still runs by jumps and does what the real one does; and the
+// page-0 table is the interpreter's own again, exactly, once nobody watches.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ std::vector<std::string> calls;
 uint16_t leave_at = 0;
 uint16_t move_from = 0;
 uint16_t move_to = 0;
+// Where the first one's look has the second watch too.
+uint16_t join_at = 0;
 bool first_takes_the_fatal_stop = false;
 
 std::string hex(uint16_t address) {
@@ -30,11 +33,14 @@ std::string hex(uint16_t address) {
 // the variables above ask.
 void noted_call(int n, const std::string& what) { calls.push_back(std::to_string(n) + " " + what); }
 
+void second_watches();
+
 template <int N>
 Look look() {
     noted_call(N, "look " + hex(cpu.pc.v));
     if (N == 1 && cpu.pc.v == leave_at) return Look::Leave;
     if (N == 1 && cpu.pc.v == move_from) cpu.pc.v = move_to;
+    if (N == 1 && cpu.pc.v == join_at) second_watches();
     return Look::Run;
 }
 template <int N>
@@ -64,10 +70,12 @@ void run_starting() {
     noted_call(N, "run starting");
 }
 template <int N>
-constexpr CpuObserver OBSERVER{look<N>,     started<N>,      fatal_seen<N>,  fatal_taken<N>,
-                               run_ended<N>, between_runs<N>, run_starting<N>};
+constexpr CpuObserver OBSERVER{look<N>,      started<N>,      fatal_seen<N>,   fatal_taken<N>,
+                               run_ended<N>, between_runs<N>, run_starting<N>, observed_alone<look<N>, started<N>>};
 constexpr const CpuObserver& FIRST = OBSERVER<1>;
 constexpr const CpuObserver& SECOND = OBSERVER<2>;
+
+void second_watches() { watch_instructions(SECOND, true); }
 
 bool poll() {
     calls.push_back("poll");
@@ -83,7 +91,7 @@ protected:
         saved_stop = cpu_stop_routine;
         cpu_stop_routine = note_stop;
         calls.clear();
-        leave_at = move_from = move_to = 0;
+        leave_at = move_from = move_to = join_at = 0;
         first_takes_the_fatal_stop = false;
         attach_observer(FIRST);
         attach_observer(SECOND);
@@ -141,6 +149,63 @@ TEST_F(Observers, ALookThatMovesTheMachineHasTheInstructionThereNotedOnceAndRun)
     EXPECT_EQ(cpu.pc.v, 0x1003);
     EXPECT_EQ(cpu.a.v, 1);
 }
+
+TEST_F(Observers, OneWatchingAloneHasItsOwnRoutineInTheTable) {
+    watch_instructions(FIRST, true);
+    EXPECT_EQ(op_table[0x4C], FIRST.alone);
+    watch_instructions(SECOND, true);
+    EXPECT_NE(op_table[0x4C], FIRST.alone);
+    EXPECT_NE(op_table[0x4C], SECOND.alone);
+    watch_instructions(FIRST, false);
+    EXPECT_EQ(op_table[0x4C], SECOND.alone);
+}
+
+struct AloneCase {
+    const char* name;
+    uint16_t leave_at, move_from, move_to, join_at;
+    std::vector<std::string> calls;
+    uint16_t pc;
+    uint8_t a;
+};
+
+class WatchingAlone : public Observers, public ::testing::WithParamInterface<AloneCase> {};
+
+// The first observer alone, over two instructions of CODE.
+TEST_P(WatchingAlone, ItsLookAndItsStartSeeWhatTheGeneralRoutineShows) {
+    leave_at = GetParam().leave_at;
+    move_from = GetParam().move_from;
+    move_to = GetParam().move_to;
+    join_at = GetParam().join_at;
+    watch_instructions(FIRST, true);
+    run(0x1000, CODE, 2);
+    EXPECT_EQ(calls, GetParam().calls);
+    EXPECT_EQ(cpu.pc.v, GetParam().pc);
+    EXPECT_EQ(cpu.a.v, GetParam().a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, WatchingAlone,
+    ::testing::Values(
+        AloneCase{"Running", 0, 0, 0, 0, {"1 look 1000", "1 started 1000", "1 look 1001", "1 started 1001"}, 0x1002, 1},
+        AloneCase{"Leaving", 0x1001, 0, 0, 0, {"1 look 1000", "1 started 1000", "1 look 1001"}, 0x1001, 0},
+        AloneCase{"Moving",
+                  0,
+                  0x1000,
+                  0x1001,
+                  0,
+                  {"1 look 1000", "1 started 1001", "1 look 1002", "1 started 1002"},
+                  0x1003,
+                  2},
+        AloneCase{"HavingTheOtherWatchToo",
+                  0,
+                  0,
+                  0,
+                  0x1000,
+                  {"1 look 1000", "1 started 1000", "2 started 1000", "1 look 1001", "2 look 1001", "1 started 1001",
+                   "2 started 1001"},
+                  0x1002,
+                  1}),
+    CaseName{});
 
 struct FatalCase {
     const char* name;
@@ -204,7 +269,10 @@ constexpr uint32_t BUDGET = 200'000;
 
 long noted = 0;
 void count_noted(uint16_t) { ++noted; }
+// The same with the general routine and with one of its own.
 constexpr CpuObserver COUNTER{nullptr, count_noted, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr CpuObserver ALONE_COUNTER{nullptr, count_noted, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    observed_alone<nullptr, count_noted>};
 
 void run_budget() { cpu_execute(BUDGET); }
 
@@ -213,30 +281,32 @@ struct Outcome {
     Bytes memory;
 };
 
-Outcome sweep(bool observed) {
+Outcome sweep(const CpuObserver* observer) {
     cpu_init();
     set_registers({});
     place(START, SWEEPS);
     place(0x3080, {0x21, 0x00});
     cpu.pc.v = START;
     noted = 0;
-    if (observed) {
-        attach_observer(COUNTER);
-        watch_instructions(COUNTER, true);
+    if (observer != nullptr) {
+        attach_observer(*observer);
+        watch_instructions(*observer, true);
     }
     EXPECT_TRUE(test_support::run_on_a_stack_of(SMALL_STACK, run_budget));
-    detach_observer(COUNTER);
+    if (observer != nullptr) detach_observer(*observer);
     return {registers(), bytes_at(0, ADDRESS_SPACE)};
 }
 
 TEST(ObservedChain, RunsTheLongBudgetOnASmallStackAsTheRealTableDoes) {
-    const Outcome real = sweep(false);
+    const Outcome real = sweep(nullptr);
     EXPECT_EQ(noted, 0);
-    const Outcome observed = sweep(true);
-    EXPECT_EQ(noted, BUDGET);
-    EXPECT_EQ(observed.registers, real.registers);
-    EXPECT_TRUE(observed.memory == real.memory);
     EXPECT_NE(real.registers, Registers{});
+    for (const CpuObserver* observer : {&COUNTER, &ALONE_COUNTER}) {
+        const Outcome observed = sweep(observer);
+        EXPECT_EQ(noted, BUDGET);
+        EXPECT_EQ(observed.registers, real.registers);
+        EXPECT_TRUE(observed.memory == real.memory);
+    }
 }
 
 }  // namespace

@@ -232,8 +232,9 @@ bool is_return(const Noted& noted) {
     return noted.opcode == 0x39 || noted.opcode == 0x3B || (noted.opcode == 0x35 && (noted.postbyte & 0x80) != 0);
 }
 
-// Bookkeeping for the instruction at ADDRESS, which is about to run.
-void note(uint16_t address) {
+// Bookkeeping for the instruction at ADDRESS, which is about to run. Inlined,
+// as the look is, in the engine's own observed routine (see OBSERVER).
+[[gnu::always_inline]] inline void note(uint16_t address) {
     history[history_next] = Noted{address, mem[address], mem[static_cast<uint16_t>(address + 1)]};
     history_next = (history_next + 1) % HISTORY_SIZE;
     history_count = std::min(history_count + 1, HISTORY_SIZE);
@@ -298,7 +299,7 @@ void enter_stop(const Stop& stop) {
 
 // Before the instruction at cpu.pc: the stop of a watchpoint the instruction
 // before met, then that of a breakpoint or a run command.
-Look look_before() {
+[[gnu::always_inline]] inline Look look_before() {
     const uint16_t address = cpu.pc.v;
     if (pending.armed) [[unlikely]] {
         const bool seen = entry_happened();
@@ -327,6 +328,7 @@ constexpr CpuObserver OBSERVER{
     .run_ended = nullptr,
     .between_runs = stop_between_passes,
     .run_starting = start_next_pass,
+    .alone = observed_alone<look_before, note>,
 };
 
 // The engine looks at each instruction for breakpoints, watchpoints and the
