@@ -384,7 +384,6 @@ void start_next_pass() {
     arm_interrupt_entry();
 }
 
-
 void note_interrupt(int) { interrupted = 1; }
 
 // Takes the breakpoint or watchpoint NUMBER out of LIST, which holds them in
