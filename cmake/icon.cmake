@@ -18,7 +18,7 @@ set(TORVEX_ICON_SIZES 16 32 48 64 128 256)
 # The window's sizes: what a task bar or a window switcher shows.
 set(TORVEX_WINDOW_ICON_SIZES 16 32 48 64)
 set(TORVEX_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
-set(TORVEX_WINDOW_ICON_HEADER ${PROJECT_BINARY_DIR}/generated/frontend/window_icon.hpp)
+set(TORVEX_WINDOW_ICON_HEADER ${PROJECT_BINARY_DIR}/generated/frontends/window/window_icon.hpp)
 
 set(TORVEX_ICON_PNGS "")
 set(TORVEX_ICON_ARGUMENTS "")
@@ -33,7 +33,7 @@ endforeach()
 # the tree does.
 add_custom_command(
   OUTPUT ${TORVEX_ICON_PNGS} ${TORVEX_WINDOW_ICON_HEADER}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TORVEX_ICON_DIR} ${PROJECT_BINARY_DIR}/generated/frontend
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TORVEX_ICON_DIR} ${PROJECT_BINARY_DIR}/generated/frontends/window
   COMMAND torvex-icon ${TORVEX_ICON_ARGUMENTS} --header ${TORVEX_WINDOW_ICON_HEADER} ${TORVEX_ICON_SOURCE}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   DEPENDS torvex-icon ${PROJECT_SOURCE_DIR}/${TORVEX_ICON_SOURCE}
@@ -42,4 +42,4 @@ add_custom_command(
 add_custom_target(icon ALL DEPENDS ${TORVEX_ICON_PNGS} ${TORVEX_WINDOW_ICON_HEADER})
 
 # The window's class, process and icon.
-target_sources(torvex_window PRIVATE src/frontend/window_identity.cpp ${TORVEX_WINDOW_ICON_HEADER})
+target_sources(torvex_window PRIVATE frontends/window/window_identity.cpp ${TORVEX_WINDOW_ICON_HEADER})

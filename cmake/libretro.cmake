@@ -18,7 +18,7 @@ set(TORVEX_LIBRETRO_OPTIONS -fPIC $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 # Each copy is the layer as described beside it, taken property by
 # property (the layers below it among its libraries as their own copies),
 # so that a layer's sources, options and libraries are written once.
-set(TORVEX_LIBRETRO_LAYERS torvex_common torvex_core torvex_video torvex_emulator)
+set(TORVEX_LIBRETRO_LAYERS torvex_common torvex_core torvex_video torvex_services)
 set(TORVEX_LAYER_PROPERTIES SOURCES COMPILE_OPTIONS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES LINK_LIBRARIES
   INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_OPTIONS
   INTERFACE_LINK_LIBRARIES)
@@ -40,24 +40,24 @@ endforeach()
 
 set(TORVEX_LIBRETRO_DIR ${PROJECT_BINARY_DIR}/libretro)
 add_library(torvex_libretro MODULE
-  tools/libretro/captured_text.cpp
-  tools/libretro/core.cpp
-  tools/libretro/core_machine.cpp
-  tools/libretro/core_options.cpp
-  tools/libretro/pad_input.cpp
-  tools/libretro/screen_pixels.cpp
+  frontends/libretro/captured_text.cpp
+  frontends/libretro/core.cpp
+  frontends/libretro/core_machine.cpp
+  frontends/libretro/core_options.cpp
+  frontends/libretro/pad_input.cpp
+  frontends/libretro/screen_pixels.cpp
 )
 set_target_properties(torvex_libretro PROPERTIES
   PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${TORVEX_LIBRETRO_DIR} CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_options(torvex_libretro PRIVATE ${TORVEX_LIBRETRO_OPTIONS})
 target_include_directories(torvex_libretro PRIVATE ${LIBRETRO_INCLUDE_DIR})
-target_link_libraries(torvex_libretro PRIVATE torvex_emulator_pic)
+target_link_libraries(torvex_libretro PRIVATE torvex_services_pic)
 # Every symbol resolved when the core is linked, and none exported but the
 # retro_* entry points: neither the static libraries' nor those the C++
 # library's headers give default visibility whatever the build's preset.
-set(TORVEX_LIBRETRO_EXPORTS ${PROJECT_SOURCE_DIR}/tools/libretro/exported_symbols.map)
+set(TORVEX_LIBRETRO_EXPORTS ${PROJECT_SOURCE_DIR}/frontends/libretro/exported_symbols.map)
 target_link_options(torvex_libretro PRIVATE -Wl,--no-undefined -Wl,--version-script=${TORVEX_LIBRETRO_EXPORTS})
 set_property(TARGET torvex_libretro APPEND PROPERTY LINK_DEPENDS ${TORVEX_LIBRETRO_EXPORTS})
 
 set(TORVEX_LIBRETRO_INFO ${TORVEX_LIBRETRO_DIR}/torvex_libretro.info)
-configure_file(tools/libretro/torvex_libretro.info.in ${TORVEX_LIBRETRO_INFO} @ONLY)
+configure_file(frontends/libretro/torvex_libretro.info.in ${TORVEX_LIBRETRO_INFO} @ONLY)

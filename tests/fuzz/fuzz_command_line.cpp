@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/command_line.hpp"
+#include "services/session/command_line.hpp"
 #include "machine/rom_set.hpp"
 
 namespace fuzz {

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "emulator/key_script.hpp"
+#include "services/input/key_script.hpp"
 #include "scratch_folder.hpp"
 
 namespace fuzz {

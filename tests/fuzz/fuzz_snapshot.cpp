@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cpu/state.hpp"
-#include "emulator/snapshot.hpp"
+#include "services/state/snapshot.hpp"
 #include "fuzz_input.hpp"
 #include "scratch_folder.hpp"
 

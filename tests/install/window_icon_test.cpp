@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "frontend/window_icon.hpp"
+#include "frontends/window/window_icon.hpp"
 #include "tools/icon/icon_sizes.hpp"
 #include "tools/icon/window_icon_header.hpp"
 

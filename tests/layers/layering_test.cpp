@@ -27,8 +27,7 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"cpu", {"cpu"}},
     {"machine", {"cpu", "machine"}},
     {"video", {"cpu", "machine", "video"}},
-    {"emulator", {"common", "cpu", "machine", "video", "emulator"}},
-    {"frontend", {"common", "cpu", "machine", "video", "emulator", "frontend"}},
+    {"services", {"common", "cpu", "machine", "video", "services"}},
 };
 
 // The folders whose code never prints, exits or aborts.
@@ -63,7 +62,7 @@ std::vector<std::string> loud_calls(const std::string& text) {
 
 // Where the graphics library's, its PNG reader's and the X library's headers
 // may be included, from the top of the sources.
-const std::vector<std::string> WINDOW_LIBRARY_PLACES = {"src/frontend/", "tools/glyphs/", "bench/palette_wait.cpp"};
+const std::vector<std::string> WINDOW_LIBRARY_PLACES = {"frontends/window/", "tools/glyphs/", "tools/bench/palette_wait.cpp"};
 
 // The includes of those headers, outside comments.
 std::vector<std::string> window_library_includes(const std::string& text) {
@@ -104,7 +103,7 @@ TEST(Layering, NoSourceIncludesALayerAboveItsOwn) {
 TEST(Layering, OnlyTheWindowIncludesTheGraphicsAndTheXLibraries) {
     const fs::path top(TORVEX_SOURCE_DIR);
     int files = 0;
-    for (const char* folder : {"src", "tools", "bench", "boardtest"}) {
+    for (const char* folder : {"src", "frontends", "tools"}) {
         for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
             if (!entry.is_regular_file()) continue;
             ++files;
@@ -159,10 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RuleCase{"CpuIncludingTheMachine", "cpu", "#include \"cpu/state.hpp\"\n#include \"machine/bank.hpp\"\n", 1, 0},
         RuleCase{"MachineIncludingTheTexts", "machine", "#include \"common/console_texts.hpp\"\n", 1, 0},
-        RuleCase{"VideoIncludingTheEmulator", "video", "#include  \"emulator/picture.hpp\"\n", 1, 0},
-        RuleCase{"EmulatorIncludingTheWindow", "emulator", "#include \"frontend/display.hpp\"\n", 1, 0},
-        RuleCase{"FrontEndIncludingEveryLayer", "frontend",
-                 "#include \"cpu/cpu.hpp\"\n#include \"emulator/run.hpp\"\n#include \"frontend/display.hpp\"\n", 0, 0},
+        RuleCase{"VideoIncludingTheEmulator", "video", "#include  \"services/pictures/picture.hpp\"\n", 1, 0},
+        RuleCase{"ServicesIncludingTheWindow", "services", "#include \"frontends/window/display.hpp\"\n", 1, 0},
         RuleCase{"SystemHeadersAreNoLayer", "cpu", "#include <cstdio>\n#include \"state.hpp\"\n", 0, 0},
         RuleCase{"PrintingAndExiting", "cpu", "std::printf(\"%d\", 1);\nputs(\"x\");\nstd::exit (1);\nstd::cerr << 1;\n", 0, 4},
         RuleCase{"FormattingIntoABufferAndComments", "machine",

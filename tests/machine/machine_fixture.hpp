@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cpu/cpu.hpp"
-#include "emulator/start_up.hpp"
+#include "services/session/start_up.hpp"
 #include "machine/bank.hpp"
 #include "machine/rom_set.hpp"
 #include "support/rom_fixture.hpp"

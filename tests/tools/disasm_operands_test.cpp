@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "disasm_helpers.hpp"
-#include "emulator/disasm/disassembler.hpp"
+#include "services/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
 
 namespace disasm_test {

@@ -7,7 +7,7 @@
 
 #include "asm6809_forms.hpp"
 #include "disasm_helpers.hpp"
-#include "emulator/disasm/disassembler.hpp"
+#include "services/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
 
 namespace disasm_test {

@@ -10,7 +10,7 @@
 #include "cpu/dispatch.hpp"
 #include "cpu/routines.hpp"
 #include "disasm_helpers.hpp"
-#include "emulator/disasm/disassembler.hpp"
+#include "services/disasm/disassembler.hpp"
 #include "support/case_names.hpp"
 
 namespace disasm_test {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "emulator/video_start.hpp"
+#include "services/session/video_start.hpp"
 #include "video/bitmaps.hpp"
 #include "video_fixture.hpp"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "emulator/disasm/disassembler.hpp"
-#include "emulator/disasm/hex.hpp"
+#include "services/disasm/disassembler.hpp"
+#include "services/disasm/hex.hpp"
 
 namespace disasm {
 

@@ -16,7 +16,7 @@
 #include "common/read_file.hpp"
 #include "common/whole_number.hpp"
 #include "cpu/state.hpp"
-#include "emulator/start_up.hpp"
+#include "services/session/start_up.hpp"
 #include "machine/bank.hpp"
 #include "tools/common/cannot_write.hpp"
 #include "tools/common/excerpt.hpp"

@@ -1,0 +1,32 @@
+#include "frontends/headless/outputs.hpp"
+
+#include "common/replace_file.hpp"
+#include "cpu/state.hpp"
+#include "services/pictures/picture.hpp"
+#include "services/state/state_file.hpp"
+#include "tools/common/cannot_write.hpp"
+#include "frontends/headless/trace_output.hpp"
+
+namespace headless {
+namespace {
+
+bool written_or_reported(bool written, const char* path) {
+    if (!written) report_cannot_write(path);
+    return written;
+}
+
+}  // namespace
+
+void report_cannot_write(const char* path) { tools::report_cannot_write("torvex-headless", path); }
+
+bool write_outputs(const Outputs& outputs) {
+    bool ok = true;
+    if (outputs.screenshot != nullptr) {
+        ok = written_or_reported(save_screen_picture(outputs.screenshot), outputs.screenshot) && ok;
+    }
+    if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, mem, ADDRESS_SPACE), outputs.dump) && ok;
+    if (outputs.state != nullptr) ok = written_or_reported(write_state_file(outputs.state), outputs.state) && ok;
+    return finish_trace_output() && ok;
+}
+
+}  // namespace headless

@@ -1,0 +1,17 @@
+#include "frontends/headless/scripted_input.hpp"
+
+#include <utility>
+
+#include "services/input/key_playback.hpp"
+#include "services/input/sampled_input.hpp"
+
+namespace headless {
+
+void start_scripted_input(KeyScript script, long last) {
+    start_playback(std::move(script));
+    start_sampled_input({played_keys}, last);
+}
+
+bool poll_scripted_input() { return poll_sampled_input(); }
+
+}  // namespace headless

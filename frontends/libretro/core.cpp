@@ -1,0 +1,205 @@
+// torvex_libretro.so: the emulator as a libretro core. The content is the
+// path of any of the eighteen ROM files; the core loads the folder that
+// holds it. One retro_run is one frontend frame (core_machine.hpp), the
+// picture 320 x 240 XRGB8888 at 60 frames a second; the pads are the
+// board's keys and joystick (pad_input.hpp); the state is the whole
+// machine state. The core writes nothing on the host's standard output and
+// never ends the host: what it has to say goes to the frontend's log, and a
+// fatal stop is a frontend message over the last picture.
+#include <libretro.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/console_texts.hpp"
+#include "common/version.hpp"
+#include "cpu/state.hpp"
+#include "services/state/state_file.hpp"
+#include "frontends/libretro/captured_text.hpp"
+#include "frontends/libretro/core_machine.hpp"
+#include "frontends/libretro/core_options.hpp"
+#include "frontends/libretro/pad_input.hpp"
+#include "video/bitmaps.hpp"
+
+namespace libretro_core {
+namespace {
+
+constexpr double FRAMES_PER_SECOND = 60.0;
+// Silence at this rate keeps a frontend that waits for its sound at the
+// board's 60 frames a second.
+constexpr double SAMPLE_RATE = 48000.0;
+constexpr int SAMPLES_PER_FRAME = static_cast<int>(SAMPLE_RATE / FRAMES_PER_SECOND);
+constexpr unsigned PAD_BUTTONS = 16;
+constexpr unsigned FATAL_STOP_MESSAGE_FRAMES = 600;
+
+retro_environment_t environment = nullptr;
+retro_video_refresh_t show_frame = nullptr;
+retro_audio_sample_batch_t play_samples = nullptr;
+retro_input_poll_t poll_frontend_input = nullptr;
+retro_input_state_t input_state = nullptr;
+retro_log_printf_t log_printf = nullptr;
+
+uint32_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
+const int16_t silence[2 * SAMPLES_PER_FRAME] = {};
+
+retro_memory_descriptor memory_descriptor{.flags = RETRO_MEMDESC_SYSTEM_RAM, .ptr = nullptr, .offset = 0,
+                                          .start = 0, .select = 0, .disconnect = 0, .len = ADDRESS_SPACE,
+                                          .addrspace = nullptr};
+retro_memory_map memory_map{&memory_descriptor, 1};
+
+// Each line on its own: a frontend's log takes a line a call.
+void log_text(retro_log_level level, const std::string& text) {
+    if (log_printf == nullptr) return;
+    for (const std::string& line : lines_of(text)) log_printf(level, "%s\n", line.c_str());
+}
+
+void log_formatted(retro_log_level level, const char* format, ...) {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    log_text(level, text);
+}
+
+const char* variable_value(const char* key) {
+    retro_variable variable{key, nullptr};
+    return environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) ? variable.value : nullptr;
+}
+
+void read_options() { apply_core_options(read_core_options(variable_value)); }
+
+PadButtons read_pad(unsigned port) {
+    PadButtons buttons = 0;
+    for (unsigned button = 0; button < PAD_BUTTONS; ++button) {
+        if (input_state(port, RETRO_DEVICE_JOYPAD, 0, button) != 0) buttons |= pad_bit(button);
+    }
+    return buttons;
+}
+
+void show_fatal_stop(const std::string& report) {
+    log_text(RETRO_LOG_ERROR, report);
+    const retro_message message{report.c_str(), FATAL_STOP_MESSAGE_FRAMES};
+    environment(RETRO_ENVIRONMENT_SET_MESSAGE, const_cast<retro_message*>(&message));
+}
+
+}  // namespace
+}  // namespace libretro_core
+
+using namespace libretro_core;
+
+RETRO_API unsigned retro_api_version() { return RETRO_API_VERSION; }
+
+RETRO_API void retro_set_environment(retro_environment_t callback) {
+    environment = callback;
+    retro_log_callback logging{};
+    log_printf = environment(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &logging) ? logging.log : nullptr;
+    environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(core_option_variables()));
+}
+
+RETRO_API void retro_set_video_refresh(retro_video_refresh_t callback) { show_frame = callback; }
+RETRO_API void retro_set_audio_sample(retro_audio_sample_t) {}
+RETRO_API void retro_set_audio_sample_batch(retro_audio_sample_batch_t callback) { play_samples = callback; }
+RETRO_API void retro_set_input_poll(retro_input_poll_t callback) { poll_frontend_input = callback; }
+RETRO_API void retro_set_input_state(retro_input_state_t callback) { input_state = callback; }
+RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
+
+RETRO_API void retro_init() {}
+
+RETRO_API void retro_deinit() {
+    unload_core_machine();
+    log_printf = nullptr;
+}
+
+RETRO_API void retro_get_system_info(retro_system_info* info) {
+    *info = retro_system_info{.library_name = "Torvex", .library_version = TORVEX_VERSION,
+                              .valid_extensions = "rom|ROM", .need_fullpath = true, .block_extract = true};
+}
+
+RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
+    info->geometry = retro_game_geometry{.base_width = SCREEN_WIDTH, .base_height = SCREEN_HEIGHT,
+                                         .max_width = SCREEN_WIDTH, .max_height = SCREEN_HEIGHT,
+                                         .aspect_ratio = 4.0f / 3.0f};
+    info->timing = retro_system_timing{.fps = FRAMES_PER_SECOND, .sample_rate = SAMPLE_RATE};
+}
+
+RETRO_API unsigned retro_get_region() { return RETRO_REGION_NTSC; }
+
+RETRO_API bool retro_load_game(const retro_game_info* game) {
+    // A load without the unload of the one before replaces it; one that
+    // fails leaves nothing loaded.
+    unload_core_machine();
+    if (game == nullptr || game->path == nullptr) {
+        log_text(RETRO_LOG_ERROR, TEXT_CORE_NO_CONTENT);
+        return false;
+    }
+    retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
+    if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {
+        log_text(RETRO_LOG_ERROR, TEXT_CORE_NO_PIXEL_FORMAT);
+        return false;
+    }
+    std::filesystem::path folder = std::filesystem::path(game->path).parent_path();
+    if (folder.empty()) folder = ".";
+    read_options();
+    std::string said;
+    const bool loaded = load_core_machine(folder.string(), said);
+    log_text(loaded ? RETRO_LOG_INFO : RETRO_LOG_ERROR, said);
+    if (!loaded) return false;
+    memory_descriptor.ptr = core_memory();
+    environment(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &memory_map);
+    bool achievements = true;
+    environment(RETRO_ENVIRONMENT_SET_SUPPORT_ACHIEVEMENTS, &achievements);
+    return true;
+}
+
+RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return false; }
+
+RETRO_API void retro_unload_game() { unload_core_machine(); }
+
+RETRO_API void retro_reset() {
+    if (core_machine_loaded()) reset_core_machine();
+}
+
+// Before a load nothing runs and nothing is shown: there is no machine, and
+// the frontend's callbacks may not be set yet.
+RETRO_API void retro_run() {
+    if (!core_machine_loaded()) return;
+    bool updated = false;
+    if (environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &updated) && updated) read_options();
+    poll_frontend_input();
+    hold_pads(read_pad(0), read_pad(1));
+    if (const auto report = run_core_frame()) show_fatal_stop(*report);
+    core_picture(frame);
+    show_frame(frame, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH * sizeof frame[0]);
+    play_samples(silence, SAMPLES_PER_FRAME);
+}
+
+RETRO_API size_t retro_serialize_size() { return MACHINE_STATE_BYTES; }
+
+RETRO_API bool retro_serialize(void* data, size_t size) {
+    return core_machine_loaded() && data != nullptr && save_core_state({static_cast<uint8_t*>(data), size});
+}
+
+RETRO_API bool retro_unserialize(const void* data, size_t size) {
+    if (!core_machine_loaded()) return false;
+    // No buffer holds no bytes, whatever size comes with it.
+    const StateRefusal refusal =
+        data == nullptr ? StateRefusal::Truncated : load_core_state({static_cast<const uint8_t*>(data), size});
+    if (refusal == StateRefusal::None) return true;
+    log_formatted(RETRO_LOG_WARN, TEXT_CORE_STATE_REFUSED,
+                  tool_state_file_text({.outcome = StateFileOutcome::Refused, .refusal = refusal}));
+    return false;
+}
+
+RETRO_API void retro_cheat_reset() {}
+RETRO_API void retro_cheat_set(unsigned, bool, const char*) {}
+
+RETRO_API void* retro_get_memory_data(unsigned id) {
+    return id == RETRO_MEMORY_SYSTEM_RAM && core_machine_loaded() ? core_memory() : nullptr;
+}
+
+RETRO_API size_t retro_get_memory_size(unsigned id) {
+    return id == RETRO_MEMORY_SYSTEM_RAM && core_machine_loaded() ? ADDRESS_SPACE : 0;
+}

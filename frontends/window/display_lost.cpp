@@ -1,0 +1,33 @@
+#include "frontends/window/display_lost.hpp"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "common/console_texts.hpp"
+#include "common/replace_file.hpp"
+
+namespace {
+
+constexpr int DISPLAY_LOST_STATUS = 255;
+
+// From whichever thread met the error: the message in one write, and an end
+// that runs no exit routine, with no temporary file left behind.
+[[noreturn]] void end_with_the_display_lost() {
+    remove_temporaries();
+    const ssize_t ignored = write(STDOUT_FILENO, TEXT_DISPLAY_LOST, std::strlen(TEXT_DISPLAY_LOST));
+    (void)ignored;
+    _exit(DISPLAY_LOST_STATUS);
+}
+
+int on_x_error(Display*, XErrorEvent*) { end_with_the_display_lost(); }
+
+int on_x_io_error(Display*) { end_with_the_display_lost(); }
+
+}  // namespace
+
+void watch_for_a_lost_display() {
+    XSetErrorHandler(on_x_error);
+    XSetIOErrorHandler(on_x_io_error);
+}

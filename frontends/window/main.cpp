@@ -1,0 +1,206 @@
+// torvex [-dir DIR] [-scale N] [-config FILE] [-speed board|max]
+// [--record FILE] [--playback FILE] [-debug] [--debug-script FILE]
+// [-h|--help] [--version]: the emulator.
+// Reads the key settings, loads the ROM set, prepares the machine, opens the
+// window (N times 320 x 240) and runs the frame loop until Esc (or the key
+// mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP
+// (one that comes before the window opens ends the start-up there); then
+// prints the farewell. --record writes the keys of the run as a key
+// script; --playback takes the keys from one instead of the keyboard. -debug
+// runs the console debugger on the terminal, stopped before the first pass
+// with the window open; F12 in the window stops the machine for it again.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
+#include "common/version.hpp"
+#include "services/session/command_line.hpp"
+#include "services/debugger/commands.hpp"
+#include "services/debugger/console.hpp"
+#include "services/debugger/engine.hpp"
+#include "services/debugger/line_editor.hpp"
+#include "services/session/fatal_stop_report.hpp"
+#include "services/input/key_playback.hpp"
+#include "services/input/key_recording.hpp"
+#include "services/session/pacer.hpp"
+#include "services/state/rewind.hpp"
+#include "services/session/run.hpp"
+#include "services/input/settings_file.hpp"
+#include "services/session/start_up.hpp"
+#include "services/session/stop_signals.hpp"
+#include "services/session/video_start.hpp"
+#include "frontends/window/display.hpp"
+#include "frontends/window/keyboard_input.hpp"
+#include "frontends/window/message_display.hpp"
+#include "machine/rom_set.hpp"
+#include "video/frame.hpp"
+#include "video/palette.hpp"
+#include "video/readout.hpp"
+
+namespace {
+
+// The window shows the screen bitmap only once it is copied there.
+void draw_frame_in_window() {
+    draw_frame();
+    show_frame();
+}
+
+void show_readout_in_window(const char* text) {
+    draw_speed_readout(text);
+    copy_screen_to_window();
+}
+
+int64_t steady_now_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * NANOSECONDS_PER_SECOND + now.tv_nsec;
+}
+
+// A signal may end the sleep early: the run then ends after the pass.
+void sleep_ns(int64_t ns) {
+    const timespec span{static_cast<time_t>(ns / NANOSECONDS_PER_SECOND),
+                        static_cast<long>(ns % NANOSECONDS_PER_SECOND)};
+    nanosleep(&span, nullptr);
+}
+
+constexpr PacerClock HOST_CLOCK{steady_now_ns, sleep_ns};
+
+Pacer pacer;
+
+// The pass is paced before its poll, so that the keys read are those of the
+// moment the next pass starts.
+bool pace_and_poll() {
+    pace_pass(pacer, HOST_CLOCK);
+    clear_expired_message();
+    return poll_keyboard_input();
+}
+
+// The help or the version, and nothing else; a failure to write it is one.
+int print_only(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fputs(TEXT_CANNOT_WRITE_OUTPUT, stderr);
+    return START_UP_FAILED;
+}
+
+const char* refusal_text(CommandLineRequest request) {
+    switch (request) {
+        case CommandLineRequest::BadScale: return TEXT_BAD_SCALE;
+        case CommandLineRequest::BadSpeed: return TEXT_BAD_SPEED;
+        case CommandLineRequest::NoSettingsFile: return TEXT_NO_SETTINGS_FILE;
+        case CommandLineRequest::NoRecordFile: return TEXT_NO_RECORD_FILE;
+        case CommandLineRequest::NoPlaybackFile: return TEXT_NO_PLAYBACK_FILE;
+        case CommandLineRequest::NoDebugScript: return TEXT_NO_DEBUG_SCRIPT;
+        default: return nullptr;
+    }
+}
+
+void read_key_settings() {
+    if (!settings_path.empty()) {
+        read_settings_file(settings_path, true, stderr);
+        return;
+    }
+    const std::string path = default_settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!path.empty()) read_settings_file(path, false, stderr);
+}
+
+// A start that fails once the recording is open leaves no file behind.
+int drop_recording(int status) {
+    key_recording_reset();
+    return status;
+}
+
+void print_farewell() {
+    std::puts(TEXT_FAREWELL_AUTHOR);
+    std::puts(TEXT_FAREWELL_THANKS);
+    std::puts(TEXT_FAREWELL_FREE);
+}
+
+// A signal that came during the start-up ends it before the window opens,
+// as a quit: no recording is left, and the farewell is said.
+int quit_before_the_window(int signal) {
+    key_recording_reset();
+    end_machine();
+    print_farewell();
+    return signal_exit_status(signal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hold_stop_signals();
+    const ProgramCommandLine command_line = parse_program_command_line(argc, argv);
+    if (command_line.request == CommandLineRequest::Help) return print_only(TEXT_HELP);
+    if (command_line.request == CommandLineRequest::Version) {
+        char version[64];
+        std::snprintf(version, sizeof version, TEXT_VERSION, TORVEX_VERSION);
+        return print_only(version);
+    }
+    std::puts(TEXT_BANNER);
+    if (const char* refusal = refusal_text(command_line.request)) {
+        std::puts(refusal);
+        return START_UP_FAILED;
+    }
+    for (const std::string& argument : command_line.ignored) {
+        std::fprintf(stderr, TEXT_IGNORED_ARGUMENT, excerpt(argument).c_str());
+    }
+    read_key_settings();
+    if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
+    const char* debug_script = debug_script_path.empty() ? nullptr : debug_script_path.c_str();
+    switch (debugger_on ? debugger::start_console(debug_script, stdout, debugger::edited_line) : BoundedRead::Read) {
+        case BoundedRead::Read: break;
+        case BoundedRead::Unreadable:
+            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_UNREADABLE, escaped(debug_script).c_str());
+            return START_UP_FAILED;
+        case BoundedRead::TooLarge:
+            std::fprintf(stderr, TEXT_DEBUG_SCRIPT_TOO_LARGE, escaped(debug_script).c_str(),
+                         debugger::LARGEST_DEBUGGER_FILE >> 20, debugger::LARGEST_DEBUGGER_FILE);
+            return START_UP_FAILED;
+    }
+    pacer.speed = run_speed;
+    palette_waits_for_refresh = run_speed == Speed::Refresh;
+
+    if (load_machine(rom_dir, stdout) != 0) return START_UP_FAILED;
+    // The progress line is complete; what follows starts on a line of its own.
+    // It is written out now: a display lost later ends the program without
+    // the C library's flush.
+    std::putchar('\n');
+    std::fflush(stdout);
+    if (!playback_path.empty()) tell_of_another_rom_set(playback_path, stderr);
+    // Its header names the ROM set just loaded.
+    if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
+    reset_machine();
+    if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
+    if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);
+    if (start_video(stdout) != VideoStart::Started) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
+    show_readout_colour();
+    install_message_display(steady_now_ns);
+    rewind_reset(true);
+    install_stop_signals();
+    start_keyboard_input(!playback_path.empty(), debugger_on);
+
+    FrameLoopIo io{draw_frame_in_window, show_readout_in_window, pace_and_poll};
+    if (debugger_on) {
+        debugger::start_engine(debugger::console_stop, debugger::known_symbols());
+        debugger::stop_at_start();
+    }
+    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io);
+    // A trace the debugger started that could not be written is told, and
+    // the run ends as one whose recording could not be written.
+    const bool traced = debugger::finish_engine();
+    if (!traced) std::fputs(TEXT_DEBUG_TRACE_UNWRITTEN, stderr);
+    // A fatal stop keeps its recording too: played back, it stops there again.
+    const bool recorded = finish_recording(stdout);
+    // The stop ends the program at once, as the board's program left it: the
+    // library's exit routine puts the display away.
+    if (end == RunEnd::FatalStop) return report_fatal_stop(stdout);
+
+    end_machine();
+    close_display();
+    print_farewell();
+    // A signal's end is a quit as well, and says which signal asked.
+    if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
+    return recorded && traced ? 0 : RECORDING_NOT_WRITTEN_STATUS;
+}

@@ -1,0 +1,22 @@
+// What the PC's keyboard and joystick hold during one poll, and how a key
+// or a chord of the key map is read from it.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+#include "services/input/key_map.hpp"
+#include "machine/input_bytes.hpp"
+
+// Keys by scan code, the modifiers, the joystick.
+struct HeldKeys {
+    std::bitset<256> scan_codes;
+    bool alt = false, ctrl = false;
+    BoardControls joystick;
+};
+
+// Whether the key is down in HELD: Alt and Ctrl are read from the modifiers.
+bool key_held(const HeldKeys& held, uint8_t scan_code);
+
+// Whether the chord is down in HELD, as the hot keys read it.
+bool holds_chord(const HeldKeys& held, const KeyChord& chord);

@@ -1,0 +1,92 @@
+#include "services/input/sampled_input.hpp"
+
+#include "common/console_texts.hpp"
+#include "services/input/hot_keys.hpp"
+#include "services/input/key_recording.hpp"
+#include "services/state/rewind.hpp"
+#include "services/pictures/screenshot.hpp"
+#include "services/state/snapshot.hpp"
+#include "services/state/state_slots.hpp"
+#include "services/session/stop_signals.hpp"
+
+namespace {
+
+HeldKeys no_keys(long) { return {}; }
+
+KeySource source{no_keys};
+long poll_number = 0;
+long last_poll = -1;
+HeldKeys sample;
+// Set when the run ends inside a wait for a release: with nothing held from
+// then on, the wait and the rest of its poll end at once.
+bool ended_in_wait = false;
+
+const HeldKeys NOTHING_HELD{};
+
+const HeldKeys& held() { return ended_in_wait ? NOTHING_HELD : sample; }
+
+bool at_last_poll() { return last_poll >= 0 && poll_number >= last_poll; }
+
+bool asked_to_end() { return stop_signal() != 0 || source.asked_to_end(); }
+
+void take_sample() {
+    sample = source.keys_at(poll_number);
+    record_keys(poll_number, sample);
+}
+
+void press_debug_key() { source.debug_key(); }
+
+// The quick snapshot and the screenshot say nothing when they are written,
+// as ever; a failure is told where the slots' messages are.
+void tell_if_failed(bool written, const char* text) {
+    if (!written && state_message_routine != nullptr) state_message_routine(text);
+}
+
+void save_snapshot() { tell_if_failed(quick_snapshot_save(), TEXT_SNAPSHOT_NOT_SAVED); }
+void save_screenshot() { tell_if_failed(take_screenshot(), TEXT_SCREENSHOT_NOT_SAVED); }
+
+// The wait goes on at the next poll, unless the run ends: at its last poll,
+// when it is asked to, or at a poll that holds the quit key.
+void next_poll_of_the_wait() {
+    if (at_last_poll() || asked_to_end()) {
+        ended_in_wait = true;
+        record_end(poll_number + 1);
+        return;
+    }
+    source.let_time_pass();
+    ++poll_number;
+    take_sample();
+    ended_in_wait = holds_chord(sample, key_map[index_of(MappedInput::Quit)]);
+}
+
+const HotKeyActions SAMPLED_ACTIONS{save_snapshot,      quick_snapshot_load, save_screenshot,
+                                    save_state_to_slot, load_state_from_slot, choose_slot_below,
+                                    choose_slot_above,  hold_rewind,          press_debug_key};
+
+}  // namespace
+
+void start_sampled_input(const KeySource& keys, long last) {
+    source = keys;
+    poll_number = 0;
+    last_poll = last;
+    sample = HeldKeys{};
+    ended_in_wait = false;
+    hot_keys_reset();
+}
+
+bool poll_sampled_input() {
+    ++poll_number;
+    if (asked_to_end()) {
+        record_end(poll_number);
+        return false;
+    }
+    take_sample();
+    PollStep step = poll_hot_keys(held(), SAMPLED_ACTIONS);
+    // The frame loop's pass waits with its poll: each look of the wait is
+    // a poll of the samples of its own.
+    while (step == PollStep::AwaitingRelease) {
+        next_poll_of_the_wait();
+        step = poll_hot_keys(held(), SAMPLED_ACTIONS);
+    }
+    return step == PollStep::Done && !ended_in_wait && !at_last_poll();
+}

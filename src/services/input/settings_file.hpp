@@ -1,0 +1,45 @@
+// The settings file of the keys: which key serves each of the board's inputs
+// and each hot key. One entry a line, `entry = KEY` or `entry = HELD+KEY`,
+// by the names of the key scripts (keys.hpp, with ALT and CTRL) and the
+// keyboard's other keys (keyboard_keys.hpp), in any case; blanks around the
+// words, '#' starts a comment. A line that cannot be used is reported with
+// the file and its number and changes nothing; the entries it does not name
+// keep their keys. A key serves one entry: the one of the last line that
+// gives it; an entry whose key a later line gives another (by default or by
+// a line of its own) is left without one, and that is reported at the line.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/input/key_map.hpp"
+
+// What is wrong with a line, if anything, and the word at fault.
+enum class SettingsFault { None, NoEquals, UnknownEntry, NoKey, UnknownKey };
+
+struct SettingsLineReading {
+    SettingsFault fault = SettingsFault::None;
+    std::string_view word;              // the entry, or the key name, at fault
+    std::optional<MappedInput> input;  // the entry given its key, for a good line
+};
+
+// A file larger than this is not read at all.
+constexpr std::size_t LARGEST_SETTINGS_FILE = 65536;
+
+// Applies one line (without its '\n') to key_map, another entry of its key
+// or not.
+SettingsLineReading apply_settings_line(std::string_view line);
+
+// Where the settings are read from without -config: $XDG_CONFIG_HOME, or
+// $HOME/.config when that is unset, empty or not absolute, then
+// torvex/torvex.conf; empty when there is neither.
+std::string default_settings_path(const char* xdg_config_home, const char* home);
+
+// Reads the file into key_map, reporting each line that cannot be used on
+// `reports`, and each entry a line left without its key, and a file that
+// cannot be read, or one too large, then with key_map left as it was. A
+// missing file is reported only when named by the user.
+void read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports);

@@ -1,0 +1,104 @@
+#include "services/session/command_line.hpp"
+
+#include <cctype>
+#include <cstring>
+#include <strings.h>
+
+#include "common/whole_number.hpp"
+#include "machine/rom_set.hpp"
+
+int window_scale = 1;
+Speed run_speed = Speed::Refresh;
+std::string settings_path;
+std::string record_path;
+std::string playback_path;
+bool debugger_on = false;
+std::string debug_script_path;
+
+namespace {
+
+struct SpeedName {
+    const char* name;
+    Speed speed;
+};
+
+constexpr SpeedName SPEED_NAMES[] = {{"board", Speed::Board}, {"max", Speed::Max}};
+
+void lower(char* argument) {
+    for (char* c = argument; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+}
+
+bool take_scale(const char* value) {
+    const auto scale = parse_whole_number(std::string_view(value), MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
+    if (scale) window_scale = *scale;
+    return scale.has_value();
+}
+
+// The value keeps its case, but its name is read in any.
+bool take_speed(const char* value) {
+    for (const SpeedName& s : SPEED_NAMES) {
+        if (strcasecmp(value, s.name) == 0) {
+            run_speed = s.speed;
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class Rules { Runner, Program };
+
+// "-dir" is looked for first, so it takes its value exactly as it did before
+// the other options existed; no option's value is examined as an option.
+ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
+    ProgramCommandLine line;
+    CommandLineRequest refusal = CommandLineRequest::Run;
+    const auto refuse = [&](CommandLineRequest why) {
+        if (refusal == CommandLineRequest::Run) refusal = why;
+    };
+    const bool program = rules == Rules::Program;
+    for (int i = 1; i < argc; ++i) {
+        std::string given = argv[i];
+        lower(argv[i]);
+        const bool has_value = i + 1 < argc;
+        // A "-dir" with nothing after it changes nothing.
+        if (std::strstr(argv[i], "-dir") != nullptr) {
+            if (has_value) rom_dir = argv[++i];
+            else if (program) line.ignored.push_back(given);
+        } else if (std::strstr(argv[i], "-scale") != nullptr) {
+            if (!has_value || !take_scale(argv[++i])) refuse(CommandLineRequest::BadScale);
+        } else if (program && std::strstr(argv[i], "-speed") != nullptr) {
+            if (!has_value || !take_speed(argv[++i])) refuse(CommandLineRequest::BadSpeed);
+        } else if (program && std::strstr(argv[i], "-config") != nullptr) {
+            if (has_value) settings_path = argv[++i];
+            else refuse(CommandLineRequest::NoSettingsFile);
+        } else if (program && std::strstr(argv[i], "-record") != nullptr) {
+            if (has_value) record_path = argv[++i];
+            else refuse(CommandLineRequest::NoRecordFile);
+        } else if (program && std::strstr(argv[i], "-playback") != nullptr) {
+            if (has_value) playback_path = argv[++i];
+            else refuse(CommandLineRequest::NoPlaybackFile);
+        } else if (program && std::strstr(argv[i], "-debug-script") != nullptr) {
+            debugger_on = true;
+            if (has_value) debug_script_path = argv[++i];
+            else refuse(CommandLineRequest::NoDebugScript);
+        } else if (program && std::strstr(argv[i], "-debug") != nullptr) {
+            debugger_on = true;
+        } else if (program && (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)) {
+            if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Help;
+        } else if (program && std::strcmp(argv[i], "--version") == 0) {
+            if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Version;
+        } else {
+            line.ignored.push_back(given);
+        }
+    }
+    if (line.request == CommandLineRequest::Run) line.request = refusal;
+    return line;
+}
+
+}  // namespace
+
+ProgramCommandLine parse_command_line(int argc, char** argv) { return read_arguments(argc, argv, Rules::Runner); }
+
+ProgramCommandLine parse_program_command_line(int argc, char** argv) {
+    return read_arguments(argc, argv, Rules::Program);
+}

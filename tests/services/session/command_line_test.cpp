@@ -1,0 +1,212 @@
+// The command line: any argument containing "-dir" names the ROM folder in
+// the argument after it, which keeps its case; the last one wins. Any other
+// containing "-scale" gives the window's scale, 1-4, in the argument after it.
+// The program's own line also knows "-speed", "-config", "-record",
+// "-playback", -h, --help and --version. Both name the arguments they ignore.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/session/command_line.hpp"
+#include "machine/rom_set.hpp"
+#include "support/case_names.hpp"
+
+namespace command_line_test {
+namespace {
+
+using test_support::PrintTo;
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string rom_dir;
+    std::vector<std::string> lowered;  // the arguments afterwards
+    int scale = 1;
+    bool accepted = true;
+    std::vector<std::string> ignored = {};  // as given
+};
+
+const std::string WORKING_FOLDER = ".";
+
+void reset_settings() {
+    rom_dir = WORKING_FOLDER;
+    window_scale = MIN_WINDOW_SCALE;
+    run_speed = Speed::Refresh;
+    settings_path.clear();
+    record_path.clear();
+    playback_path.clear();
+    debugger_on = false;
+    debug_script_path.clear();
+}
+
+// The arguments after the program's name, in storage the parser may lower.
+class Arguments {
+public:
+    explicit Arguments(const std::vector<std::string>& given) : storage_(given) {
+        storage_.insert(storage_.begin(), "torvex");
+        for (std::string& s : storage_) argv_.push_back(s.data());
+    }
+
+    int argc() const { return static_cast<int>(argv_.size()); }
+    char** argv() { return argv_.data(); }
+    std::vector<std::string> now() const { return {storage_.begin() + 1, storage_.end()}; }
+
+private:
+    std::vector<std::string> storage_;
+    std::vector<char*> argv_;
+};
+
+// Every case starts from, and leaves, the settings of a fresh start.
+class FreshSettings : public ::testing::Test {
+protected:
+    void SetUp() override { reset_settings(); }
+    void TearDown() override { reset_settings(); }
+};
+
+class CommandLineTest : public FreshSettings, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLineTest, ChoosesTheRomFolderAndTheWindowScale) {
+    const CommandLineCase& c = GetParam();
+    Arguments arguments(c.arguments);
+    const ProgramCommandLine line = parse_command_line(arguments.argc(), arguments.argv());
+    EXPECT_EQ(line.request == CommandLineRequest::Run, c.accepted);
+    EXPECT_EQ(line.ignored, c.ignored);
+    EXPECT_EQ(rom_dir, c.rom_dir);
+    EXPECT_EQ(window_scale, c.scale);
+    EXPECT_EQ(arguments.now(), c.lowered);
+    // The program's own options are not the runner's.
+    EXPECT_EQ(run_speed, Speed::Refresh);
+    EXPECT_EQ(settings_path, "");
+    EXPECT_EQ(record_path, "");
+    EXPECT_EQ(playback_path, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(CommandLineCase{"NoArgumentsKeepTheWorkingFolder", {}, ".", {}},
+                      CommandLineCase{"UpperCaseDirWithAPathKeepingItsCase", {"-DIR", "/Roms/Torvex"}, "/Roms/Torvex",
+                                      {"-dir", "/Roms/Torvex"}},
+                      CommandLineCase{"DoubleDashDir", {"--dir", "roms"}, "roms", {"--dir", "roms"}},
+                      CommandLineCase{"AnyArgumentContainingDir", {"X-DIRECTORY", "here"}, "here", {"x-directory", "here"}},
+                      CommandLineCase{"LastDirWins", {"-dir", "first", "-dir", "Second"}, "Second",
+                                      {"-dir", "first", "-dir", "Second"}},
+                      CommandLineCase{"TrailingDirIsIgnored", {"-dir", "roms", "-DIR"}, "roms", {"-dir", "roms", "-dir"}},
+                      CommandLineCase{"OnlyATrailingDir", {"-Dir"}, ".", {"-dir"}},
+                      CommandLineCase{"OtherArgumentsAreIgnoredButLowered", {"FAST", "-Dir", "R"}, "R", {"fast", "-dir", "R"},
+                                      1, true, {"FAST"}},
+                      CommandLineCase{"ValueAfterDirIsNotExaminedItself", {"-dir", "-dir", "x"}, "-dir", {"-dir", "-dir", "x"},
+                                      1, true, {"x"}},
+                      CommandLineCase{"ScaleTwo", {"-scale", "2"}, ".", {"-scale", "2"}, 2},
+                      CommandLineCase{"UpperCaseScaleWithTheLargest", {"-SCALE", "4"}, ".", {"-scale", "4"}, 4},
+                      CommandLineCase{"SmallestScaleAfterALargerOne", {"-scale", "3", "-scale", "1"}, ".",
+                                      {"-scale", "3", "-scale", "1"}, 1},
+                      CommandLineCase{"DoubleDashScaleBesideDir", {"--scale", "3", "-Dir", "Roms"}, "Roms",
+                                      {"--scale", "3", "-dir", "Roms"}, 3},
+                      CommandLineCase{"LastScaleWins", {"-scale", "3", "-scale", "2"}, ".", {"-scale", "3", "-scale", "2"}, 2},
+                      CommandLineCase{"DirValueNamedScaleIsAFolder", {"-dir", "-Scale", "3"}, "-Scale", {"-dir", "-Scale", "3"},
+                                      1, true, {"3"}},
+                      CommandLineCase{"ArgumentWithDirAndScaleIsDir", {"-dir-scale", "2"}, "2", {"-dir-scale", "2"}},
+                      CommandLineCase{"ScaleZeroIsRefused", {"-scale", "0"}, ".", {"-scale", "0"}, 1, false},
+                      CommandLineCase{"ScaleFiveIsRefused", {"-scale", "5"}, ".", {"-scale", "5"}, 1, false},
+                      CommandLineCase{"NegativeScaleIsRefused", {"-scale", "-2"}, ".", {"-scale", "-2"}, 1, false},
+                      CommandLineCase{"ScaleThatIsNoNumberIsRefused", {"-scale", "Big"}, ".", {"-scale", "Big"}, 1, false},
+                      CommandLineCase{"ScaleWithATailIsRefused", {"-scale", "2x"}, ".", {"-scale", "2x"}, 1, false},
+                      CommandLineCase{"ScaleWithABlankIsRefused", {"-scale", " 2"}, ".", {"-scale", " 2"}, 1, false},
+                      CommandLineCase{"EmptyScaleIsRefused", {"-scale", ""}, ".", {"-scale", ""}, 1, false},
+                      CommandLineCase{"TrailingScaleIsRefused", {"-dir", "roms", "-Scale"}, "roms", {"-dir", "roms", "-scale"}, 1,
+                                      false},
+                      CommandLineCase{"DirAsTheScaleValueIsRefused", {"-scale", "-dir", "roms"}, ".",
+                                      {"-scale", "-dir", "roms"}, 1, false, {"roms"}},
+                      CommandLineCase{"ProgramOptionsAreNothingToTheRunner",
+                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}, ".",
+                                      {"-speed", "fast", "--help", "-config", "--record", "r", "-playback"}, 1, true,
+                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProgramLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    CommandLineRequest request;
+    Speed speed = Speed::Refresh;
+    std::string settings = "";
+    std::vector<std::string> ignored = {};
+    std::string rom_dir = ".";
+    std::string record = "";
+    std::string playback = "";
+    bool debugger = false;
+    std::string debug_script = "";
+};
+
+class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
+
+TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
+    const ProgramLineCase& c = GetParam();
+    Arguments arguments(c.arguments);
+    const ProgramCommandLine line = parse_program_command_line(arguments.argc(), arguments.argv());
+    EXPECT_EQ(line.request, c.request);
+    EXPECT_EQ(run_speed, c.speed);
+    EXPECT_EQ(settings_path, c.settings);
+    EXPECT_EQ(line.ignored, c.ignored);
+    EXPECT_EQ(rom_dir, c.rom_dir);
+    EXPECT_EQ(record_path, c.record);
+    EXPECT_EQ(playback_path, c.playback);
+    EXPECT_EQ(debugger_on, c.debugger);
+    EXPECT_EQ(debug_script_path, c.debug_script);
+}
+
+using Request = CommandLineRequest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramCommandLineTest,
+    ::testing::Values(
+        ProgramLineCase{"NothingRunsAsAlways", {}, Request::Run},
+        ProgramLineCase{"SpeedBoard", {"-speed", "board"}, Request::Run, Speed::Board},
+        ProgramLineCase{"SpeedMaxInAnyCase", {"--SPEED", "Max"}, Request::Run, Speed::Max},
+        ProgramLineCase{"LastSpeedWins", {"-speed", "max", "-speed", "board"}, Request::Run, Speed::Board},
+        ProgramLineCase{"OtherSpeedIsRefused", {"-speed", "fast"}, Request::BadSpeed},
+        ProgramLineCase{"NumericSpeedIsRefused", {"-speed", "60"}, Request::BadSpeed},
+        ProgramLineCase{"TrailingSpeedIsRefused", {"-speed"}, Request::BadSpeed},
+        ProgramLineCase{"HelpAsTheSpeedIsABadSpeed", {"-speed", "-h"}, Request::BadSpeed},
+        ProgramLineCase{"ConfigKeepsTheCaseOfItsFile", {"-Config", "Keys/My.Conf"}, Request::Run, Speed::Refresh,
+                        "Keys/My.Conf"},
+        ProgramLineCase{"ConfigFileNamedLikeAnOptionIsAFile", {"-config", "x-dir", "-dir", "roms"}, Request::Run,
+                        Speed::Refresh, "x-dir", {}, "roms"},
+        ProgramLineCase{"TrailingConfigIsRefused", {"-dir", "roms", "-config"}, Request::NoSettingsFile,
+                        Speed::Refresh, "", {}, "roms"},
+        ProgramLineCase{"ShortHelp", {"-h"}, Request::Help},
+        ProgramLineCase{"LongHelpInAnyCase", {"--Help"}, Request::Help},
+        ProgramLineCase{"Version", {"--version"}, Request::Version},
+        ProgramLineCase{"FirstOfHelpAndVersionWins", {"--version", "-h"}, Request::Version},
+        ProgramLineCase{"HelpWinsOverABadValueBeforeIt", {"-scale", "9", "-speed", "slow", "--help"}, Request::Help},
+        ProgramLineCase{"HelpAsTheFolderIsAFolder", {"-dir", "-h"}, Request::Run, Speed::Refresh, "", {}, "-h"},
+        ProgramLineCase{"HelpWithATailIsIgnored", {"-help", "--helps"}, Request::Run, Speed::Refresh, "",
+                        {"-help", "--helps"}},
+        ProgramLineCase{"FirstRefusalIsTheOneTold", {"-speed", "x", "-scale", "0"}, Request::BadSpeed},
+        ProgramLineCase{"BadScaleIsToldAsBefore", {"-scale", "0", "-speed", "x"}, Request::BadScale},
+        ProgramLineCase{"IgnoredArgumentsAreNamedAsGiven", {"FAST", "-dir", "R", "", "x"}, Request::Run,
+                        Speed::Refresh, "", {"FAST", "", "x"}, "R"},
+        ProgramLineCase{"TrailingDirIsNamedAsIgnored", {"-dir", "roms", "-DIR"}, Request::Run, Speed::Refresh, "",
+                        {"-DIR"}, "roms"},
+        ProgramLineCase{"DirWinsOverSpeedInOneArgument", {"-dir-speed", "max"}, Request::Run, Speed::Refresh, "", {},
+                        "max"},
+        ProgramLineCase{"RecordKeepsTheCaseOfItsFile", {"--record", "Runs/My.Keys"}, Request::Run, Speed::Refresh, "",
+                        {}, ".", "Runs/My.Keys"},
+        ProgramLineCase{"SingleDashPlaybackInAnyCase", {"-PlayBack", "a.keys"}, Request::Run, Speed::Refresh, "", {},
+                        ".", "", "a.keys"},
+        ProgramLineCase{"PlaybackRecordedAgain", {"--playback", "a.keys", "-record", "b.keys"}, Request::Run,
+                        Speed::Refresh, "", {}, ".", "b.keys", "a.keys"},
+        ProgramLineCase{"RecordFileNamedLikeAnOptionIsAFile", {"--record", "-dir"}, Request::Run,
+                        Speed::Refresh, "", {}, ".", "-dir"},
+        ProgramLineCase{"TrailingRecordIsRefused", {"-dir", "roms", "--record"}, Request::NoRecordFile,
+                        Speed::Refresh, "", {}, "roms"},
+        ProgramLineCase{"TrailingPlaybackIsRefused", {"--playback"}, Request::NoPlaybackFile},
+        ProgramLineCase{"DebugInAnyCase", {"-Debug"}, Request::Run, Speed::Refresh, "", {}, ".", "", "", true},
+        ProgramLineCase{"DebugScriptKeepsTheCaseOfItsFileAndImpliesDebug", {"--debug-script", "Go.Txt"}, Request::Run,
+                        Speed::Refresh, "", {}, ".", "", "", true, "Go.Txt"},
+        ProgramLineCase{"TrailingDebugScriptIsRefused", {"-debug", "--debug-script"}, Request::NoDebugScript,
+                        Speed::Refresh, "", {}, ".", "", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace command_line_test
