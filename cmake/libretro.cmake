@@ -18,7 +18,7 @@ set(TORVEX_LIBRETRO_OPTIONS -fPIC $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 # Each copy is the layer as described beside it, taken property by
 # property (the layers below it among its libraries as their own copies),
 # so that a layer's sources, options and libraries are written once.
-set(TORVEX_LIBRETRO_LAYERS torvex_common torvex_core torvex_video torvex_services)
+set(TORVEX_LIBRETRO_LAYERS torvex_common torvex_core torvex_video torvex_api torvex_services)
 set(TORVEX_LAYER_PROPERTIES SOURCES COMPILE_OPTIONS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES LINK_LIBRARIES
   INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_OPTIONS
   INTERFACE_LINK_LIBRARIES)

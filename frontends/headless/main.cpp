@@ -40,7 +40,7 @@
 #include "services/debugger/line_editor.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/input/key_script.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/pictures/picture.hpp"
 #include "services/state/rewind.hpp"
 #include "services/session/run.hpp"

@@ -93,18 +93,27 @@ void run_noted(uint32_t count) {
     return run_from_state(routines[mem[address]], add16(address, 1), count);
 }
 
-bool poll_observed(bool (*poll)()) {
-    if (attached.empty()) return poll();
+bool observed_run_over() {
     for (std::size_t i = 0; i < attached.size(); ++i) {
         if (attached[i].observer->run_ended != nullptr) attached[i].observer->run_ended();
     }
     for (std::size_t i = 0; i < attached.size(); ++i) {
         if (attached[i].observer->between_runs != nullptr && !attached[i].observer->between_runs()) return false;
     }
-    const bool go_on = poll();
+    return true;
+}
+
+void observed_run_starting() {
     for (std::size_t i = 0; i < attached.size(); ++i) {
         if (attached[i].observer->run_starting != nullptr) attached[i].observer->run_starting();
     }
+}
+
+bool poll_observed(bool (*poll)()) {
+    if (attached.empty()) return poll();
+    if (!observed_run_over()) return false;
+    const bool go_on = poll();
+    observed_run_starting();
     return go_on;
 }
 

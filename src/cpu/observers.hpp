@@ -80,6 +80,12 @@ void run_noted(uint32_t count);
 // with the observers' edges around it; POLL alone when none is attached.
 bool poll_observed(bool (*poll)());
 
+// The edges one at a time, for a caller whose work between two runs is not
+// one call: the run is over (false when an observer ends the loop there),
+// and the next run starts.
+bool observed_run_over();
+void observed_run_starting();
+
 // The interpreter's own page-0 routines while observed ones are in the table.
 extern OpTable unobserved_table;
 

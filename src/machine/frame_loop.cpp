@@ -36,7 +36,7 @@ void frame_loop_reset() {
     tick_count = 0;
 }
 
-bool frame_pass(const FrameLoopIo& io) {
+bool frame_pass_run(const FrameLoopIo& io) {
     if (!paused) {
         cpu_irq();
         cpu_execute(INSTRUCTIONS_PER_FRAME);
@@ -61,5 +61,7 @@ bool frame_pass(const FrameLoopIo& io) {
         bank_switch_count = 0;
         io.show_readout(speed_readout);
     }
-    return poll_observed(io.poll_input);
+    return true;
 }
+
+bool frame_pass(const FrameLoopIo& io) { return frame_pass_run(io) && poll_observed(io.poll_input); }

@@ -45,3 +45,7 @@ void frame_loop_reset();
 // its drawing, its counters and its poll. The poll runs through the
 // observers' edges between two runs (cpu/observers.hpp).
 bool frame_pass(const FrameLoopIo& io);
+
+// The pass without its poll (io.poll_input is not called): false at a fatal
+// stop. Its caller runs the observers' edges.
+bool frame_pass_run(const FrameLoopIo& io);

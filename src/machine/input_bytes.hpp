@@ -3,29 +3,14 @@
 
 #include <cstdint>
 
+#include "machine/board_input.hpp"
+
 constexpr uint32_t SYSTEM_BYTE = 0x0010;
 constexpr uint32_t CONTROL_BYTE_1 = 0x0011;
 constexpr uint32_t CONTROL_BYTE_2 = 0x0012;
 constexpr uint32_t SWITCH_BYTE_1 = 0x0014;
 constexpr uint32_t SWITCH_BYTE_2 = 0x0015;
 constexpr uint32_t SWITCH_BYTE_3 = 0x0016;
-
-// Four directions and two buttons: what one control byte carries.
-struct BoardControls {
-    bool left = false, right = false, up = false, down = false, button1 = false, button2 = false;
-
-    bool operator==(const BoardControls&) const = default;
-};
-
-// What the board's inputs hold in one poll: its four keys, the controls of
-// both control bytes and the switch.
-struct BoardInput {
-    bool key1 = false, key2 = false, key3 = false, key4 = false;
-    BoardControls controls_1, controls_2;
-    bool switch_down = false;
-
-    bool operator==(const BoardInput&) const = default;
-};
 
 // The switch bytes as the board starts.
 void write_start_switches();

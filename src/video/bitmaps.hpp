@@ -4,12 +4,7 @@
 
 #include <cstdint>
 
-// A bitmap of one byte per pixel: pixel (x, y) at pixels[pitch * y + x].
-// The record may also be a view of pixels another owns, as the window's.
-struct Surface {
-    uint8_t* pixels;
-    int width, height, pitch;
-};
+#include "video/surface.hpp"
 
 constexpr int BITMAP_PITCH = 256;
 constexpr int WORK_WIDTH = 256, WORK_HEIGHT = 296;

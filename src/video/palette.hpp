@@ -20,6 +20,11 @@ struct PaletteEntry {
 };
 using DisplayPalette = std::array<PaletteEntry, PALETTE_ENTRIES>;
 
+// A 6-bit gun as 8 bits, rounded: a reader that drops the low two bits gets
+// the gun back. The pictures' palettes and every other 8-bit view of the
+// screen use it.
+inline uint8_t eight_bit_gun(uint8_t gun) { return static_cast<uint8_t>((gun * 255 + 31) / 63); }
+
 // The palette of the last drawn frame, which the front end shows it with;
 // before the first, black but for entry 255.
 extern DisplayPalette display_palette;

@@ -18,7 +18,7 @@
 #include <zlib.h>
 
 #include "cpu/cpu.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "fuzz_input.hpp"
 #include "machine/frame_loop.hpp"
 

@@ -27,11 +27,12 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
     {"cpu", {"cpu"}},
     {"machine", {"cpu", "machine"}},
     {"video", {"cpu", "machine", "video"}},
-    {"services", {"common", "cpu", "machine", "video", "services"}},
+    {"core", {"cpu", "machine", "video", "core"}},
+    {"services", {"common", "cpu", "machine", "video", "core", "services"}},
 };
 
 // The folders whose code never prints, exits or aborts.
-const std::set<std::string> QUIET = {"common", "cpu", "machine", "video"};
+const std::set<std::string> QUIET = {"common", "cpu", "machine", "video", "core"};
 
 std::string without_comments(const std::string& text) {
     static const std::regex comment(R"(//[^\n]*)");

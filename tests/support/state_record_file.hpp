@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/bench/benches.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/session/start_up.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "tools/bench/benches.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/state/rewind.hpp"
 #include "services/session/start_up.hpp"
 #include "machine/frame_loop.hpp"

@@ -16,7 +16,7 @@
 #include "cpu/cpu.hpp"
 #include "services/input/hot_keys.hpp"
 #include "services/input/keys.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/pictures/picture.hpp"
 #include "services/state/snapshot.hpp"
 #include "services/session/start_up.hpp"

@@ -6,7 +6,7 @@
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
 #include "services/input/keys.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 
 namespace {
 

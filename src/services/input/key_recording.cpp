@@ -3,7 +3,7 @@
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
 #include "common/replace_file.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 
 namespace {
 

@@ -4,8 +4,6 @@
 
 #include "common/png_file.hpp"
 
-uint8_t eight_bit_gun(uint8_t gun) { return static_cast<uint8_t>((gun * 255 + 31) / 63); }
-
 namespace {
 
 void put_le16(std::vector<uint8_t>& out, int value) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "video/palette.hpp"
+
 struct PictureSource {
     const uint8_t* const* rows;  // the first pixel of each row
     int width, height;
@@ -14,11 +16,6 @@ struct PictureSource {
 
 // Version 5, one plane, run-length encoded, the 256 colours after the pixels.
 std::vector<uint8_t> encode_pcx(const PictureSource& picture);
-
-// A 6-bit gun as 8 bits, rounded: a reader that drops the low two bits gets
-// the gun back. The pictures' palettes and every other 8-bit view of the
-// screen use it.
-uint8_t eight_bit_gun(uint8_t gun);
 
 // Colour type 3 (palette), 8 bits, no filter, no interlace; empty when
 // memory is short for the compression.

@@ -7,7 +7,7 @@
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
 #include "cpu/cpu.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/session/messages.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"

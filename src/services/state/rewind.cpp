@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "frontends/libretro/headless_picture.hpp"
 #include "frontends/libretro/retroarch_run.hpp"
 #include "support/boardtest_symbols.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/session/message_timer.hpp"
 #include "services/pictures/screenshot.hpp"
 #include "frontends/window/window_files.hpp"

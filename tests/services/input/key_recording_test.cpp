@@ -16,7 +16,7 @@
 #include "services/formatted_text.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"
 #include "support/x_session.hpp"

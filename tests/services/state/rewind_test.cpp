@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/session/run.hpp"
 #include "services/session/start_up.hpp"
 #include "machine/frame_loop.hpp"

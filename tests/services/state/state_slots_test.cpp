@@ -16,7 +16,7 @@
 #include "common/console_texts.hpp"
 #include "cpu/flags.hpp"
 #include "services/formatted_text.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/machine_fixture.hpp"
 #include "support/case_names.hpp"

@@ -1,4 +1,4 @@
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 
 #include <zlib.h>
 

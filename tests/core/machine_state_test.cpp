@@ -10,7 +10,7 @@
 
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
-#include "services/state/machine_state.hpp"
+#include "core/machine_state.hpp"
 #include "services/session/run.hpp"
 #include "services/session/start_up.hpp"
 #include "machine/bank.hpp"

@@ -17,24 +17,13 @@
 #include <cstdint>
 #include <span>
 
+#include "core/state_refusal.hpp"
+
 constexpr uint32_t MACHINE_STATE_VERSION = 1;
 constexpr std::size_t MACHINE_STATE_HEADER_BYTES = 20;
 constexpr std::size_t MACHINE_STATE_BYTES = 65'589;
 
 using MachineStateBytes = std::span<uint8_t, MACHINE_STATE_BYTES>;
-
-// Why a record was not loaded.
-enum class StateRefusal {
-    None,
-    Empty,          // no bytes at all
-    Truncated,      // shorter than its header, or than the length it gives
-    NotAState,      // no magic text: some other file
-    NewerVersion,   // written by a later format than this program reads
-    WrongLength,    // its length field is not its format's length
-    TooLong,        // bytes past the length it gives
-    Corrupt,        // its CRC does not match, or a value no machine can hold
-    ForeignRomSet   // saved with another ROM set
-};
 
 // The CRC-32 of the ROM set the machine runs: set once the set is loaded.
 void set_rom_set_crc(uint32_t crc);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// A bitmap of one byte per pixel: pixel (x, y) at pixels[pitch * y + x].
+// The record may also be a view of pixels another owns, as the window's.
+struct Surface {
+    uint8_t* pixels;
+    int width, height, pitch;
+};
+
