@@ -49,7 +49,6 @@
 #include "services/session/stop_signals.hpp"
 #include "services/session/video_start.hpp"
 #include "machine/input_bytes.hpp"
-#include "machine/rom_set.hpp"
 #include "tools/common/excerpt.hpp"
 #include "tools/common/help.hpp"
 #include "frontends/headless/outputs.hpp"

@@ -35,7 +35,6 @@
 #include "frontends/window/display.hpp"
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/message_display.hpp"
-#include "machine/rom_set.hpp"
 #include "video/frame.hpp"
 #include "video/palette.hpp"
 #include "video/readout.hpp"

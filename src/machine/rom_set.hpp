@@ -1,13 +1,10 @@
-// The ROM set: the eighteen image files, read into memory and laid into the
+// The ROM set: the eighteen images, held in memory and laid into the
 // processor's address space.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
-#include "machine/start_up_codes.hpp"
 
 constexpr std::size_t ROM_COUNT = 18;
 constexpr std::size_t ROM_IMAGE_LIMIT = 65536;
@@ -28,25 +25,6 @@ struct RomImage {
 using RomImages = std::array<RomImage, ROM_COUNT>;
 
 extern RomImages rom_images;
-extern std::string rom_dir;
-
-// What the loader tells its caller of a file, as it comes to it.
-enum class RomFileOutcome { Read, Missing, TooShort };
-
-struct RomFileReport {
-    const char* name;
-    RomFileOutcome outcome;
-    std::size_t size;  // the bytes read
-};
-
-using RomFileReporter = void (*)(const RomFileReport& report);
-
-// Reads the ROM files of the folder into images, in order (each found
-// whatever the case of its name: name_in_folder), reporting each
-// file read, the one missing (or not a regular file) and the one too short,
-// where the load stops. An unusable folder stops it before any report.
-// Returns 0, or one of the start-up error codes.
-int load_roms(RomImages& images, const std::string& directory, RomFileReporter report);
 
 // Lays the program area and bank 0 into the memory image.
 void map_roms();

@@ -14,6 +14,7 @@
 #include "fuzz_input.hpp"
 #include "machine/bank.hpp"
 #include "machine/rom_set.hpp"
+#include "services/session/rom_folder.hpp"
 #include "scratch_folder.hpp"
 
 namespace fuzz {
@@ -98,10 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const char* name : rom_file_names) lay_out_file(header, pool, rom_folder() + "/" + name);
     }
 
-    if (load_roms(rom_images, rom_folder(), ignore_report) == 0) {
-        map_roms();
-        switch_every_bank();
-    }
+    if (load_rom_folder(rom_folder(), ignore_report) == 0) switch_every_bank();
     free_roms();
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "machine/rom_set.hpp"
+#include "services/session/rom_folder.hpp"
 
 namespace test_support {
 
@@ -26,11 +26,11 @@ inline void keep_report(const RomFileReport& report) {
     }
 }
 
-// Loads the folder's ROM set into rom_images; returns load_roms's code.
+// Loads the folder's ROM set into the machine; returns load_rom_folder's code.
 inline int reports_of_load(const std::string& folder, RomReports& reports) {
     reports.clear();
     reports_being_kept = &reports;
-    const int code = load_roms(rom_images, folder, keep_report);
+    const int code = load_rom_folder(folder, keep_report);
     reports_being_kept = nullptr;
     return code;
 }

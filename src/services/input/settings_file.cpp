@@ -14,7 +14,7 @@
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
 #include "services/input/key_script.hpp"
-#include "machine/regular_file.hpp"
+#include "common/regular_file.hpp"
 
 namespace {
 

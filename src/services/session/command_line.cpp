@@ -5,8 +5,8 @@
 #include <strings.h>
 
 #include "common/whole_number.hpp"
-#include "machine/rom_set.hpp"
 
+std::string rom_dir = ".";
 int window_scale = 1;
 Speed run_speed = Speed::Refresh;
 std::string settings_path;

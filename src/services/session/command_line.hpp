@@ -15,6 +15,8 @@
 
 constexpr int MIN_WINDOW_SCALE = 1, MAX_WINDOW_SCALE = 4;
 
+// The folder of the ROM set: "." unless -dir names one.
+extern std::string rom_dir;
 // How many window pixels wide and high each screen pixel is; 1 at start.
 extern int window_scale;
 // Speed::Refresh at start.

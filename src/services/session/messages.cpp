@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/console_texts.hpp"
-#include "machine/start_up_codes.hpp"
+#include "services/session/start_up_codes.hpp"
 
 namespace {
 

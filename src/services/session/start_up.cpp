@@ -1,18 +1,12 @@
 #include "services/session/start_up.hpp"
 
-#include <zlib.h>
-
 #include <filesystem>
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
-#include "cpu/cpu.hpp"
-#include "core/machine_state.hpp"
+#include "core/torvex.hpp"
 #include "services/session/messages.hpp"
-#include "machine/bank.hpp"
-#include "machine/frame_loop.hpp"
-#include "machine/input_bytes.hpp"
-#include "machine/rom_set.hpp"
+#include "services/session/rom_folder.hpp"
 
 namespace {
 
@@ -28,7 +22,7 @@ void print_rom_file(const RomFileReport& report) {
             std::fprintf(progress, "%s\n", report.name);
             break;
         case RomFileOutcome::TooShort:
-            std::fprintf(progress, TEXT_ROM_TOO_SHORT, report.name, report.size, ROM_IMAGE_LIMIT);
+            std::fprintf(progress, TEXT_ROM_TOO_SHORT, report.name, report.size, torvex::ROM_BYTES_MOST);
             break;
     }
     std::fflush(progress);
@@ -43,37 +37,22 @@ void name_the_folder_searched(const std::string& folder, std::FILE* errors) {
     std::fflush(errors);
 }
 
-// The eighteen files one after the other, as the saved states name the set.
-uint32_t crc_of_rom_set(const RomImages& images) {
-    uLong crc = crc32_z(0, nullptr, 0);
-    for (const RomImage& image : images) crc = crc32_z(crc, image.data, image.size);
-    return static_cast<uint32_t>(crc);
-}
-
 }  // namespace
 
 int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors) {
     progress = messages;
     std::fputs(TEXT_PROGRESS, messages);
     std::fflush(messages);
-    bank_reset();
-    const int code = load_roms(rom_images, rom_folder, print_rom_file);
+    const int code = load_rom_folder(rom_folder, print_rom_file);
     if (code != 0) {
         print_error(code, messages);
         std::fflush(messages);
         if (code == ROM_NOT_FOUND) name_the_folder_searched(rom_folder, errors);
         return START_UP_FAILED;
     }
-    set_rom_set_crc(crc_of_rom_set(rom_images));
-    cpu_init();
-    map_roms();
     return 0;
 }
 
-void reset_machine() {
-    cpu_reset();
-    write_start_switches();
-    frame_loop_reset();
-}
+void reset_machine() { torvex::start_machine(); }
 
-void end_machine() { free_roms(); }
+void end_machine() { torvex::unload_rom_set(); }

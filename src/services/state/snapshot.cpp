@@ -5,7 +5,7 @@
 
 #include "common/replace_file.hpp"
 #include "cpu/state.hpp"
-#include "machine/regular_file.hpp"
+#include "common/regular_file.hpp"
 
 namespace {
 

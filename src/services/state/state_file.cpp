@@ -6,7 +6,7 @@
 
 #include "common/console_texts.hpp"
 #include "common/replace_file.hpp"
-#include "machine/regular_file.hpp"
+#include "common/regular_file.hpp"
 
 namespace {
 

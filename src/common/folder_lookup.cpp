@@ -1,4 +1,4 @@
-#include "machine/folder_lookup.hpp"
+#include "common/folder_lookup.hpp"
 
 #include <dirent.h>
 #include <strings.h>

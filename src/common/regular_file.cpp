@@ -1,4 +1,4 @@
-#include "machine/regular_file.hpp"
+#include "common/regular_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,27 @@
+// The ROM set of a folder: the eighteen files found (whatever the case of
+// their names), read, and handed to the machine as bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "services/session/start_up_codes.hpp"
+
+// What the loader tells its caller of a file, as it comes to it.
+enum class RomFileOutcome { Read, Missing, TooShort };
+
+struct RomFileReport {
+    const char* name;
+    RomFileOutcome outcome;
+    std::size_t size;  // the bytes read
+};
+
+using RomFileReporter = void (*)(const RomFileReport& report);
+
+// Reads the ROM files of the folder in order, at most 64 KB of each,
+// reporting each file read, the one missing (or not a regular file) and the
+// one too short for the memory map, where the load stops; an unusable
+// folder stops it before any report. A set read whole becomes the
+// machine's (torvex::load_rom_set). Returns 0, or one of the start-up error
+// codes; on failure no set is loaded.
+int load_rom_folder(const std::string& directory, RomFileReporter report);
