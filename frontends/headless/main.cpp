@@ -48,14 +48,11 @@
 #include "services/state/state_file.hpp"
 #include "services/session/stop_signals.hpp"
 #include "services/session/video_start.hpp"
-#include "machine/input_bytes.hpp"
-#include "tools/common/excerpt.hpp"
-#include "tools/common/help.hpp"
+#include "services/tools/excerpt.hpp"
+#include "services/tools/help.hpp"
 #include "frontends/headless/outputs.hpp"
 #include "frontends/headless/scripted_input.hpp"
 #include "frontends/headless/trace_output.hpp"
-#include "video/frame.hpp"
-#include "video/readout.hpp"
 
 namespace headless {
 namespace {
@@ -238,12 +235,10 @@ long frames_drawn_in_all = 0;
 // with OUTPUT_FAILED_STATUS.
 bool shot_failed = false;
 
-void draw_nothing() {}
-void show_nothing(const char*) {}
+void show_nothing() {}
 
 // Every N-th drawn frame is kept as a numbered picture.
-void draw_frame_and_keep_shots() {
-    draw_frame();
+void keep_shots() {
     ++frames_drawn_in_all;
     if (frames_drawn_in_all % frames_between_shots != 0) return;
     char name[32];
@@ -309,16 +304,15 @@ int run(const Request& request) {
         return USAGE_STATUS;
     }
 
-    FrameLoopIo io{draw_nothing, show_nothing, poll_nothing_held};
+    PassHooks hooks{show_nothing, show_nothing, poll_released_input};
     // Drawing is needed for a picture, and for the screenshot key of a script.
     if (request.screenshot != nullptr || request.key_script != nullptr || request.frames_between_shots > 0) {
-        if (start_offscreen_video(stdout) != VideoStart::Started) return VIDEO_OUT_OF_MEMORY_STATUS;
-        io.draw_frame = request.frames_between_shots > 0 ? draw_frame_and_keep_shots : draw_frame;
-        io.show_readout = draw_speed_readout;
+        if (!start_own_video(stdout)) return VIDEO_OUT_OF_MEMORY_STATUS;
+        if (request.frames_between_shots > 0) hooks.shown = keep_shots;
     }
     if (request.key_script != nullptr) {
         start_scripted_input(std::move(script), request.frames);
-        io.poll_input = poll_scripted_input;
+        hooks.poll = poll_scripted_input;
     }
     if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from)) {
         return OUTPUT_FAILED_STATUS;
@@ -332,7 +326,7 @@ int run(const Request& request) {
         debugger::start_engine(debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
-    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io, request.frames);
+    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(hooks, request.frames);
     // A trace the debugger started that could not be written is one output
     // that failed: the others are written all the same.
     const bool traced = debugger::finish_engine();

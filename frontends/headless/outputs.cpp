@@ -1,10 +1,10 @@
 #include "frontends/headless/outputs.hpp"
 
 #include "common/replace_file.hpp"
-#include "cpu/state.hpp"
+#include "core/torvex.hpp"
 #include "services/pictures/picture.hpp"
 #include "services/state/state_file.hpp"
-#include "tools/common/cannot_write.hpp"
+#include "services/tools/cannot_write.hpp"
 #include "frontends/headless/trace_output.hpp"
 
 namespace headless {
@@ -24,7 +24,7 @@ bool write_outputs(const Outputs& outputs) {
     if (outputs.screenshot != nullptr) {
         ok = written_or_reported(save_screen_picture(outputs.screenshot), outputs.screenshot) && ok;
     }
-    if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, mem, ADDRESS_SPACE), outputs.dump) && ok;
+    if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, torvex::memory().data(), torvex::memory().size()), outputs.dump) && ok;
     if (outputs.state != nullptr) ok = written_or_reported(write_state_file(outputs.state), outputs.state) && ok;
     return finish_trace_output() && ok;
 }

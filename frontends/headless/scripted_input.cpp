@@ -12,6 +12,6 @@ void start_scripted_input(KeyScript script, long last) {
     start_sampled_input({played_keys}, last);
 }
 
-bool poll_scripted_input() { return poll_sampled_input(); }
+PollStep poll_scripted_input() { return poll_sampled_input(); }
 
 }  // namespace headless

@@ -5,6 +5,7 @@
 // the wait that holds ESC ends the run there, as ESC does.
 #pragma once
 
+#include "services/input/hot_keys.hpp"
 #include "services/input/key_script.hpp"
 
 namespace headless {
@@ -14,9 +15,9 @@ namespace headless {
 // poll of the script, the polls of a wait for a release included.
 void start_scripted_input(KeyScript script, long last_poll = -1);
 
-// The frame loop's poll: false once the script holds ESC, or once the last
-// poll is done. A wait that ends the run (at the last poll, or at ESC)
-// leaves the rest of its poll seeing no key held.
-bool poll_scripted_input();
+// A look of the poll between two passes: Quit once the script holds ESC, or
+// once the last poll is done. A wait that ends the run (at the last poll, or
+// at ESC) leaves the rest of its poll seeing no key held.
+PollStep poll_scripted_input();
 
 }  // namespace headless

@@ -15,13 +15,12 @@
 
 #include "common/console_texts.hpp"
 #include "common/version.hpp"
-#include "cpu/state.hpp"
+#include "core/torvex.hpp"
 #include "services/state/state_file.hpp"
 #include "frontends/libretro/captured_text.hpp"
 #include "frontends/libretro/core_machine.hpp"
 #include "frontends/libretro/core_options.hpp"
 #include "frontends/libretro/pad_input.hpp"
-#include "video/bitmaps.hpp"
 
 namespace libretro_core {
 namespace {
@@ -41,11 +40,11 @@ retro_input_poll_t poll_frontend_input = nullptr;
 retro_input_state_t input_state = nullptr;
 retro_log_printf_t log_printf = nullptr;
 
-uint32_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
+uint32_t frame[torvex::PICTURE_WIDTH * torvex::PICTURE_HEIGHT];
 const int16_t silence[2 * SAMPLES_PER_FRAME] = {};
 
 retro_memory_descriptor memory_descriptor{.flags = RETRO_MEMDESC_SYSTEM_RAM, .ptr = nullptr, .offset = 0,
-                                          .start = 0, .select = 0, .disconnect = 0, .len = ADDRESS_SPACE,
+                                          .start = 0, .select = 0, .disconnect = 0, .len = torvex::MEMORY_BYTES,
                                           .addrspace = nullptr};
 retro_memory_map memory_map{&memory_descriptor, 1};
 
@@ -119,8 +118,8 @@ RETRO_API void retro_get_system_info(retro_system_info* info) {
 }
 
 RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
-    info->geometry = retro_game_geometry{.base_width = SCREEN_WIDTH, .base_height = SCREEN_HEIGHT,
-                                         .max_width = SCREEN_WIDTH, .max_height = SCREEN_HEIGHT,
+    info->geometry = retro_game_geometry{.base_width = torvex::PICTURE_WIDTH, .base_height = torvex::PICTURE_HEIGHT,
+                                         .max_width = torvex::PICTURE_WIDTH, .max_height = torvex::PICTURE_HEIGHT,
                                          .aspect_ratio = 4.0f / 3.0f};
     info->timing = retro_system_timing{.fps = FRAMES_PER_SECOND, .sample_rate = SAMPLE_RATE};
 }
@@ -172,11 +171,11 @@ RETRO_API void retro_run() {
     hold_pads(read_pad(0), read_pad(1));
     if (const auto report = run_core_frame()) show_fatal_stop(*report);
     core_picture(frame);
-    show_frame(frame, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH * sizeof frame[0]);
+    show_frame(frame, torvex::PICTURE_WIDTH, torvex::PICTURE_HEIGHT, torvex::PICTURE_WIDTH * sizeof frame[0]);
     play_samples(silence, SAMPLES_PER_FRAME);
 }
 
-RETRO_API size_t retro_serialize_size() { return MACHINE_STATE_BYTES; }
+RETRO_API size_t retro_serialize_size() { return torvex::STATE_BYTES; }
 
 RETRO_API bool retro_serialize(void* data, size_t size) {
     return core_machine_loaded() && data != nullptr && save_core_state({static_cast<uint8_t*>(data), size});
@@ -201,5 +200,5 @@ RETRO_API void* retro_get_memory_data(unsigned id) {
 }
 
 RETRO_API size_t retro_get_memory_size(unsigned id) {
-    return id == RETRO_MEMORY_SYSTEM_RAM && core_machine_loaded() ? ADDRESS_SPACE : 0;
+    return id == RETRO_MEMORY_SYSTEM_RAM && core_machine_loaded() ? torvex::MEMORY_BYTES : 0;
 }

@@ -1,14 +1,10 @@
 #include "frontends/libretro/core_machine.hpp"
 
 #include "common/console_texts.hpp"
-#include "cpu/cpu.hpp"
+#include "core/torvex.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/session/start_up.hpp"
 #include "services/session/video_start.hpp"
-#include "machine/frame_loop.hpp"
-#include "video/bitmaps.hpp"
-#include "video/frame.hpp"
-#include "video/palette.hpp"
 #include "frontends/libretro/captured_text.hpp"
 #include "frontends/libretro/pad_input.hpp"
 #include "frontends/libretro/screen_pixels.hpp"
@@ -18,20 +14,12 @@ namespace {
 
 bool loaded = false;
 CoreOptions options;
-bool drawn = false;
 
-void draw_and_note() {
-    draw_frame();
-    drawn = true;
-}
-
-void show_nothing(const char*) {}
-
-constexpr FrameLoopIo CORE_FRAME_LOOP_IO{draw_and_note, show_nothing, poll_pads};
-
+// The frontend pauses, never the machine, and the speed readout is the
+// frontend's own: neither is on the picture.
 void apply_options() {
-    frame_skip = options.passes;
-    layer_enabled = options.background;
+    torvex::change_settings({.frame_skip = options.passes, .paused = false, .background = options.background,
+                             .readout = false});
 }
 
 std::string fatal_stop_report() {
@@ -49,15 +37,12 @@ bool load_core_machine(const std::string& folder, std::string& said) {
         return false;
     }
     if (load_machine(folder, messages.stream(), messages.stream()) != 0) {
-        // The files read before the one that failed are released too.
-        end_machine();
         said = messages.text();
         return false;
     }
-    const VideoStart video = start_offscreen_video(messages.stream());
+    const bool video = start_own_video(messages.stream());
     said = messages.text();
-    if (video != VideoStart::Started) {
-        offscreen_video_end();
+    if (!video) {
         end_machine();
         return false;
     }
@@ -70,7 +55,7 @@ bool load_core_machine(const std::string& folder, std::string& said) {
 
 void unload_core_machine() {
     if (!loaded) return;
-    offscreen_video_end();
+    torvex::end_video();
     end_machine();
     hold_pads(0, 0);
     loaded = false;
@@ -84,39 +69,37 @@ void apply_core_options(const CoreOptions& chosen) {
 }
 
 std::optional<std::string> run_core_frame() {
-    if (fatal_stop.stopped) return std::nullopt;
+    if (torvex::fatal_stop_seen().stopped) return std::nullopt;
     // Of frame_skip passes in a row exactly one is drawn: the frame ends
-    // with it, or with a fatal stop.
-    drawn = false;
-    while (!drawn && frame_pass(CORE_FRAME_LOOP_IO)) {
-    }
-    if (!fatal_stop.stopped) return std::nullopt;
-    return fatal_stop_report();
+    // with it, or with a fatal stop. The pads are read between two passes.
+    torvex::PassEnd end;
+    do {
+        end = torvex::run_pass().end;
+        if (end == torvex::PassEnd::FatalStop) return fatal_stop_report();
+        poll_pads();
+    } while (end != torvex::PassEnd::Drew);
+    return std::nullopt;
 }
 
-void core_picture(uint32_t* out) {
-    screen_to_xrgb8888(*video_screen, SCREEN_WIDTH, SCREEN_HEIGHT, display_palette, out);
-}
+void core_picture(uint32_t* out) { picture_to_xrgb8888(torvex::picture(), out); }
 
-void reset_core_machine() { cpu_reset(); }
+void reset_core_machine() { torvex::reset_processor(); }
 
 bool save_core_state(std::span<uint8_t> record) {
-    if (record.size() < MACHINE_STATE_BYTES) return false;
-    save_machine_state(record.first<MACHINE_STATE_BYTES>());
+    if (record.size() < torvex::STATE_BYTES) return false;
+    torvex::save_state(record.first<torvex::STATE_BYTES>());
     return true;
 }
 
 StateRefusal load_core_state(std::span<const uint8_t> record) {
-    const StateRefusal refusal = load_machine_state(record);
+    const StateRefusal refusal = torvex::load_state(record);
     if (refusal != StateRefusal::None) return refusal;
-    fatal_stop = FatalStop{};
-    // The frontend pauses, never the machine (no pad button does): a state
-    // saved paused runs on.
-    paused = false;
+    torvex::forget_fatal_stop();
+    // A state saved paused runs on, and with the options.
     apply_options();
     return refusal;
 }
 
-uint8_t* core_memory() { return mem; }
+uint8_t* core_memory() { return torvex::memory().data(); }
 
 }  // namespace libretro_core

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "core/machine_state.hpp"
+#include "core/torvex.hpp"
 #include "frontends/libretro/core_options.hpp"
 
 namespace libretro_core {

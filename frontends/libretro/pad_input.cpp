@@ -46,9 +46,6 @@ void hold_pads(PadButtons first, PadButtons second) {
     second_pad = second;
 }
 
-bool poll_pads() {
-    write_board_input(board_input_of_pads(first_pad, second_pad));
-    return true;
-}
+void poll_pads() { torvex::set_board_input(board_input_of_pads(first_pad, second_pad)); }
 
 }  // namespace libretro_core

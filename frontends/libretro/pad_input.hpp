@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "machine/input_bytes.hpp"
+#include "core/torvex.hpp"
 
 namespace libretro_core {
 
@@ -24,8 +24,7 @@ BoardInput board_input_of_pads(PadButtons first, PadButtons second);
 // The buttons the next polls read, until the pads are held again; none at start.
 void hold_pads(PadButtons first, PadButtons second);
 
-// The frame loop's poll: the board's input from the held pads; never asks
-// the loop to stop.
-bool poll_pads();
+// The poll between two passes: the board's input from the held pads.
+void poll_pads();
 
 }  // namespace libretro_core

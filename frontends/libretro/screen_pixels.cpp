@@ -2,20 +2,18 @@
 
 #include <array>
 
-#include "services/pictures/picture_encoding.hpp"
-
 namespace libretro_core {
 
-uint32_t xrgb8888(const PaletteEntry& entry) {
-    return uint32_t{eight_bit_gun(entry.r)} << 16 | uint32_t{eight_bit_gun(entry.g)} << 8 | eight_bit_gun(entry.b);
+uint32_t xrgb8888(const torvex::Rgb& colour) {
+    return uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
 }
 
-void screen_to_xrgb8888(const Surface& screen, int width, int height, const DisplayPalette& palette, uint32_t* out) {
-    std::array<uint32_t, PALETTE_ENTRIES> colours;
-    for (int i = 0; i < PALETTE_ENTRIES; ++i) colours[i] = xrgb8888(palette[i]);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = screen.pixels + screen.pitch * y;
-        for (int x = 0; x < width; ++x) *out++ = colours[row[x]];
+void picture_to_xrgb8888(const torvex::Picture& picture, uint32_t* out) {
+    std::array<uint32_t, 256> colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = xrgb8888(picture.palette[i]);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.pixels + picture.pitch * y;
+        for (int x = 0; x < picture.width; ++x) *out++ = colours[row[x]];
     }
 }
 

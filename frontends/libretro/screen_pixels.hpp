@@ -1,20 +1,18 @@
-// The 8-bit screen as the frontend takes it: XRGB8888, each palette index
-// through the palette of the frame, its 6-bit guns widened to 8 bits as the
-// pictures' palettes widen them.
+// The picture as the frontend takes it: XRGB8888, each palette index
+// through the picture's palette.
 #pragma once
 
 #include <cstdint>
 
-#include "video/bitmaps.hpp"
-#include "video/palette.hpp"
+#include "core/torvex.hpp"
 
 namespace libretro_core {
 
-// An entry's colour as 0x00RRGGBB.
-uint32_t xrgb8888(const PaletteEntry& entry);
+// A colour as 0x00RRGGBB.
+uint32_t xrgb8888(const torvex::Rgb& colour);
 
-// The top-left WIDTH x HEIGHT pixels of SCREEN into OUT, row after row,
-// WIDTH pixels a row.
-void screen_to_xrgb8888(const Surface& screen, int width, int height, const DisplayPalette& palette, uint32_t* out);
+// The picture's width x height pixels into OUT, row after row, its width a
+// row.
+void picture_to_xrgb8888(const torvex::Picture& picture, uint32_t* out);
 
 }  // namespace libretro_core

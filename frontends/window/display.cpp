@@ -2,17 +2,14 @@
 
 #include <allegro.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/console_texts.hpp"
+#include "core/torvex.hpp"
 #include "frontends/window/display_lost.hpp"
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/window_identity.hpp"
-#include "machine/frame_loop.hpp"
-#include "video/bitmaps.hpp"
-#include "video/palette.hpp"
 
 bool palette_waits_for_refresh = true;
 
@@ -20,20 +17,35 @@ namespace {
 
 constexpr char WINDOW_TITLE[] = "Torvex";
 
-// The library's memory bitmap the video draws into, and the video's view of it.
+using torvex::PICTURE_HEIGHT;
+using torvex::PICTURE_WIDTH;
+
+// The library's memory bitmap the video draws onto, and the video's view of it.
 BITMAP* frame_bitmap = nullptr;
 Surface frame_view{};
 
 void create_frame_bitmap() {
-    frame_bitmap = create_bitmap_ex(8, SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT);
+    frame_bitmap = create_bitmap_ex(8, PICTURE_WIDTH, torvex::LENT_SCREEN_ROWS);
     if (frame_bitmap == nullptr) return;
     clear_bitmap(frame_bitmap);
-    frame_view = Surface{frame_bitmap->line[0], SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT,
+    frame_view = Surface{frame_bitmap->line[0], PICTURE_WIDTH, torvex::LENT_SCREEN_ROWS,
                          static_cast<int>(frame_bitmap->line[1] - frame_bitmap->line[0])};
-    video_screen = &frame_view;
 }
 
-const RGB* library_palette() { return reinterpret_cast<const RGB*>(display_palette.data()); }
+// The picture's palette with the library's 6-bit guns: the 8-bit ones give
+// theirs back without their low two bits.
+PALETTE library_palette;
+
+void take_the_pictures_palette() {
+    const torvex::Palette& colours = torvex::picture().palette;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        library_palette[i] = RGB{static_cast<unsigned char>(colours[i].r >> 2),
+                                 static_cast<unsigned char>(colours[i].g >> 2),
+                                 static_cast<unsigned char>(colours[i].b >> 2), 0};
+    }
+}
+
+void tick() { torvex::tick(); }
 
 }  // namespace
 
@@ -49,11 +61,11 @@ bool open_display(int scale) {
         return false;
     }
     install_timer();
-    install_int(timer_tick, TICK_PERIOD_MS);
+    install_int(tick, torvex::TICK_MILLISECONDS);
     set_color_depth(8);
     set_window_title(WINDOW_TITLE);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, 0, 0) != 0) {
-        std::printf(TEXT_NO_VIDEO_MODE, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, allegro_error);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale, 0, 0) != 0) {
+        std::printf(TEXT_NO_VIDEO_MODE, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale, allegro_error);
         allegro_exit();
         return false;
     }
@@ -61,37 +73,39 @@ bool open_display(int scale) {
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);
     install_close_button();
-    // Short of memory video_screen stays null, and the video's start says so.
+    // Short of memory the window has no screen to lend, and the video's start says so.
     create_frame_bitmap();
     return true;
 }
 
-void show_readout_colour() { set_color(READOUT_COLOUR, &library_palette()[READOUT_COLOUR]); }
+Surface* window_screen() { return frame_bitmap != nullptr ? &frame_view : nullptr; }
+
+void show_readout_colour() {
+    take_the_pictures_palette();
+    set_color(torvex::WHITE_ENTRY, &library_palette[torvex::WHITE_ENTRY]);
+}
 
 // The library's stretch copies each source pixel to a whole block when the
 // scale is a whole number: nearest neighbour, no smoothing.
 void copy_screen_to_window() {
-    if (SCREEN_W == SCREEN_WIDTH) {
-        blit(frame_bitmap, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (SCREEN_W == PICTURE_WIDTH) {
+        blit(frame_bitmap, screen, 0, 0, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
     } else {
-        stretch_blit(frame_bitmap, screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, SCREEN_W, SCREEN_H);
+        stretch_blit(frame_bitmap, screen, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0, SCREEN_W, SCREEN_H);
     }
 }
 
 void show_frame() {
-    set_palette_range(library_palette(), 0, PALETTE_ENTRIES - 1, palette_waits_for_refresh);
+    take_the_pictures_palette();
+    set_palette_range(library_palette, 0, PAL_SIZE - 1, palette_waits_for_refresh);
     copy_screen_to_window();
 }
-
-static_assert(sizeof(PaletteEntry) == sizeof(RGB) && offsetof(RGB, r) == offsetof(PaletteEntry, r) &&
-                  offsetof(RGB, g) == offsetof(PaletteEntry, g) && offsetof(RGB, b) == offsetof(PaletteEntry, b),
-              "a display palette entry is laid out as the library's");
 
 void close_display() {
     remove_timer();
     remove_keyboard();
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    torvex::end_video();
     if (frame_bitmap != nullptr) destroy_bitmap(frame_bitmap);
     frame_bitmap = nullptr;
-    video_screen = nullptr;
 }

@@ -1,21 +1,26 @@
 // The program's display: the library, its timer with the tick, the
 // keyboard, the joystick and an 8-bit window of 320 x 240 times the scale.
-// The video draws into a memory bitmap of the library's, of the screen
-// bitmap's size (rows below the shown ones for the screenshot); its shown
-// 320 x 240 is copied to the window, and the window's palette is the
-// video's display_palette.
+// The video draws onto a memory bitmap of the library's that the window
+// lends it, of the lent screen's size (rows below the shown ones for the
+// screenshot); its shown 320 x 240 is copied to the window, and the
+// window's palette is the picture's.
 #pragma once
+
+#include "core/torvex.hpp"
 
 // Whether loading a frame's palette waits for the display's refresh: the
 // program's only pacing at its own speed. True at start.
 extern bool palette_waits_for_refresh;
 
 // Starts the library and its devices and opens the window titled "Torvex",
-// each screen pixel scale x scale window pixels (scale 1-4), and sets
-// video_screen to the bitmap the window shows (null when memory is short
-// for it). On failure prints why, leaves the console as it was and returns
-// false.
+// each screen pixel scale x scale window pixels (scale 1-4), and makes
+// the bitmap the window shows. On failure prints why, leaves the console as
+// it was and returns false.
 bool open_display(int scale);
+
+// The bitmap the window shows, for the video to draw onto; null when memory
+// was short for it.
+Surface* window_screen();
 
 // Loads the readout's white into the window's palette, once the video has
 // started.
@@ -29,5 +34,5 @@ void copy_screen_to_window();
 // refresh, unless told not to), then copies the frame there.
 void show_frame();
 
-// Removes the timer and the keyboard and closes the window.
+// Removes the timer and the keyboard, ends the video and closes the window.
 void close_display();

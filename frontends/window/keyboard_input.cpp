@@ -124,4 +124,4 @@ void start_keyboard_input(bool playback, bool debugger_on) {
     start_sampled_input(source);
 }
 
-bool poll_keyboard_input() { return poll_sampled_input(); }
+PollStep poll_keyboard_input() { return poll_sampled_input(); }

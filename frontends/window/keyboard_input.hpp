@@ -3,6 +3,8 @@
 // for each poll (sampled_input.hpp), and the window's close button.
 #pragma once
 
+#include "services/input/hot_keys.hpp"
+
 // Installs the close button's routine: a click quits like Esc.
 void install_close_button();
 
@@ -12,5 +14,5 @@ void install_close_button();
 // stops the machine for the debugger; otherwise it does nothing.
 void start_keyboard_input(bool playback, bool debugger_on);
 
-// The frame loop's poll in the program.
-bool poll_keyboard_input();
+// A look of the poll between two passes in the program.
+PollStep poll_keyboard_input();

@@ -25,6 +25,7 @@
 #include "services/session/fatal_stop_report.hpp"
 #include "services/input/key_playback.hpp"
 #include "services/input/key_recording.hpp"
+#include "services/input/sampled_input.hpp"
 #include "services/session/pacer.hpp"
 #include "services/state/rewind.hpp"
 #include "services/session/run.hpp"
@@ -35,22 +36,8 @@
 #include "frontends/window/display.hpp"
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/message_display.hpp"
-#include "video/frame.hpp"
-#include "video/palette.hpp"
-#include "video/readout.hpp"
 
 namespace {
-
-// The window shows the screen bitmap only once it is copied there.
-void draw_frame_in_window() {
-    draw_frame();
-    show_frame();
-}
-
-void show_readout_in_window(const char* text) {
-    draw_speed_readout(text);
-    copy_screen_to_window();
-}
 
 int64_t steady_now_ns() {
     timespec now{};
@@ -70,12 +57,18 @@ constexpr PacerClock HOST_CLOCK{steady_now_ns, sleep_ns};
 Pacer pacer;
 
 // The pass is paced before its poll, so that the keys read are those of the
-// moment the next pass starts.
-bool pace_and_poll() {
-    pace_pass(pacer, HOST_CLOCK);
-    clear_expired_message();
+// moment the next pass starts; the looks of a wait for a key's release go
+// on at once.
+PollStep pace_and_poll() {
+    if (!sampled_input_awaits_release()) {
+        pace_pass(pacer, HOST_CLOCK);
+        clear_expired_message();
+    }
     return poll_keyboard_input();
 }
+
+// The window shows the screen bitmap only once it is copied there.
+constexpr PassHooks WINDOW_PASSES{show_frame, copy_screen_to_window, pace_and_poll};
 
 // The help or the version, and nothing else; a failure to write it is one.
 int print_only(const char* text) {
@@ -173,19 +166,18 @@ int main(int argc, char** argv) {
     reset_machine();
     if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
     if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);
-    if (start_video(stdout) != VideoStart::Started) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
+    if (!start_lent_video(stdout, window_screen())) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
     show_readout_colour();
     install_message_display(steady_now_ns);
     rewind_reset(true);
     install_stop_signals();
     start_keyboard_input(!playback_path.empty(), debugger_on);
 
-    FrameLoopIo io{draw_frame_in_window, show_readout_in_window, pace_and_poll};
     if (debugger_on) {
         debugger::start_engine(debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }
-    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(io);
+    const RunEnd end = debugger::quit_requested() ? quit_end() : run_passes(WINDOW_PASSES);
     // A trace the debugger started that could not be written is told, and
     // the run ends as one whose recording could not be written.
     const bool traced = debugger::finish_engine();

@@ -1,9 +1,9 @@
 #include "frontends/window/message_display.hpp"
 
+#include "core/torvex.hpp"
 #include "services/session/message_timer.hpp"
 #include "services/state/state_slots.hpp"
 #include "frontends/window/display.hpp"
-#include "video/message_strip.hpp"
 
 namespace {
 
@@ -11,7 +11,7 @@ int64_t (*clock_now_ns)() = nullptr;
 MessageTimer timer;
 
 void show_message(const char* text) {
-    draw_message(text);
+    torvex::draw_message_strip(text);
     copy_screen_to_window();
     message_shown(timer, clock_now_ns());
 }
@@ -26,6 +26,6 @@ void install_message_display(int64_t (*now_ns)()) {
 
 void clear_expired_message() {
     if (!message_time_over(timer, clock_now_ns())) return;
-    clear_message();
+    torvex::clear_message_strip();
     copy_screen_to_window();
 }

@@ -24,7 +24,8 @@ namespace torvex {
 
 static_assert(ROM_FILES == ROM_COUNT && ROM_BYTES_MOST == ROM_IMAGE_LIMIT && STATE_BYTES == MACHINE_STATE_BYTES &&
               FRAME_SKIP_MOST == FRAME_SKIP_MAX && PICTURE_WIDTH == SCREEN_WIDTH && PICTURE_HEIGHT == SCREEN_HEIGHT &&
-              LENT_SCREEN_ROWS == SCREEN_BITMAP_HEIGHT);
+              LENT_SCREEN_ROWS == SCREEN_BITMAP_HEIGHT && TICK_MILLISECONDS == TICK_PERIOD_MS &&
+              WHITE_ENTRY == READOUT_COLOUR && MEMORY_BYTES == ADDRESS_SPACE);
 
 namespace {
 
@@ -38,8 +39,7 @@ bool pass_drew = false;
 bool pass_wrote_readout = false;
 
 void draw_if_running() {
-    if (!video_running) return;
-    draw_frame();
+    if (video_running) draw_frame();
     pass_drew = true;
 }
 
@@ -111,6 +111,7 @@ void start_machine() {
     cpu_reset();
     write_start_switches();
     frame_loop_reset();
+    readout_on = Settings{}.readout;
     between_passes = false;
 }
 
@@ -196,6 +197,6 @@ void save_state(std::span<uint8_t, STATE_BYTES> record) { save_machine_state(rec
 
 StateRefusal load_state(std::span<const uint8_t> record) { return load_machine_state(record); }
 
-std::span<uint8_t, 0x10000> memory() { return std::span<uint8_t, 0x10000>(mem, 0x10000); }
+std::span<uint8_t, MEMORY_BYTES> memory() { return std::span<uint8_t, MEMORY_BYTES>(mem, MEMORY_BYTES); }
 
 }  // namespace torvex

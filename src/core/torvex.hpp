@@ -72,6 +72,9 @@ struct Rgb {
 };
 using Palette = std::array<Rgb, 256>;
 
+// The readout's and the message strip's white.
+inline constexpr int WHITE_ENTRY = 255;
+
 struct Picture {
     const uint8_t* pixels;  // palette indices: pixel (x, y) at pixels[pitch * y + x]
     int width, height, pitch;
@@ -102,8 +105,10 @@ Settings settings();
 // Values out of range are brought into it.
 void change_settings(const Settings& chosen);
 
-// A tick of wall time, 1/60 s, from the front end's clock (its timer may
-// call it from a thread of its own): the readout is due after 60.
+// A tick of wall time, 1/60 s (TICK_MILLISECONDS, truncated), from the
+// front end's clock (its timer may call it from a thread of its own): the
+// readout is due after 60.
+inline constexpr int TICK_MILLISECONDS = 16;
 void tick();
 
 // One pass: the frame's interrupt and the instruction budget (none while
@@ -111,8 +116,8 @@ void tick();
 // runs), the counters and the readout. Observers (a debugger, a trace) see
 // the pass's edges: one may stop the machine after it, or end the run.
 enum class PassEnd {
-    Ran,        // the pass ran and nothing was drawn
-    Drew,       // the pass ran and drew a frame
+    Ran,        // the pass ran, and the frame skip drew nothing
+    Drew,       // the pass ran and the frame skip drew it: the picture is new when the video runs
     FatalStop,  // the processor met a byte it has no routine for: the pass ended there
     Ended,      // an observer ended the run after the pass (the debugger's quit)
 };
@@ -142,6 +147,7 @@ void save_state(std::span<uint8_t, STATE_BYTES> record);
 StateRefusal load_state(std::span<const uint8_t> record);
 
 // The 64 KB memory image, to read and to change.
-std::span<uint8_t, 0x10000> memory();
+inline constexpr std::size_t MEMORY_BYTES = 0x10000;
+std::span<uint8_t, MEMORY_BYTES> memory();
 
 }  // namespace torvex

@@ -40,9 +40,8 @@ using test_support::STATE_REGISTERS_AT;
 using test_support::STATE_ROM_SET_AT;
 using test_support::STATE_VERSION_AT;
 
-void draw_nothing() {}
-void show_nothing(const char*) {}
-constexpr FrameLoopIo QUIET{draw_nothing, show_nothing, poll_nothing_held};
+void show_nothing() {}
+constexpr PassHooks QUIET{show_nothing, show_nothing, poll_released_input};
 
 // A machine of its own ROM set, started as the program starts it.
 class Machine {

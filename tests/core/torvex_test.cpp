@@ -79,17 +79,19 @@ TEST(RomSetSizes, AnySizeDoesForTheImagesTheMemoryMapDoesNotCopy) {
     EXPECT_FALSE(rom_size_usable(4, ROM_BYTES_MOST + 1));
 }
 
-TEST_F(PublicMachineTest, PassesRunTheProgramAndDrawOnlyWithTheVideo) {
+TEST_F(PublicMachineTest, PassesRunTheProgramAndTheFrameSkipSaysWhichDraw) {
     // The idle program's interrupt routine counts the passes after the first,
     // which starts with the interrupt masked.
     passes(1);
     const uint8_t counted = memory()[0x0020];
-    EXPECT_EQ(passes(5), std::vector<PassEnd>(5, PassEnd::Ran));
+    EXPECT_EQ(passes(5), (std::vector<PassEnd>{PassEnd::Ran, PassEnd::Ran, PassEnd::Ran, PassEnd::Drew, PassEnd::Ran}));
     EXPECT_EQ(memory()[0x0020], static_cast<uint8_t>(counted + 5));
+    // Passes 7 to 10: every second one is drawn, onto the picture now.
     ASSERT_TRUE(start_video());
-    // Passes 7 to 10: every second one is drawn.
     change_settings({.frame_skip = 2});
     EXPECT_EQ(passes(4), (std::vector<PassEnd>{PassEnd::Ran, PassEnd::Drew, PassEnd::Ran, PassEnd::Drew}));
+    const Picture shown = picture();
+    ASSERT_NE(shown.pixels, nullptr);
 }
 
 TEST_F(PublicMachineTest, APausedPassRunsNoInstruction) {

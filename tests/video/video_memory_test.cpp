@@ -72,7 +72,7 @@ TEST_F(VideoMemoryDeathTest, TheVideosStartPrintsTheMessageAndGivesStatusOne) {
         {
             exhaust_address_space();
             tile_graphics = nullptr;
-            std::exit(start_video(stderr) == VideoStart::NoMemory ? VIDEO_OUT_OF_MEMORY_STATUS : 0);
+            std::exit(start_own_video(stderr) ? 0 : VIDEO_OUT_OF_MEMORY_STATUS);
         },
         ::testing::ExitedWithCode(1), "^No hay memoria para los muñecos\\.\n$");
 }

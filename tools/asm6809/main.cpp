@@ -19,9 +19,9 @@
 #include "common/replace_file.hpp"
 #include "file_identity.hpp"
 #include "image.hpp"
-#include "tools/common/cannot_write.hpp"
-#include "tools/common/help.hpp"
-#include "tools/common/numbers.hpp"
+#include "services/tools/cannot_write.hpp"
+#include "services/tools/help.hpp"
+#include "services/tools/numbers.hpp"
 
 namespace asm6809 {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/common/excerpt.hpp"
+#include "services/tools/excerpt.hpp"
 
 namespace asm6809 {
 

@@ -21,7 +21,7 @@ int start_offscreen_machine(const std::string& rom_directory) {
     if (load_machine(rom_directory, stdout) != 0) return START_UP_FAILED;
     std::putchar('\n');
     reset_machine();
-    return start_offscreen_video(stdout) == VideoStart::Started ? 0 : VIDEO_OUT_OF_MEMORY_STATUS;
+    return start_own_video(stdout) ? 0 : VIDEO_OUT_OF_MEMORY_STATUS;
 }
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "tools/bench/benches.hpp"
 #include "common/whole_number.hpp"
-#include "tools/common/help.hpp"
+#include "services/tools/help.hpp"
 
 namespace {
 

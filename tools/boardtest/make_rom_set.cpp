@@ -13,8 +13,8 @@
 #include "common/read_file.hpp"
 #include "common/replace_file.hpp"
 #include "machine/rom_set.hpp"
-#include "tools/common/cannot_write.hpp"
-#include "tools/common/help.hpp"
+#include "services/tools/cannot_write.hpp"
+#include "services/tools/help.hpp"
 
 namespace boardtest {
 namespace {

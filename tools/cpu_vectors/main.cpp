@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cpu/cpu.hpp"
-#include "tools/common/help.hpp"
+#include "services/tools/help.hpp"
 #include "vector_case.hpp"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "cpu/state.hpp"
 #include "services/session/start_up.hpp"
 #include "machine/bank.hpp"
-#include "tools/common/cannot_write.hpp"
-#include "tools/common/excerpt.hpp"
-#include "tools/common/help.hpp"
-#include "tools/common/numbers.hpp"
+#include "services/tools/cannot_write.hpp"
+#include "services/tools/excerpt.hpp"
+#include "services/tools/help.hpp"
+#include "services/tools/numbers.hpp"
 #include "tools/disasm/listing.hpp"
 
 namespace disasm {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "common/replace_file.hpp"
-#include "tools/common/cannot_write.hpp"
-#include "tools/common/help.hpp"
+#include "services/tools/cannot_write.hpp"
+#include "services/tools/help.hpp"
 #include "video/font_glyph.hpp"
 
 namespace glyphs_tool {

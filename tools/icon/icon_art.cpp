@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "common/whole_number.hpp"
-#include "tools/common/excerpt.hpp"
+#include "services/tools/excerpt.hpp"
 
 namespace icon_tool {
 

@@ -5,8 +5,8 @@
 #include <bitset>
 #include <cstdint>
 
+#include "core/torvex.hpp"
 #include "services/input/key_map.hpp"
-#include "machine/input_bytes.hpp"
 
 // Keys by scan code, the modifiers, the joystick.
 struct HeldKeys {

@@ -20,6 +20,9 @@ HeldKeys sample;
 // Set when the run ends inside a wait for a release: with nothing held from
 // then on, the wait and the rest of its poll end at once.
 bool ended_in_wait = false;
+// The last look awaited a key's release: the next look goes on with its
+// wait, each look of which counts as a poll of the samples of its own.
+bool awaiting = false;
 
 const HeldKeys NOTHING_HELD{};
 
@@ -71,22 +74,27 @@ void start_sampled_input(const KeySource& keys, long last) {
     last_poll = last;
     sample = HeldKeys{};
     ended_in_wait = false;
+    awaiting = false;
     hot_keys_reset();
 }
 
-bool poll_sampled_input() {
-    ++poll_number;
-    if (asked_to_end()) {
-        record_end(poll_number);
-        return false;
-    }
-    take_sample();
-    PollStep step = poll_hot_keys(held(), SAMPLED_ACTIONS);
-    // The frame loop's pass waits with its poll: each look of the wait is
-    // a poll of the samples of its own.
-    while (step == PollStep::AwaitingRelease) {
+PollStep poll_sampled_input() {
+    PollStep step;
+    if (awaiting) {
         next_poll_of_the_wait();
         step = poll_hot_keys(held(), SAMPLED_ACTIONS);
+    } else {
+        ++poll_number;
+        if (asked_to_end()) {
+            record_end(poll_number);
+            return PollStep::Quit;
+        }
+        take_sample();
+        step = poll_hot_keys(held(), SAMPLED_ACTIONS);
     }
-    return step == PollStep::Done && !ended_in_wait && !at_last_poll();
+    awaiting = step == PollStep::AwaitingRelease;
+    if (awaiting) return step;
+    return step == PollStep::Done && !ended_in_wait && !at_last_poll() ? PollStep::Done : PollStep::Quit;
 }
+
+bool sampled_input_awaits_release() { return awaiting; }

@@ -6,6 +6,7 @@
 // is written from them.
 #pragma once
 
+#include "services/input/hot_keys.hpp"
 #include "services/input/key_script.hpp"
 
 // Where the samples come from.
@@ -26,9 +27,14 @@ struct KeySource {
 // the run goes no further than that poll, the polls of a wait included.
 void start_sampled_input(const KeySource& source, long last_poll = -1);
 
-// The frame loop's poll: false once the sample holds the quit key, once the
-// last poll is done, or once a signal or the front end asks the run to end
-// (that poll is then not read at all). A wait that ends the run (the quit
-// key held at one of its polls, the last poll, the asking) leaves the rest
-// of its poll seeing no key held.
-bool poll_sampled_input();
+// A look of the poll between two passes: Quit once the sample holds the
+// quit key, once the last poll is done, or once a signal or the front end
+// asks the run to end (that poll is then not read at all); AwaitingRelease
+// while a hot key's release is awaited, the next look going on with the
+// same poll. A wait that ends the run (the quit key held at one of its
+// polls, the last poll, the asking) leaves the rest of its poll seeing no
+// key held.
+PollStep poll_sampled_input();
+
+// Whether the next look goes on with a wait for a key's release.
+bool sampled_input_awaits_release();

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "common/png_file.hpp"
+#include "video/palette.hpp"
 
 namespace {
 

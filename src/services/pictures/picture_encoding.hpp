@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "video/palette.hpp"
-
 struct PictureSource {
     const uint8_t* const* rows;  // the first pixel of each row
     int width, height;

@@ -4,28 +4,25 @@
 
 #include "common/console_texts.hpp"
 #include "services/session/vector_choice.hpp"
-#include "video/bitmaps.hpp"
-#include "video/frame.hpp"
 
 namespace {
 
-VideoStart said(VideoStart start, std::FILE* messages) {
-    if (start == VideoStart::NoMemory) {
+bool said(bool started, std::FILE* messages) {
+    if (!started) {
         std::fprintf(messages, "%s\n", TEXT_NO_GRAPHICS_MEMORY);
         std::fflush(messages);
     }
-    return start;
+    return started;
 }
 
 }  // namespace
 
-VideoStart start_video(std::FILE* messages) {
+bool start_own_video(std::FILE* messages) {
     choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
-    const bool started = video_screen != nullptr && video_init();
-    return said(started ? VideoStart::Started : VideoStart::NoMemory, messages);
+    return said(torvex::start_video(), messages);
 }
 
-VideoStart start_offscreen_video(std::FILE* messages) {
+bool start_lent_video(std::FILE* messages, Surface* screen) {
     choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
-    return said(offscreen_video_init(), messages);
+    return said(screen != nullptr && torvex::start_video(screen), messages);
 }

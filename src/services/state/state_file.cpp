@@ -7,6 +7,7 @@
 #include "common/console_texts.hpp"
 #include "common/replace_file.hpp"
 #include "common/regular_file.hpp"
+#include "core/machine_state.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/machine_state.hpp"
+#include "core/torvex.hpp"
 
 // False when the file cannot be written; an old file stays whole.
 bool write_state_file(const std::string& path);

@@ -30,7 +30,7 @@ protected:
 TEST_F(PadPoll, EveryButtonOfBothPadsHeldActsOnNoHotKey) {
     frame_skip = 3;
     libretro_core::hold_pads(EVERY_BUTTON, EVERY_BUTTON);
-    EXPECT_TRUE(libretro_core::poll_pads());
+    libretro_core::poll_pads();
     EXPECT_EQ(frame_skip, 3);
     EXPECT_FALSE(paused);
     EXPECT_TRUE(layer_enabled);

@@ -68,6 +68,14 @@ bool stand_in_asks() {
     return stand_in.end_from != 0 && next >= stand_in.end_from;
 }
 
+// A poll to its end: its looks until none awaits a release; whether the run
+// goes on.
+bool whole_poll() {
+    PollStep step = poll_sampled_input();
+    while (step == PollStep::AwaitingRelease) step = poll_sampled_input();
+    return step == PollStep::Done;
+}
+
 // The same polls played back from a script, taken down as the stand-in's.
 HeldKeys played_and_taken(long poll) { return taken(poll, played_keys(poll)); }
 
@@ -89,10 +97,26 @@ protected:
         moments = 0;
         start_sampled_input({stand_in_keys, let_a_moment_pass, stand_in_asks});
         int going_on = 0;
-        while (going_on < most && poll_sampled_input()) ++going_on;
+        while (going_on < most && whole_poll()) ++going_on;
         return going_on;
     }
 };
+
+// The wait is carried from one call to the next: each call is one look.
+TEST_F(SampledInputTest, AWaitIsLookedAtOneCallAtATime) {
+    stand_in = {{{}, holding({SCAN_P}), holding({SCAN_P}), holding({SCAN_P})}};
+    start_sampled_input({stand_in_keys, let_a_moment_pass, stand_in_asks});
+    std::vector<PollStep> steps;
+    std::vector<bool> awaiting;
+    for (int call = 0; call < 6; ++call) {
+        steps.push_back(poll_sampled_input());
+        awaiting.push_back(sampled_input_awaits_release());
+    }
+    using enum PollStep;
+    EXPECT_EQ(steps, (std::vector<PollStep>{Done, AwaitingRelease, AwaitingRelease, AwaitingRelease, Done, Done}));
+    EXPECT_EQ(awaiting, (std::vector<bool>{false, true, true, true, false, false}));
+    EXPECT_TRUE(paused);
+}
 
 TEST_F(SampledInputTest, EachLookOfAWaitIsAPollWithASampleOfItsOwn) {
     // P from poll 2 to 4: the poll that sees it looks again at 3, 4 and 5,
@@ -147,7 +171,7 @@ TEST_P(ReplayTest, RecordingPlaysBackTheSamplesOfEveryPoll) {
     ASSERT_TRUE(start_playback_file(path, messages.stream())) << messages.text();
     samples.clear();
     start_sampled_input({played_and_taken});
-    while (poll_sampled_input()) {
+    while (whole_poll()) {
     }
     Samples expected = recorded;
     if (GetParam().run.end_from != 0) expected.emplace_back(recorded.back().first + 1, "ESC");

@@ -48,7 +48,7 @@ struct Seen {
 Seen seen;
 
 void draw() { seen.drawn.emplace_back(seen.states.size() - 1, saved_state()); }
-void show_nothing(const char*) {}
+void show_nothing() {}
 
 constexpr uint32_t NOISE_AT = 0x2000;
 
@@ -61,17 +61,17 @@ void write_noise() {
     }
 }
 
-bool poll() {
+PollStep poll() {
     write_released_inputs();
     write_noise();
     const std::size_t polls = seen.states.size() - 1;
     hold_rewind(polls < seen.held_after_poll.size() && seen.held_after_poll[polls]);
     seen.states.push_back(saved_state());
     seen.most_bytes = std::max(seen.most_bytes, rewind_bytes());
-    return true;
+    return PollStep::Done;
 }
 
-const FrameLoopIo SCRIPTED{draw, show_nothing, poll};
+const PassHooks SCRIPTED{draw, show_nothing, poll};
 
 // A machine of the busy fixture or of the board-test set, its rewind on
 // within BUDGET.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/common/excerpt.hpp"
+#include "services/tools/excerpt.hpp"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "support/case_names.hpp"
-#include "tools/common/numbers.hpp"
+#include "services/tools/numbers.hpp"
 
 namespace tool_numbers_test {
 namespace {

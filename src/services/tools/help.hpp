@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "common/version.hpp"
-#include "tools/common/cannot_write.hpp"
+#include "services/tools/cannot_write.hpp"
 
 namespace tools {
 
