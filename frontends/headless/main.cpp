@@ -33,6 +33,7 @@
 
 #include "common/console_texts.hpp"
 #include "common/whole_number.hpp"
+#include "core/torvex.hpp"
 #include "services/session/command_line.hpp"
 #include "services/debugger/commands.hpp"
 #include "services/debugger/console.hpp"
@@ -40,7 +41,6 @@
 #include "services/debugger/line_editor.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/input/key_script.hpp"
-#include "core/machine_state.hpp"
 #include "services/pictures/picture.hpp"
 #include "services/state/rewind.hpp"
 #include "services/session/run.hpp"
@@ -217,14 +217,14 @@ void end_progress_line() {
 // A recording made with another ROM set may not replay as it was made: a
 // warning, or with --strict a refusal. False for the refusal.
 bool recording_of_the_set_taken(const Request& request, const KeyScript& script) {
-    if (!script.rom_set_crc || *script.rom_set_crc == rom_set_crc()) return true;
+    if (!script.rom_set_crc || *script.rom_set_crc == torvex::loaded_set_crc()) return true;
     end_progress_line();
     const char* format = request.strict
                              ? "torvex-headless: %s: recorded with another ROM set (CRC-32 %08X, not %08X)\n"
                              : "torvex-headless: warning: %s was recorded with another ROM set (CRC-32 %08X, not "
                                "%08X); the replay may differ\n";
     std::fprintf(stderr, format, tools::escaped(request.key_script).c_str(), unsigned{*script.rom_set_crc},
-                 unsigned{rom_set_crc()});
+                 unsigned{torvex::loaded_set_crc()});
     return !request.strict;
 }
 

@@ -107,6 +107,8 @@ RomSetOutcome load_rom_set(const RomSetBytes& images) {
 
 void unload_rom_set() { free_roms(); }
 
+uint32_t loaded_set_crc() { return rom_set_crc(); }
+
 void start_machine() {
     cpu_reset();
     write_start_switches();

@@ -46,6 +46,9 @@ struct RomSetOutcome {
 RomSetOutcome load_rom_set(const RomSetBytes& images);
 // Releases the set; nothing when none is loaded.
 void unload_rom_set();
+// The CRC-32 of the loaded set's eighteen images one after the other, by
+// which the states and the recordings name it.
+uint32_t loaded_set_crc();
 
 // The machine as the board starts it: the processor reset, the switches
 // set, the pass counter and the settings at their start values.
