@@ -11,28 +11,20 @@
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "layers/source_text.hpp"
 
 namespace front_ends_test {
 namespace {
 
 namespace fs = std::filesystem;
+using layers_test::contents;
+using layers_test::without_comments;
 
 const std::string PUBLIC_HEADER = "core/torvex.hpp";
 
-std::string contents(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string without_comments(const std::string& text) {
-    static const std::regex comment(R"(//[^\n]*)");
-    return std::regex_replace(text, comment, "");
-}
 
 // The project's headers a text includes, by the names it gives them.
 std::vector<std::string> project_includes(const std::string& text) {

@@ -8,18 +8,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "layers/source_text.hpp"
 
 namespace layering_test {
 namespace {
 
 namespace fs = std::filesystem;
+using layers_test::contents;
+using layers_test::without_comments;
 
 // The folders each folder of src/ may include from.
 const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
@@ -33,11 +35,6 @@ const std::map<std::string, std::set<std::string>> MAY_INCLUDE = {
 
 // The folders whose code never prints, exits or aborts.
 const std::set<std::string> QUIET = {"common", "cpu", "machine", "video", "core"};
-
-std::string without_comments(const std::string& text) {
-    static const std::regex comment(R"(//[^\n]*)");
-    return std::regex_replace(text, comment, "");
-}
 
 // The includes of a file of FOLDER that reach a folder it may not include.
 std::vector<std::string> upward_includes(const std::string& folder, const std::string& text) {
@@ -72,13 +69,6 @@ std::vector<std::string> window_library_includes(const std::string& text) {
     const std::string code = without_comments(text);
     for (std::sregex_iterator i(code.begin(), code.end(), include), end; i != end; ++i) found.push_back((*i)[0]);
     return found;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST(Layering, EveryFolderOfTheSourcesIsALayer) {
