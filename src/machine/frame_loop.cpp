@@ -7,6 +7,8 @@
 #include "machine/bank.hpp"
 #include "machine/counters.hpp"
 
+namespace torvex {
+
 int32_t frame_number = 1;
 int32_t frame_skip = 5;
 bool paused = false;
@@ -63,3 +65,5 @@ bool frame_pass(const FrameLoopIo& io) {
     }
     return poll_observed(io.poll_input);
 }
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t INSTRUCTIONS_PER_FRAME = 16384;
 // The most passes of one drawn frame.
 constexpr int32_t FRAME_SKIP_MAX = 10;
@@ -45,3 +47,5 @@ void frame_loop_reset();
 // its drawing, its counters and its poll. The poll runs through the
 // observers' edges between two runs (cpu/observers.hpp).
 bool frame_pass(const FrameLoopIo& io);
+
+}  // namespace torvex

@@ -11,6 +11,8 @@
 #include "machine/folder_lookup.hpp"
 #include "machine/regular_file.hpp"
 
+namespace torvex {
+
 const char rom_file_names[ROM_COUNT][ROM_NAME_FIELD] = {
     "T-1.ROM",  "T-2.ROM",  "T-3.ROM",  "T-4.ROM",  "T-5.ROM",  "T-6.ROM",
     "T-7.ROM",  "T-8.ROM",  "T-9.ROM",  "T-10.ROM", "T-11.ROM", "T-12.ROM",
@@ -90,3 +92,5 @@ void free_roms() {
     }
     bank_reset();
 }
+
+}  // namespace torvex

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 // A bitmap of one byte per pixel: pixel (x, y) at pixels[pitch * y + x].
 // The record may also be a view of pixels another owns, as the window's.
 struct Surface {
@@ -47,3 +49,5 @@ inline uint8_t* bitmap_pixels(Surface* bitmap) { return bitmap->pixels; }
 
 // Bytes from a row to the next.
 inline int bitmap_pitch(Surface* bitmap) { return bitmap->pitch; }
+
+}  // namespace torvex

@@ -9,6 +9,8 @@
 #include "services/state/state_slots.hpp"
 #include "services/session/stop_signals.hpp"
 
+namespace torvex {
+
 namespace {
 
 HeldKeys no_keys(long) { return {}; }
@@ -90,3 +92,5 @@ bool poll_sampled_input() {
     }
     return step == PollStep::Done && !ended_in_wait && !at_last_poll();
 }
+
+}  // namespace torvex

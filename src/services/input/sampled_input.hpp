@@ -8,6 +8,8 @@
 
 #include "services/input/key_script.hpp"
 
+namespace torvex {
+
 // Where the samples come from.
 struct KeySource {
     // The keys held at poll POLL (the run's first poll is 1).
@@ -32,3 +34,5 @@ void start_sampled_input(const KeySource& source, long last_poll = -1);
 // key held at one of its polls, the last poll, the asking) leaves the rest
 // of its poll seeing no key held.
 bool poll_sampled_input();
+
+}  // namespace torvex

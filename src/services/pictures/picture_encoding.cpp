@@ -4,6 +4,8 @@
 
 #include "common/png_file.hpp"
 
+namespace torvex {
+
 uint8_t eight_bit_gun(uint8_t gun) { return static_cast<uint8_t>((gun * 255 + 31) / 63); }
 
 namespace {
@@ -79,3 +81,5 @@ std::vector<uint8_t> encode_png(const PictureSource& picture) {
     }
     return png_file(picture.width, picture.height, PNG_PALETTE, palette, rows, Z_BEST_SPEED);
 }
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include "common/whole_number.hpp"
 #include "machine/rom_set.hpp"
 
+namespace torvex {
+
 int window_scale = 1;
 Speed run_speed = Speed::Refresh;
 std::string settings_path;
@@ -102,3 +104,5 @@ ProgramCommandLine parse_command_line(int argc, char** argv) { return read_argum
 ProgramCommandLine parse_program_command_line(int argc, char** argv) {
     return read_arguments(argc, argv, Rules::Program);
 }
+
+}  // namespace torvex

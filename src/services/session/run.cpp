@@ -5,6 +5,8 @@
 #include "services/state/rewind.hpp"
 #include "services/session/stop_signals.hpp"
 
+namespace torvex {
+
 namespace {
 
 // A pass of the rewind: one state back, drawn whatever the frame skip, so
@@ -35,3 +37,5 @@ RunEnd run_passes(const FrameLoopIo& io, long passes) {
 }
 
 RunEnd quit_end() { return stop_signal() != 0 ? RunEnd::Signalled : RunEnd::Quit; }
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 
 #include "machine/frame_loop.hpp"
 
+namespace torvex {
+
 enum class RunEnd { Quit, FatalStop, Signalled, PassesDone };
 
 // At most PASSES passes; with none given (or a negative count), as many as
@@ -16,3 +18,5 @@ RunEnd run_passes(const FrameLoopIo& io, long passes = -1);
 // How a run that quits ends: as Signalled when a signal asked for the quit
 // (at the debugger's prompt, say).
 RunEnd quit_end();
+
+}  // namespace torvex

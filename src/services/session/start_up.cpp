@@ -14,6 +14,8 @@
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
 
+namespace torvex {
+
 namespace {
 
 std::FILE* progress = stdout;
@@ -77,3 +79,5 @@ void reset_machine() {
 }
 
 void end_machine() { free_roms(); }
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 
+namespace torvex {
+
 namespace {
 
 VideoStart said(VideoStart start, std::FILE* messages) {
@@ -29,3 +31,5 @@ VideoStart start_offscreen_video(std::FILE* messages) {
     choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
     return said(offscreen_video_init(), messages);
 }
+
+}  // namespace torvex

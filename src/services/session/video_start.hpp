@@ -6,6 +6,8 @@
 
 #include "video/offscreen.hpp"
 
+namespace torvex {
+
 // What a front end ends with when memory is short for the video.
 constexpr int VIDEO_OUT_OF_MEMORY_STATUS = 1;
 
@@ -20,3 +22,5 @@ VideoStart start_video(std::FILE* messages);
 // The video on a stand-in screen, without a display; the message as above
 // when memory is short.
 VideoStart start_offscreen_video(std::FILE* messages);
+
+}  // namespace torvex

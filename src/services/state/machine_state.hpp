@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <span>
 
+namespace torvex {
+
 constexpr uint32_t MACHINE_STATE_VERSION = 1;
 constexpr std::size_t MACHINE_STATE_HEADER_BYTES = 20;
 constexpr std::size_t MACHINE_STATE_BYTES = 65'589;
@@ -45,3 +47,5 @@ void save_machine_state(MachineStateBytes record);
 
 // Checks the whole record first; only a good one replaces the machine.
 StateRefusal load_machine_state(std::span<const uint8_t> record);
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 #include "common/replace_file.hpp"
 #include "machine/regular_file.hpp"
 
+namespace torvex {
+
 namespace {
 
 // One byte more than a state: a longer file is seen for what it is.
@@ -52,3 +54,5 @@ const char* tool_state_file_text(const StateFileLoad& load) {
     }
     return TEXT_TOOL_STATE_CORRUPT;
 }
+
+}  // namespace torvex
