@@ -12,7 +12,7 @@ namespace headless {
 // Takes the script the polls follow; the first poll after this is poll 1.
 // With LAST_POLL given (not negative), the run goes no further than that
 // poll of the script, the polls of a wait for a release included.
-void start_scripted_input(KeyScript script, long last_poll = -1);
+void start_scripted_input(torvex::KeyScript script, long last_poll = -1);
 
 // The frame loop's poll: false once the script holds ESC, or once the last
 // poll is done. A wait that ends the run (at the last poll, or at ESC)

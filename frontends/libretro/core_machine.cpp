@@ -16,6 +16,8 @@
 namespace libretro_core {
 namespace {
 
+using namespace torvex;
+
 bool loaded = false;
 CoreOptions options;
 bool drawn = false;

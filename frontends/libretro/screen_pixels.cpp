@@ -6,6 +6,8 @@
 
 namespace libretro_core {
 
+using namespace torvex;
+
 uint32_t xrgb8888(const PaletteEntry& entry) {
     return uint32_t{eight_bit_gun(entry.r)} << 16 | uint32_t{eight_bit_gun(entry.g)} << 8 | eight_bit_gun(entry.b);
 }

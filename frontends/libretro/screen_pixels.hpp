@@ -11,10 +11,11 @@
 namespace libretro_core {
 
 // An entry's colour as 0x00RRGGBB.
-uint32_t xrgb8888(const PaletteEntry& entry);
+uint32_t xrgb8888(const torvex::PaletteEntry& entry);
 
 // The top-left WIDTH x HEIGHT pixels of SCREEN into OUT, row after row,
 // WIDTH pixels a row.
-void screen_to_xrgb8888(const Surface& screen, int width, int height, const DisplayPalette& palette, uint32_t* out);
+void screen_to_xrgb8888(const torvex::Surface& screen, int width, int height, const torvex::DisplayPalette& palette,
+                        uint32_t* out);
 
 }  // namespace libretro_core

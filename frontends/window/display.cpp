@@ -14,6 +14,10 @@
 #include "video/bitmaps.hpp"
 #include "video/palette.hpp"
 
+namespace window {
+
+using namespace torvex;
+
 bool palette_waits_for_refresh = true;
 
 namespace {
@@ -95,3 +99,5 @@ void close_display() {
     frame_bitmap = nullptr;
     video_screen = nullptr;
 }
+
+}  // namespace window

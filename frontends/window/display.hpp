@@ -6,6 +6,8 @@
 // video's display_palette.
 #pragma once
 
+namespace window {
+
 // Whether loading a frame's palette waits for the display's refresh: the
 // program's only pacing at its own speed. True at start.
 extern bool palette_waits_for_refresh;
@@ -31,3 +33,5 @@ void show_frame();
 
 // Removes the timer and the keyboard and closes the window.
 void close_display();
+
+}  // namespace window

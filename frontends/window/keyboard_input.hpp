@@ -3,6 +3,8 @@
 // for each poll (sampled_input.hpp), and the window's close button.
 #pragma once
 
+namespace window {
+
 // Installs the close button's routine: a click quits like Esc.
 void install_close_button();
 
@@ -14,3 +16,5 @@ void start_keyboard_input(bool playback, bool debugger_on);
 
 // The frame loop's poll in the program.
 bool poll_keyboard_input();
+
+}  // namespace window

@@ -40,7 +40,10 @@
 #include "video/palette.hpp"
 #include "video/readout.hpp"
 
+namespace window {
 namespace {
+
+using namespace torvex;
 
 // The window shows the screen bitmap only once it is copied there.
 void draw_frame_in_window() {
@@ -128,8 +131,10 @@ int quit_before_the_window(int signal) {
 }
 
 }  // namespace
+}  // namespace window
 
 int main(int argc, char** argv) {
+    using namespace window;
     hold_stop_signals();
     const ProgramCommandLine command_line = parse_program_command_line(argc, argv);
     if (command_line.request == CommandLineRequest::Help) return print_only(TEXT_HELP);

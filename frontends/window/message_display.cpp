@@ -5,6 +5,10 @@
 #include "frontends/window/display.hpp"
 #include "video/message_strip.hpp"
 
+namespace window {
+
+using namespace torvex;
+
 namespace {
 
 int64_t (*clock_now_ns)() = nullptr;
@@ -29,3 +33,5 @@ void clear_expired_message() {
     clear_message();
     copy_screen_to_window();
 }
+
+}  // namespace window

@@ -9,6 +9,8 @@
 namespace run_test {
 namespace {
 
+using namespace torvex;
+
 int polls = 0;
 int quit_at_poll = 0;  // 0: never
 int stop_in_pass = 0;  // 0: never
