@@ -57,6 +57,8 @@
 namespace headless {
 namespace {
 
+using namespace torvex;
+
 constexpr int USAGE_STATUS = 2;
 constexpr long NO_LIMIT = -1;
 constexpr long MOST = 0x7FFFFFFF;
@@ -348,7 +350,7 @@ int run(const Request& request) {
 }  // namespace headless
 
 int main(int argc, char** argv) {
-    hold_stop_signals();
+    torvex::hold_stop_signals();
     if (const std::optional<int> answered = tools::answer_help_or_version(argc, argv, headless::HELP)) return *answered;
     headless::Request request;
     if (!headless::parse(argc, argv, request)) return headless::usage();

@@ -10,6 +10,8 @@
 namespace headless {
 namespace {
 
+using namespace torvex;
+
 bool written_or_reported(bool written, const char* path) {
     if (!written) report_cannot_write(path);
     return written;

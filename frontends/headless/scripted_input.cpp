@@ -7,6 +7,8 @@
 
 namespace headless {
 
+using namespace torvex;
+
 void start_scripted_input(KeyScript script, long last) {
     start_playback(std::move(script));
     start_sampled_input({played_keys}, last);

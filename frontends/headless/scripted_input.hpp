@@ -13,11 +13,11 @@ namespace headless {
 // Takes the script the polls follow; the first poll after this is poll 1.
 // With LAST_POLL given (not negative), the run goes no further than that
 // poll of the script, the polls of a wait for a release included.
-void start_scripted_input(KeyScript script, long last_poll = -1);
+void start_scripted_input(torvex::KeyScript script, long last_poll = -1);
 
 // A look of the poll between two passes: Quit once the script holds ESC, or
 // once the last poll is done. A wait that ends the run (at the last poll, or
 // at ESC) leaves the rest of its poll seeing no key held.
-PollStep poll_scripted_input();
+torvex::PollStep poll_scripted_input();
 
 }  // namespace headless

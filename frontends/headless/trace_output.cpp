@@ -5,6 +5,8 @@
 
 namespace headless {
 
+using namespace torvex;
+
 namespace {
 
 const char* trace_path = nullptr;

@@ -25,6 +25,8 @@
 namespace libretro_core {
 namespace {
 
+using namespace torvex;
+
 constexpr double FRAMES_PER_SECOND = 60.0;
 // Silence at this rate keeps a frontend that waits for its sound at the
 // board's 60 frames a second.

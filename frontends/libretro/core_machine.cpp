@@ -12,6 +12,8 @@
 namespace libretro_core {
 namespace {
 
+using namespace torvex;
+
 bool loaded = false;
 CoreOptions options;
 

@@ -47,7 +47,7 @@ bool save_core_state(std::span<uint8_t> record);
 
 // A refused state changes nothing; a loaded one ends a fatal stop and a
 // pause, and runs with the options.
-StateRefusal load_core_state(std::span<const uint8_t> record);
+torvex::StateRefusal load_core_state(std::span<const uint8_t> record);
 
 // The memory image's 64 KB.
 uint8_t* core_memory();

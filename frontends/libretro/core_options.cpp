@@ -8,6 +8,8 @@
 namespace libretro_core {
 namespace {
 
+using namespace torvex;
+
 constexpr char PASSES_KEY[] = "torvex_passes";
 constexpr char BACKGROUND_KEY[] = "torvex_background";
 constexpr int32_t PASS_CHOICES[] = {1, 3, 5, 9};

@@ -5,6 +5,8 @@
 namespace libretro_core {
 namespace {
 
+using namespace torvex;
+
 struct PadInput {
     unsigned button;
     bool BoardInput::*input;

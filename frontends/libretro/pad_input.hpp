@@ -19,7 +19,7 @@ using PadButtons = uint32_t;
 constexpr PadButtons pad_bit(unsigned button) { return PadButtons{1} << button; }
 
 // What the two pads hold, as the board's input.
-BoardInput board_input_of_pads(PadButtons first, PadButtons second);
+torvex::BoardInput board_input_of_pads(PadButtons first, PadButtons second);
 
 // The buttons the next polls read, until the pads are held again; none at start.
 void hold_pads(PadButtons first, PadButtons second);

@@ -4,6 +4,8 @@
 
 namespace libretro_core {
 
+using namespace torvex;
+
 uint32_t xrgb8888(const torvex::Rgb& colour) {
     return uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
 }

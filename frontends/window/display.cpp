@@ -11,6 +11,10 @@
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/window_identity.hpp"
 
+namespace window {
+
+using namespace torvex;
+
 bool palette_waits_for_refresh = true;
 
 namespace {
@@ -109,3 +113,5 @@ void close_display() {
     if (frame_bitmap != nullptr) destroy_bitmap(frame_bitmap);
     frame_bitmap = nullptr;
 }
+
+}  // namespace window

@@ -8,6 +8,8 @@
 
 #include "core/torvex.hpp"
 
+namespace window {
+
 // Whether loading a frame's palette waits for the display's refresh: the
 // program's only pacing at its own speed. True at start.
 extern bool palette_waits_for_refresh;
@@ -20,7 +22,7 @@ bool open_display(int scale);
 
 // The bitmap the window shows, for the video to draw onto; null when memory
 // was short for it.
-Surface* window_screen();
+torvex::Surface* window_screen();
 
 // Loads the readout's white into the window's palette, once the video has
 // started.
@@ -36,3 +38,5 @@ void show_frame();
 
 // Removes the timer and the keyboard, ends the video and closes the window.
 void close_display();
+
+}  // namespace window

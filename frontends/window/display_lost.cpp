@@ -8,6 +8,10 @@
 #include "common/console_texts.hpp"
 #include "common/replace_file.hpp"
 
+namespace window {
+
+using namespace torvex;
+
 namespace {
 
 constexpr int DISPLAY_LOST_STATUS = 255;
@@ -31,3 +35,5 @@ void watch_for_a_lost_display() {
     XSetErrorHandler(on_x_error);
     XSetIOErrorHandler(on_x_io_error);
 }
+
+}  // namespace window

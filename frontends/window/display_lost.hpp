@@ -5,5 +5,9 @@
 // program would hang. Instead it says so and ends at once.
 #pragma once
 
+namespace window {
+
 // Installs the X library's error routines; before the display is opened.
 void watch_for_a_lost_display();
+
+}  // namespace window

@@ -13,6 +13,10 @@
 #include "services/input/key_playback.hpp"
 #include "services/input/sampled_input.hpp"
 
+namespace window {
+
+using namespace torvex;
+
 namespace {
 
 // The library numbers its keys by its own constants: each key the poll may
@@ -125,3 +129,4 @@ void start_keyboard_input(bool playback, bool debugger_on) {
 }
 
 PollStep poll_keyboard_input() { return poll_sampled_input(); }
+}  // namespace window

@@ -5,6 +5,8 @@
 
 #include "services/input/hot_keys.hpp"
 
+namespace window {
+
 // Installs the close button's routine: a click quits like Esc.
 void install_close_button();
 
@@ -15,4 +17,5 @@ void install_close_button();
 void start_keyboard_input(bool playback, bool debugger_on);
 
 // A look of the poll between two passes in the program.
-PollStep poll_keyboard_input();
+torvex::PollStep poll_keyboard_input();
+}  // namespace window

@@ -37,7 +37,10 @@
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/message_display.hpp"
 
+namespace window {
 namespace {
+
+using namespace torvex;
 
 int64_t steady_now_ns() {
     timespec now{};
@@ -120,8 +123,10 @@ int quit_before_the_window(int signal) {
 }
 
 }  // namespace
+}  // namespace window
 
 int main(int argc, char** argv) {
+    using namespace window;
     hold_stop_signals();
     const ProgramCommandLine command_line = parse_program_command_line(argc, argv);
     if (command_line.request == CommandLineRequest::Help) return print_only(TEXT_HELP);

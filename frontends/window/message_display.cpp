@@ -5,6 +5,10 @@
 #include "services/state/state_slots.hpp"
 #include "frontends/window/display.hpp"
 
+namespace window {
+
+using namespace torvex;
+
 namespace {
 
 int64_t (*clock_now_ns)() = nullptr;
@@ -29,3 +33,5 @@ void clear_expired_message() {
     torvex::clear_message_strip();
     copy_screen_to_window();
 }
+
+}  // namespace window

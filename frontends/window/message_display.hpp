@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+namespace window {
+
 // Installs the slots' message routine. now_ns is a steady clock.
 void install_message_display(int64_t (*now_ns)());
 
 // Clears the message whose time is over; called on every pass, once the
 // routine is installed.
 void clear_expired_message();
+
+}  // namespace window

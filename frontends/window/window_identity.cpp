@@ -14,6 +14,8 @@
 // own unless the program sets another. The library does not declare it.
 extern "C" void* allegro_icon;
 
+namespace window {
+
 namespace {
 
 constexpr char WINDOW_NAME[] = "torvex";
@@ -57,3 +59,5 @@ void mark_the_window() {
     }
     XUNLOCK();
 }
+
+}  // namespace window

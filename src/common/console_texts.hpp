@@ -2,6 +2,8 @@
 // encoding is UTF-8, and another encoding is a change to this file alone.
 #pragma once
 
+namespace torvex {
+
 // The banner: an empty line, the name, then the release date and the credit.
 inline constexpr char TEXT_BANNER[] = "\nEmulador de Torvex 1.0\nDiciembre de 2026, por el equipo de Torvex";
 
@@ -250,3 +252,5 @@ inline constexpr char TEXT_DEBUG_SYMBOLS_TOO_LARGE[] =
 inline constexpr char TEXT_DEBUG_SYMBOLS_REPEATED[] = "warning: %s: %s\n";
 inline constexpr char TEXT_DEBUG_HELP_HEADING[] =
     "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";
+
+}  // namespace torvex

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace torvex {
+
 namespace quoting {
 
 // The bytes of the well-formed UTF-8 character at the start of TEXT (which
@@ -80,3 +82,5 @@ inline std::string escaped(std::string_view text) { return quoting::shown(text, 
 
 // A word, cut after 40 characters.
 inline std::string excerpt(std::string_view text) { return quoting::shown(text, 40); }
+
+}  // namespace torvex

@@ -4,6 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+namespace torvex {
+
 std::string name_in_folder(const std::string& folder, const std::string& name) {
     struct stat info;
     if (lstat((folder + "/" + name).c_str(), &info) == 0) return name;
@@ -17,3 +19,5 @@ std::string name_in_folder(const std::string& folder, const std::string& name) {
     closedir(entries);
     return found.empty() ? name : found;
 }
+
+}  // namespace torvex

@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace torvex {
+
 // The name as the folder holds it: NAME itself when the folder holds that
 // exact name (a link or anything else), else the first in byte order of the
 // names that differ from it only in case, else NAME.
 std::string name_in_folder(const std::string& folder, const std::string& name);
+
+}  // namespace torvex

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace torvex {
+
 namespace {
 
 void put_be32(std::vector<uint8_t>& out, uint32_t value) {
@@ -42,3 +44,5 @@ std::vector<uint8_t> png_file(int width, int height, uint8_t colour_type, const 
     put_chunk(out, "IEND", {});
     return out;
 }
+
+}  // namespace torvex

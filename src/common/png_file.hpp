@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace torvex {
+
 constexpr uint8_t PNG_PALETTE = 3;  // colour types
 constexpr uint8_t PNG_RGBA = 6;
 
@@ -13,3 +15,5 @@ constexpr uint8_t PNG_RGBA = 6;
 // Empty when memory is short for the compression.
 std::vector<uint8_t> png_file(int width, int height, uint8_t colour_type, const std::vector<uint8_t>& palette,
                               const std::vector<uint8_t>& filtered_rows, int compression_level);
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+namespace torvex {
+
 // The first LIMIT bytes of a regular file, or all of a shorter one; nothing
 // past them is read. False when the path names anything else or the file
 // cannot be read.
@@ -44,3 +46,5 @@ inline BoundedRead read_bounded_file(const std::string& path, std::size_t limit,
 inline bool read_whole_file(const std::string& path, std::string& contents) {
     return read_file_start(path, std::numeric_limits<std::size_t>::max(), contents);
 }
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace torvex {
+
 std::FILE* open_regular_file(const std::string& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
@@ -20,3 +22,5 @@ std::FILE* open_regular_file(const std::string& path) {
     if (file == nullptr) close(descriptor);
     return file;
 }
+
+}  // namespace torvex

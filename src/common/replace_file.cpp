@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+namespace torvex {
+
 namespace {
 
 constexpr int MOST_LINKS = 40;
@@ -310,3 +312,5 @@ void remove_temporaries() {
 }
 
 void allow_unnamed_files(bool allowed) { unnamed_files_allowed = allowed; }
+
+}  // namespace torvex

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+namespace torvex {
+
 // A file being written in its folder, not yet under its name.
 struct NewFile {
     int folder = -1;        // the folder, open
@@ -67,3 +69,5 @@ void remove_temporaries();
 // Whether new files are written unnamed where the file system allows it (the
 // default); tests turn it off to write as on a file system that refuses them.
 void allow_unnamed_files(bool allowed);
+
+}  // namespace torvex

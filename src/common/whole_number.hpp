@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace torvex {
+
 template <typename T>
 std::optional<T> parse_whole_number(std::string_view text, T least, T most, int base = 10) {
     T value{};
@@ -16,3 +18,5 @@ std::optional<T> parse_whole_number(std::string_view text, T least, T most, int 
     if (error != std::errc{} || stop != end || value < least || value > most) return std::nullopt;
     return value;
 }
+
+}  // namespace torvex

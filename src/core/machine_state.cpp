@@ -11,6 +11,8 @@
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 
+namespace torvex {
+
 namespace {
 
 constexpr char MAGIC[8] = {'T', 'O', 'R', 'V', 'E', 'X', 'M', 'S'};
@@ -181,3 +183,5 @@ StateRefusal load_machine_state(std::span<const uint8_t> record) {
     cc_unpack();
     return StateRefusal::None;
 }
+
+}  // namespace torvex

@@ -19,6 +19,8 @@
 
 #include "core/state_refusal.hpp"
 
+namespace torvex {
+
 constexpr uint32_t MACHINE_STATE_VERSION = 1;
 constexpr std::size_t MACHINE_STATE_HEADER_BYTES = 20;
 constexpr std::size_t MACHINE_STATE_BYTES = 65'589;
@@ -34,3 +36,5 @@ void save_machine_state(MachineStateBytes record);
 
 // Checks the whole record first; only a good one replaces the machine.
 StateRefusal load_machine_state(std::span<const uint8_t> record);
+
+}  // namespace torvex

@@ -1,6 +1,8 @@
 // Why a machine state record was not loaded.
 #pragma once
 
+namespace torvex {
+
 enum class StateRefusal {
     None,
     Empty,          // no bytes at all
@@ -13,3 +15,4 @@ enum class StateRefusal {
     ForeignRomSet   // saved with another ROM set
 };
 
+}  // namespace torvex

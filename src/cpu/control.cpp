@@ -3,6 +3,8 @@
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
 
+namespace torvex {
+
 bool cpu_irq() {
     if (cpu.cc.v & CC_I) {
         return false;
@@ -24,3 +26,5 @@ bool cpu_irq() {
     cpu.pc.v = static_cast<uint16_t>(read_word(IRQ_VECTOR));
     return true;
 }
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 #include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 constexpr uint32_t IDLE_LOOP_ADDRESS = 0x8126;
 constexpr uint32_t IRQ_VECTOR = 0xFFF8;
 constexpr uint32_t RESET_VECTOR = 0xFFFE;
@@ -60,3 +62,5 @@ template <uint8_t CONDITION>
     flags = unpacked_flags(cpu.cc.v);
     return pc;
 }
+
+}  // namespace torvex

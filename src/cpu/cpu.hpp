@@ -5,6 +5,8 @@
 
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 // Zeroes the memory image and fills the nine dispatch tables.
 void cpu_init();
 void cpu_reset();
@@ -30,3 +32,5 @@ extern FatalStop fatal_stop;
 
 // The routine cpu_stop_routine holds at start: notes the byte in fatal_stop.
 void record_fatal_stop(uint8_t offending, const CpuState& state);
+
+}  // namespace torvex

@@ -9,6 +9,8 @@
 #include "cpu/opcodes.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 // A or B, a byte of D.
 template <Reg R>
 [[gnu::always_inline]] inline DByte<R == Reg::A> accumulator_in(Address& d) {
@@ -138,3 +140,5 @@ template <Kind K, typename Operand>
     c.d = static_cast<uint16_t>(static_cast<int8_t>(c.d));
     take_flags<HF_N | HF_Z>(flags, host_test16(static_cast<uint16_t>(c.d)));
 }
+
+}  // namespace torvex

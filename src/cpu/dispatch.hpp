@@ -17,6 +17,8 @@
 #include "cpu/host_flag_bits.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 // D, X and S while the chain runs: each a 16-bit value in a whole host
 // register (its upper bits always zero), so that one instruction's result
 // reaches the next without a store and a load. D holds A in its high byte and
@@ -120,3 +122,5 @@ template <typename Routine, template <uint8_t> class Rule>
 constexpr std::array<Routine, 256> make_table() {
     return expand_table<Routine, Rule>(std::make_index_sequence<256>{});
 }
+
+}  // namespace torvex

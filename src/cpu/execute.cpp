@@ -5,6 +5,8 @@
 #include "cpu/flags.hpp"
 #include "cpu/observers.hpp"
 
+namespace torvex {
+
 CpuState cpu;
 alignas(64) uint8_t mem[MEMORY_IMAGE_SIZE];
 
@@ -39,3 +41,5 @@ void op_illegal(Address pc, uint32_t count, HostFlags flags, Address d, Address 
     cc_pack();
     fatal_stop_observed(mem[wrap16(pc - 1)]);
 }
+
+}  // namespace torvex

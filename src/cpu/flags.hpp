@@ -14,6 +14,11 @@
 #include "cpu/host_flags_x86.hpp"
 #else
 #include "cpu/host_flags_portable.hpp"
+#endif
+
+namespace torvex {
+
+#if !TORVEX_X86_STATUS_FLAGS
 using namespace portable_flags;
 #endif
 
@@ -65,3 +70,5 @@ template <uint32_t MASK, uint32_t VALUE>
 [[gnu::always_inline]] inline void set_nzv8(HostFlags& flags, uint8_t v) { merge_flags<HF_NZV>(flags, NZ_FLAGS[v]); }
 
 inline bool flag(HostFlags flags, uint32_t bit) { return (flags & bit) != 0; }
+
+}  // namespace torvex

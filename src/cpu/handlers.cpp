@@ -10,6 +10,8 @@
 #include "cpu/state.hpp"
 #include "cpu/store_hook.hpp"
 
+namespace torvex {
+
 namespace {
 
 // The bank hook acts on the bank register only; testing the address in the
@@ -165,3 +167,5 @@ struct PageRule {
 constexpr OpTable page0_routines = make_table<OpHandler, PageRule<0>::Rule>();
 constexpr OpTable page2_routines = make_table<OpHandler, PageRule<2>::Rule>();
 constexpr OpTable page3_routines = make_table<OpHandler, PageRule<3>::Rule>();
+
+}  // namespace torvex

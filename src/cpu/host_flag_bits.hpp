@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t HF_C = 0x0001;
 constexpr uint32_t HF_H = 0x0010;
 constexpr uint32_t HF_Z = 0x0040;
@@ -77,3 +79,5 @@ constexpr auto NZ_FLAGS = [] {
     for (uint32_t v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>((v & 0x80 ? HF_N : 0) | (v == 0 ? HF_Z : 0));
     return table;
 }();
+
+}  // namespace torvex

@@ -11,6 +11,8 @@
 
 #include "cpu/host_flag_bits.hpp"
 
+namespace torvex {
+
 namespace portable_flags {
 
 // The flags of r = a + m (+ carry) or r = a - m (- borrow), from r computed
@@ -145,3 +147,5 @@ inline uint32_t host_shr8(DByte<HIGH> a) { return in_d(a, [](uint8_t& v) { retur
 inline uint32_t host_test16(uint16_t v) { return flags16(v, 0, v); }
 
 }  // namespace portable_flags
+
+}  // namespace torvex

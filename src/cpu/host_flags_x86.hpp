@@ -6,6 +6,8 @@
 
 #include "cpu/host_flag_bits.hpp"
 
+namespace torvex {
+
 // One host instruction on a and the flags it leaves, read with seto and lahf
 // (pushf costs several times as much): OF in AL and SF, ZF, AF, PF and CF in
 // AH, swapped by the rotation into the HostFlags positions. The operand m
@@ -147,3 +149,5 @@ inline uint32_t host_test16(uint16_t v) {
 }
 
 #undef TORVEX_READ_STATUS
+
+}  // namespace torvex

@@ -4,4 +4,8 @@
 #include "cpu/dispatch.hpp"
 #include "cpu/routines.hpp"
 
+namespace torvex {
+
 constexpr std::array<EaRoutine, 256> ea_routines = make_table<EaRoutine, EaRule>();
+
+}  // namespace torvex

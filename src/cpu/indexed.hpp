@@ -13,6 +13,8 @@
 #include "cpu/postbytes.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 // The offset of each postbyte below 0x80 (bits 4-0, a signed number), as the
 // 16-bit value added to the register.
 constexpr auto FIVE_BIT_OFFSETS = [] {
@@ -100,3 +102,5 @@ struct EaRule {
         else return nullptr;
     }
 };
+
+}  // namespace torvex

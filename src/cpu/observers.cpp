@@ -6,6 +6,8 @@
 #include "cpu/cpu.hpp"
 #include "cpu/dispatch.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct Attached {
@@ -126,3 +128,5 @@ void fatal_stop_observed(uint8_t offending) {
     }
     cpu_stop_routine(offending, cpu);
 }
+
+}  // namespace torvex

@@ -22,6 +22,8 @@
 #include "cpu/dispatch.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 // What an observer's look at the machine decides.
 enum class Look {
     // The run goes on from the state as it is now (cpu.pc included).
@@ -110,3 +112,5 @@ void observed_alone(Address pc, uint32_t count, HostFlags flags, Address d, Addr
 // The fatal stop through the observers, then cpu_stop_routine unless one
 // took it over. Run by the interpreter with cpu.pc past the offending byte.
 void fatal_stop_observed(uint8_t offending);
+
+}  // namespace torvex

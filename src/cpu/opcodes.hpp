@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 enum class Kind : uint8_t {
     None,
     // 8-bit register and memory operand
@@ -140,3 +142,5 @@ constexpr OpInfo page3(uint8_t op) {
 constexpr OpInfo describe(int page, uint8_t op) {
     return page == 0 ? page0(op) : page == 2 ? page2(op) : page3(op);
 }
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 
 #include "cpu/opcodes.hpp"
 
+namespace torvex {
+
 // Bits 6-5 of an indexed postbyte.
 constexpr Reg index_register_of(uint8_t postbyte) {
     constexpr Reg regs[4] = {Reg::X, Reg::Y, Reg::U, Reg::S};
@@ -38,3 +40,5 @@ constexpr bool pair_implemented(uint8_t postbyte) {
 // instruction that does nothing; the other three with an empty mask are not
 // implemented.
 constexpr bool stack_mask_implemented(Kind kind, uint8_t mask) { return mask != 0 || kind == Kind::Pulu; }
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 
 #include "cpu/dispatch.hpp"
 
+namespace torvex {
+
 extern const OpTable page0_routines;
 extern const OpTable page2_routines;
 extern const OpTable page3_routines;
@@ -16,3 +18,5 @@ extern const OpTable pshs_routines;
 extern const OpTable puls_routines;
 extern const OpTable pshu_routines;
 extern const OpTable pulu_routines;
+
+}  // namespace torvex

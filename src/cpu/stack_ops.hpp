@@ -6,6 +6,8 @@
 
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 // The pointer moves down by the value's size, then the value is stored at
 // it; a word is stored big-endian, and at 0xFFFF its low byte lands in the
 // guard byte.
@@ -32,3 +34,5 @@ template <typename T>
         return value;
     }
 }
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 namespace {
 
 enum class Stack { S, U };
@@ -79,3 +81,5 @@ constexpr OpTable pshs_routines = make_table<OpHandler, PushRule<Stack::S>::Rule
 constexpr OpTable pshu_routines = make_table<OpHandler, PushRule<Stack::U>::Rule>();
 constexpr OpTable puls_routines = make_table<OpHandler, PullRule<Stack::S>::Rule>();
 constexpr OpTable pulu_routines = make_table<OpHandler, PullRule<Stack::U>::Rule>();
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace torvex {
+
 constexpr uint32_t ADDRESS_SPACE = 0x10000;
 // The address space plus the guard byte that a 16-bit access at 0xFFFF reaches.
 constexpr uint32_t MEMORY_IMAGE_SIZE = ADDRESS_SPACE + 1;
@@ -78,3 +80,5 @@ inline void write_d(uint32_t value) {
     cpu.a.v = static_cast<uint8_t>(value >> 8);
     cpu.b.v = static_cast<uint8_t>(value);
 }
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include "cpu/dispatch.hpp"
 #include "cpu/routines.hpp"
 
+namespace torvex {
+
 OpTable op_table;
 OpTable op_table_10;
 OpTable op_table_11;
@@ -39,3 +41,5 @@ void cpu_init() {
     install(pshu_table, pshu_routines);
     install(pulu_table, pulu_routines);
 }
+
+}  // namespace torvex

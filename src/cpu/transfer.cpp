@@ -6,6 +6,8 @@
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 namespace {
 
 // The 16-bit registers by code.
@@ -64,3 +66,5 @@ struct TransferRule {
 
 constexpr OpTable tfr_routines = make_table<OpHandler, TransferRule<false>::Rule>();
 constexpr OpTable exg_routines = make_table<OpHandler, TransferRule<true>::Rule>();
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include "cpu/state.hpp"
 #include "machine/counters.hpp"
 
+namespace torvex {
+
 std::array<const uint8_t*, BANK_COUNT> bank_table{};
 uint32_t current_bank = NO_BANK;
 int32_t bank_switch_count = 0;
@@ -33,3 +35,5 @@ void bank_write_hook(uint32_t address) {
     count_up(bank_switch_count);
     std::memcpy(&mem[BANK_WINDOW], bank_table[bank], BANK_SIZE);
 }
+
+}  // namespace torvex

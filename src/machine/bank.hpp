@@ -6,6 +6,8 @@
 
 #include "cpu/store_hook.hpp"
 
+namespace torvex {
+
 constexpr uint32_t BANK_WINDOW = 0x6000;
 constexpr uint32_t BANK_SIZE = 0x2000;
 constexpr uint32_t BANK_COUNT = 12;
@@ -23,3 +25,5 @@ bool bank_store_copies(uint32_t bank);
 
 // No bank switched in yet, none counted, no ROM set mapped.
 void bank_reset();
+
+}  // namespace torvex

@@ -2,6 +2,8 @@
 // hold at one moment.
 #pragma once
 
+namespace torvex {
+
 // Four directions and two buttons: what one control byte carries.
 struct BoardControls {
     bool left = false, right = false, up = false, down = false, button1 = false, button2 = false;
@@ -18,3 +20,5 @@ struct BoardInput {
 
     bool operator==(const BoardInput&) const = default;
 };
+
+}  // namespace torvex

@@ -5,4 +5,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 inline void count_up(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include "machine/bank.hpp"
 #include "machine/counters.hpp"
 
+namespace torvex {
+
 int32_t frame_number = 1;
 int32_t frame_skip = 5;
 bool paused = false;
@@ -65,3 +67,4 @@ bool frame_pass_run(const FrameLoopIo& io) {
 }
 
 bool frame_pass(const FrameLoopIo& io) { return frame_pass_run(io) && poll_observed(io.poll_input); }
+}  // namespace torvex

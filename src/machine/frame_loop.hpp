@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t INSTRUCTIONS_PER_FRAME = 16384;
 // The most passes of one drawn frame.
 constexpr int32_t FRAME_SKIP_MAX = 10;
@@ -49,3 +51,4 @@ bool frame_pass(const FrameLoopIo& io);
 // The pass without its poll (io.poll_input is not called): false at a fatal
 // stop. Its caller runs the observers' edges.
 bool frame_pass_run(const FrameLoopIo& io);
+}  // namespace torvex

@@ -2,6 +2,8 @@
 
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 namespace {
 
 // Clears the bit while held, sets it otherwise.
@@ -51,3 +53,5 @@ bool poll_nothing_held() {
     write_released_inputs();
     return true;
 }
+
+}  // namespace torvex

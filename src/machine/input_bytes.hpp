@@ -5,6 +5,8 @@
 
 #include "machine/board_input.hpp"
 
+namespace torvex {
+
 constexpr uint32_t SYSTEM_BYTE = 0x0010;
 constexpr uint32_t CONTROL_BYTE_1 = 0x0011;
 constexpr uint32_t CONTROL_BYTE_2 = 0x0012;
@@ -35,3 +37,5 @@ void write_control_bytes(const BoardInput& input);
 // Every input byte the board reads from INPUT: the switch byte, the system
 // byte and both control bytes.
 void write_board_input(const BoardInput& input);
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 #include "cpu/state.hpp"
 #include "machine/bank.hpp"
 
+namespace torvex {
+
 const char rom_file_names[ROM_COUNT][ROM_NAME_FIELD] = {
     "T-1.ROM",  "T-2.ROM",  "T-3.ROM",  "T-4.ROM",  "T-5.ROM",  "T-6.ROM",
     "T-7.ROM",  "T-8.ROM",  "T-9.ROM",  "T-10.ROM", "T-11.ROM", "T-12.ROM",
@@ -41,3 +43,5 @@ void free_roms() {
     }
     bank_reset();
 }
+
+}  // namespace torvex

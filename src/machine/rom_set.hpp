@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr std::size_t ROM_COUNT = 18;
 constexpr std::size_t ROM_IMAGE_LIMIT = 65536;
 constexpr std::size_t ROM_NAME_FIELD = 13;
@@ -31,3 +33,5 @@ void map_roms();
 
 // Releases the images and forgets the banks that pointed into them.
 void free_roms();
+
+}  // namespace torvex

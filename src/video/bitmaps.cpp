@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+namespace torvex {
+
 Surface* work_bitmap = nullptr;
 Surface* background_bitmap = nullptr;
 Surface* foreground_bitmap = nullptr;
@@ -33,3 +35,5 @@ void destroy_memory_bitmap(Surface* bitmap) { std::free(bitmap); }
 void clear_bitmap(Surface* bitmap, uint8_t colour) {
     for (int y = 0; y < bitmap->height; ++y) std::memset(bitmap->pixels + bitmap->pitch * y, colour, bitmap->width);
 }
+
+}  // namespace torvex

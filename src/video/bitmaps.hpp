@@ -6,6 +6,8 @@
 
 #include "video/surface.hpp"
 
+namespace torvex {
+
 constexpr int BITMAP_PITCH = 256;
 constexpr int WORK_WIDTH = 256, WORK_HEIGHT = 296;
 constexpr int LAYER_SIDE = 256;
@@ -42,3 +44,5 @@ inline uint8_t* bitmap_pixels(Surface* bitmap) { return bitmap->pixels; }
 
 // Bytes from a row to the next.
 inline int bitmap_pitch(Surface* bitmap) { return bitmap->pitch; }
+
+}  // namespace torvex

@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 constexpr int GLYPH_SIDE = 8;
 
 struct FontGlyph {
     uint32_t code_point;
     uint8_t rows[GLYPH_SIDE];  // the top row first; bit 7 the leftmost pixel, set where it is inked
 };
+
+}  // namespace torvex

@@ -11,6 +11,8 @@
 #include "video/sprites.hpp"
 #include "video/vector_paths.hpp"
 
+namespace torvex {
+
 namespace {
 
 constexpr int SHOWN_LEFT = 8;        // work columns 8-247 are shown
@@ -107,3 +109,5 @@ void draw_frame() {
     draw_sprites();
     copy_to_screen();
 }
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t BG_SCROLL_X = 0x3B31;
 constexpr uint32_t FG_SCROLL_X = 0x0002;  // holds the complement of the scroll
 constexpr uint32_t FG_SCROLL_Y = 0x0000;
@@ -24,3 +26,5 @@ void video_end();
 // into work_bitmap, converts the palette into display_palette and copies
 // the shown areas to video_screen; the front end shows them with it.
 void draw_frame();
+
+}  // namespace torvex

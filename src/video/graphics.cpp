@@ -5,6 +5,8 @@
 
 #include "machine/rom_set.hpp"
 
+namespace torvex {
+
 uint8_t* tile_graphics = nullptr;
 uint8_t* sprite_graphics = nullptr;
 
@@ -52,3 +54,5 @@ void free_graphics() {
     tile_graphics = nullptr;
     sprite_graphics = nullptr;
 }
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr std::size_t TILE_SIDE = 8;
 constexpr std::size_t DECODED_TILE_BYTES = TILE_SIDE * TILE_SIDE;
 constexpr std::size_t PACKED_TILE_BYTES = 32;
@@ -28,3 +30,5 @@ bool decode_graphics();
 
 // Frees both sets; a later decoding allocates them again.
 void free_graphics();
+
+}  // namespace torvex

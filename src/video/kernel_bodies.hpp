@@ -13,6 +13,8 @@
 #include "video/graphics.hpp"
 #include "video/video_kernels.hpp"
 
+namespace torvex {
+
 namespace kernel_bodies {
 
 constexpr int TILEMAP_RUN = 32;  // entries of a run, one column of cells
@@ -145,3 +147,5 @@ void draw_tilemap_in_pairs(const TileDrawing& drawing) {
 }
 
 }  // namespace kernel_bodies
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 
 #include "video/kernel_bodies.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct HalfLanes {
@@ -85,3 +87,5 @@ const VideoKernels AVX2_KERNELS = {
     kernel_bodies::compose_rows<Avx2Lanes>,
     kernel_bodies::copy_rows<Avx2Lanes>,
 };
+
+}  // namespace torvex

@@ -2,6 +2,8 @@
 // type, which it maps to SSE2 on x86-64 and to NEON on 64-bit ARM.
 #include "video/kernel_bodies.hpp"
 
+namespace torvex {
+
 namespace {
 
 using PixelVector = uint8_t __attribute__((vector_size(16)));
@@ -31,3 +33,5 @@ const VideoKernels PORTABLE_KERNELS = {
     kernel_bodies::compose_rows<PortableLanes>,
     kernel_bodies::copy_rows<PortableLanes>,
 };
+
+}  // namespace torvex

@@ -3,6 +3,8 @@
 
 #include "video/kernel_bodies.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct Sse2Lanes {
@@ -34,3 +36,5 @@ const VideoKernels SSE2_KERNELS = {
     kernel_bodies::compose_rows<Sse2Lanes>,
     kernel_bodies::copy_rows<Sse2Lanes>,
 };
+
+}  // namespace torvex

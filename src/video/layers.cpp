@@ -9,6 +9,8 @@
 #include "video/tile_attributes.hpp"
 #include "video/vector_paths.hpp"
 
+namespace torvex {
+
 namespace {
 
 constexpr int RUN_LENGTH = 32;  // entries of a run, one column of cells
@@ -105,3 +107,5 @@ void draw_panel_and_foreground() {
 void forget_drawn_layers() {
     for (DrawnLayer* drawn : {&drawn_background, &drawn_foreground, &drawn_panel}) drawn->drawn = false;
 }
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t BG_CODES = 0x4400, BG_ATTRIBUTES = 0x4000;
 constexpr uint32_t FG_CODES = 0x2400, FG_ATTRIBUTES = 0x2000;
 constexpr uint32_t PANEL_CODES = 0x2C00, PANEL_ATTRIBUTES = 0x2800;
@@ -20,3 +22,5 @@ void draw_panel_and_foreground();
 // The next draws draw every cell: the bitmaps are new, or the graphics or
 // the routines that draw them changed.
 void forget_drawn_layers();
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 #include "video/palette.hpp"
 #include "video/text.hpp"
 
+namespace torvex {
+
 namespace {
 
 constexpr int CHARACTER_WIDTH = 8;
@@ -70,3 +72,5 @@ void draw_message(const char* text) {
 void clear_message() {
     fill_rectangle(video_screen, MESSAGE_STRIP_X, MESSAGE_STRIP_Y, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0);
 }
+
+}  // namespace torvex

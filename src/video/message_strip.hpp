@@ -9,6 +9,8 @@
 
 #include "video/readout.hpp"
 
+namespace torvex {
+
 // The strip starts where the readout's line ends.
 constexpr int MESSAGE_STRIP_X = READOUT_X, MESSAGE_STRIP_Y = READOUT_Y + READOUT_HEIGHT;
 constexpr int MESSAGE_LINE_HEIGHT = READOUT_HEIGHT;
@@ -25,3 +27,5 @@ std::vector<std::string> wrap_message(const char* text);
 void draw_message(const char* text);
 
 void clear_message();
+
+}  // namespace torvex

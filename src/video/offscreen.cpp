@@ -3,6 +3,8 @@
 #include "video/bitmaps.hpp"
 #include "video/frame.hpp"
 
+namespace torvex {
+
 VideoStart offscreen_video_init() {
     video_screen = create_memory_bitmap(SCREEN_WIDTH, SCREEN_BITMAP_HEIGHT);
     if (video_screen == nullptr) return VideoStart::NoMemory;
@@ -14,3 +16,5 @@ void offscreen_video_end() {
     destroy_memory_bitmap(video_screen);
     video_screen = nullptr;
 }
+
+}  // namespace torvex

@@ -3,6 +3,8 @@
 // then rows below them).
 #pragma once
 
+namespace torvex {
+
 enum class VideoStart { Started, NoMemory };
 
 // Creates the stand-in screen (cleared to colour 0) and runs video_init.
@@ -10,3 +12,5 @@ VideoStart offscreen_video_init();
 
 // Ends the video (video_end) and destroys the stand-in screen.
 void offscreen_video_end();
+
+}  // namespace torvex

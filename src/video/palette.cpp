@@ -2,6 +2,8 @@
 
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 DisplayPalette display_palette{};
 
 namespace {
@@ -43,3 +45,5 @@ void convert_palette_ram(const uint8_t* image, DisplayPalette& palette) {
 }
 
 void update_palette() { convert_palette_ram(mem, display_palette); }
+
+}  // namespace torvex

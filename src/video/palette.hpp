@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t PALETTE_RAM = 0x0C00;
 constexpr int PALETTE_RAM_COLOURS = 128;
 constexpr int PALETTE_ENTRIES = 256;
@@ -35,3 +37,5 @@ void convert_palette_ram(const uint8_t* image, DisplayPalette& palette);
 
 // Converts the palette RAM of mem into display_palette.
 void update_palette();
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace torvex {
+
 static_assert(std::endian::native == std::endian::little, "a pixel word holds its leftmost pixel lowest");
 
 constexpr uint64_t EVERY_BYTE = 0x0101010101010101ull;
@@ -31,3 +33,5 @@ inline void store_drawn_pixels(uint8_t* at, uint64_t pens, uint64_t colours) {
     const uint64_t drawn = drawn_pen_mask(pens);
     store_pixels(at, (load_pixels(at) & ~drawn) | (colours & drawn));
 }
+
+}  // namespace torvex

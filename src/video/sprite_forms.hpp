@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace torvex {
+
 struct SpriteForm {
     bool hidden;         // bit 0
     bool large;          // bit 3: 32 x 32 instead of 16 x 16
@@ -43,3 +45,5 @@ constexpr std::span<const SpriteCell> sprite_cells(bool large) {
 // column lies dx from the anchor moves to 8 - dx (16 x 16, area x ... x + 15)
 // or -8 - dx (32 x 32, area x - 16 ... x + 15), drawn right to left.
 constexpr int mirrored_dx(bool large, int dx) { return (large ? -8 : 8) - dx; }
+
+}  // namespace torvex

@@ -9,6 +9,8 @@
 #include "video/pixel_words.hpp"
 #include "video/sprite_forms.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct SpriteList {
@@ -85,3 +87,5 @@ void draw_sprites() {
         }
     }
 }
+
+}  // namespace torvex

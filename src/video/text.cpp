@@ -6,6 +6,8 @@
 
 #include "video/font_glyphs.hpp"
 
+namespace torvex {
+
 namespace {
 
 constexpr char32_t CUT_SHORT = MISSING_GLYPH.code_point;
@@ -66,3 +68,5 @@ void fill_rectangle(Surface* bitmap, int x1, int y1, int x2, int y2, uint8_t col
         for (int x = x1; x <= x2; ++x) bitmap->pixels[bitmap->pitch * y + x] = colour;
     }
 }
+
+}  // namespace torvex

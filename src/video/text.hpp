@@ -8,6 +8,8 @@
 
 #include "video/bitmaps.hpp"
 
+namespace torvex {
+
 // Writes TEXT from (x, y), its top-left, in INK on an opaque PAPER, cut at
 // the bitmap's edges; returns the width of the text in pixels, eight a
 // character, cut or not.
@@ -16,3 +18,5 @@ int draw_text(Surface* bitmap, const char* text, int x, int y, uint8_t ink, uint
 // Fills the rectangle of two opposite corners, given in either order (both
 // inclusive), cut at the bitmap's edges.
 void fill_rectangle(Surface* bitmap, int x1, int y1, int x2, int y2, uint8_t colour);
+
+}  // namespace torvex

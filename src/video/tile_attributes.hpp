@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace torvex {
+
 constexpr uint32_t FOREGROUND_FIRST_TILE = 6144;  // also the panel's
 constexpr uint8_t BACKGROUND_COLOUR_BANK = 6;
 constexpr uint8_t colour_bank_table[4] = {2, 5, 7, 3};
@@ -46,3 +48,5 @@ constexpr TileFormTable tile_form_table() {
     for (int attribute = 0; attribute < 256; ++attribute) table[attribute] = RULE(static_cast<uint8_t>(attribute));
     return table;
 }
+
+}  // namespace torvex

@@ -4,6 +4,8 @@
 
 #include "video/layers.hpp"
 
+namespace torvex {
+
 namespace {
 
 const VideoKernels& kernels_of(VectorPath path) {
@@ -58,3 +60,5 @@ bool use_vector_path(VectorPath path) {
 }
 
 VectorPath vector_path_in_use() { return path_in_use; }
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 
 #include "video/video_kernels.hpp"
 
+namespace torvex {
+
 enum class VectorPath { Portable, Sse2, Avx2 };
 
 struct VectorPathName {
@@ -30,3 +32,5 @@ VectorPath vector_path_in_use();
 
 // The routines of the path in use (at start, the best path's).
 extern const VideoKernels* video_kernels;
+
+}  // namespace torvex

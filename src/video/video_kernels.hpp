@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 // What an attribute byte selects, as the loops use it: the byte offset of
 // its tile bank in the tile set, and of its colour bank's row of colours.
 struct TileLook {
@@ -42,3 +44,5 @@ extern const VideoKernels PORTABLE_KERNELS;
 extern const VideoKernels SSE2_KERNELS;
 extern const VideoKernels AVX2_KERNELS;
 #endif
+
+}  // namespace torvex

@@ -11,6 +11,8 @@
 namespace excerpt_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct ShownCase {

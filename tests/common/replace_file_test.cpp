@@ -24,6 +24,8 @@
 namespace replace_file_test {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using program_e2e::TempFolder;
 using test_support::PrintTo;

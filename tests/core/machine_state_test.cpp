@@ -23,6 +23,8 @@
 namespace machine_state_test {
 namespace {
 
+using namespace torvex;
+
 using Record = std::vector<uint8_t>;
 
 using test_support::saved_state;

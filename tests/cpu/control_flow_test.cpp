@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 using namespace cc_bits;

@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 
 // The flag bits of the CC byte under short names, for tables of flags.
 namespace cc_bits {
-constexpr uint8_t H = CC_H, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+constexpr uint8_t H = torvex::CC_H, N = torvex::CC_N, Z = torvex::CC_Z, V = torvex::CC_V, C = torvex::CC_C;
 }  // namespace cc_bits
 
 // Every register of the processor; CC is the packed byte.
@@ -47,55 +47,58 @@ inline std::ostream& operator<<(std::ostream& os, const Registers& r) {
 
 // Loads every register; the flags follow the CC byte.
 inline void set_registers(const Registers& r) {
-    cpu.a.v = r.a;
-    cpu.b.v = r.b;
-    cpu.dp.v = r.dp;
-    cpu.cc.v = r.cc;
-    cpu.x.v = r.x;
-    cpu.y.v = r.y;
-    cpu.u.v = r.u;
-    cpu.s.v = r.s;
-    cpu.pc.v = r.pc;
-    cc_unpack();
+    torvex::cpu.a.v = r.a;
+    torvex::cpu.b.v = r.b;
+    torvex::cpu.dp.v = r.dp;
+    torvex::cpu.cc.v = r.cc;
+    torvex::cpu.x.v = r.x;
+    torvex::cpu.y.v = r.y;
+    torvex::cpu.u.v = r.u;
+    torvex::cpu.s.v = r.s;
+    torvex::cpu.pc.v = r.pc;
+    torvex::cc_unpack();
 }
 
 inline Registers registers() {
-    cc_pack();
-    return {cpu.a.v, cpu.b.v, cpu.dp.v, cpu.cc.v, cpu.x.v, cpu.y.v, cpu.u.v, cpu.s.v, cpu.pc.v};
+    torvex::cc_pack();
+    return {torvex::cpu.a.v, torvex::cpu.b.v, torvex::cpu.dp.v, torvex::cpu.cc.v, torvex::cpu.x.v,
+            torvex::cpu.y.v, torvex::cpu.u.v, torvex::cpu.s.v, torvex::cpu.pc.v};
 }
 
 inline void set_cc(uint8_t cc) {
-    cpu.cc.v = cc;
-    cc_unpack();
+    torvex::cpu.cc.v = cc;
+    torvex::cc_unpack();
 }
 
 inline uint8_t packed_cc() {
-    cc_pack();
-    return cpu.cc.v;
+    torvex::cc_pack();
+    return torvex::cpu.cc.v;
 }
 
 // Stores BYTES from ADDRESS upward without wrapping, so a run that passes
 // 0xFFFF ends in the guard byte.
 inline void place(uint32_t address, const Bytes& bytes) {
-    ASSERT_LE(address + bytes.size(), MEMORY_IMAGE_SIZE);
-    for (const uint8_t byte : bytes) mem[address++] = byte;
+    ASSERT_LE(address + bytes.size(), torvex::MEMORY_IMAGE_SIZE);
+    for (const uint8_t byte : bytes) torvex::mem[address++] = byte;
 }
 
-inline Bytes bytes_at(uint32_t address, std::size_t count) { return Bytes(&mem[address], &mem[address + count]); }
+inline Bytes bytes_at(uint32_t address, std::size_t count) {
+    return Bytes(&torvex::mem[address], &torvex::mem[address + count]);
+}
 
 template <typename Base>
 class CpuFixture : public Base {
 protected:
     void SetUp() override {
-        cpu_init();
+        torvex::cpu_init();
         set_registers({});
     }
 
     // Places CODE at AT, starts there and runs INSTRUCTIONS instructions.
     static void run(uint16_t at, const Bytes& code, uint32_t instructions = 1) {
         place(at, code);
-        cpu.pc.v = at;
-        cpu_execute(instructions);
+        torvex::cpu.pc.v = at;
+        torvex::cpu_execute(instructions);
     }
 };
 

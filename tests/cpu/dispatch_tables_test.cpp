@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 using Slots = std::set<unsigned>;

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr uint16_t Q = 0x3000;

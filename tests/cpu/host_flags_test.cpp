@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace torvex;
+
 // The flags compared for each kind of helper: those x86 defines for its
 // instruction (a shift and TEST leave AF undefined, INC and DEC leave CF as it
 // was), and of a 16-bit one those the instructions take (they keep H).

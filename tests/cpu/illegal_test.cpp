@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr Registers STATE{

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr uint16_t POINTER_PLACE = 0x2000;

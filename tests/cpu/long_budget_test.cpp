@@ -10,6 +10,8 @@
 namespace long_budget_test {
 namespace {
 
+using namespace torvex;
+
 constexpr uint16_t START = 0x3000;
 constexpr std::size_t SMALL_STACK = 1 << 20;
 constexpr uint32_t BUDGET = 3'000'000;

@@ -14,6 +14,8 @@
 namespace observers_test {
 namespace {
 
+using namespace torvex;
+
 std::vector<std::string> calls;
 // What the first observer's look does at the address of the look.
 uint16_t leave_at = 0;

@@ -14,6 +14,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 constexpr char DEFAULT_FOLDER[] = ".";
 
 std::vector<std::string> split_arguments(const uint8_t* data, std::size_t size) {

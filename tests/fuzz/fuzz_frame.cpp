@@ -21,6 +21,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 constexpr std::size_t FIRST_GRAPHICS_IMAGE = FIRST_TILE_IMAGE;
 constexpr std::size_t END_GRAPHICS_IMAGES = FIRST_SPRITE_IMAGE + SPRITE_IMAGE_COUNT;
 constexpr std::size_t MAX_IMAGE_SIZE = 70'000;
@@ -55,6 +57,7 @@ void free_images() {
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace fuzz;
     if (offscreen_video_init() != VideoStart::Started) {
         std::fprintf(stderr, "fuzz_frame: the video cannot start without a display\n");
         std::abort();

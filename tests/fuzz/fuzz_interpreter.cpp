@@ -23,6 +23,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 constexpr uint32_t MAX_FRAMES = 16;
 constexpr uint32_t MAX_BUDGET = 2 * INSTRUCTIONS_PER_FRAME;
 constexpr uint8_t OPTION_RESET = 0x01;
@@ -101,6 +103,7 @@ void set_registers(Input& input) {
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace fuzz;
     cpu_init();
     cpu_stop_routine = fuzz::record_stop;
     fuzz::check_long_run();

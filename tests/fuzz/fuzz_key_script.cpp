@@ -17,6 +17,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 [[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "fuzz_key_script: %s\n", what);
     std::abort();

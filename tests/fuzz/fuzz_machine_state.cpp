@@ -25,6 +25,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 constexpr uint32_t LONGEST_RECORD = MACHINE_STATE_BYTES + 64;
 
 std::vector<uint8_t> saved() {
@@ -61,6 +63,7 @@ bool poll_nothing() { return true; }
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace fuzz;
     cpu_init();
     cpu_stop_routine = [](uint8_t, const CpuState&) {};
     return 0;

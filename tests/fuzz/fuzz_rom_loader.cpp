@@ -20,6 +20,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 constexpr uint32_t MAX_FILE_SIZE = 70'000;
 
 enum class FolderKind : uint8_t { Usable, Missing, PlainFile };

@@ -24,6 +24,8 @@
 namespace fuzz {
 namespace {
 
+using namespace torvex;
+
 constexpr uint32_t MAX_FILE_SIZE = 70'000;
 constexpr uint8_t MEMORY_BEFORE = 0xA5;
 constexpr uint16_t PC_BEFORE = 0x1234, X_BEFORE = 0x5678, Y_BEFORE = 0x9ABC;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace torvex;
+
 int draws = 0;
 std::vector<int> draw_passes;
 std::vector<std::string> readouts;

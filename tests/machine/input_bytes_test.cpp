@@ -12,6 +12,8 @@
 namespace input_bytes_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct InputBit {

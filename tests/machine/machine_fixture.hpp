@@ -18,20 +18,22 @@ protected:
         install_idle_program(roms);
         roms.write();
         test_support::WrittenText progress;
-        ASSERT_EQ(load_machine(roms.dir().string(), progress.stream()), 0) << progress.text();
-        reset_machine();
+        ASSERT_EQ(torvex::load_machine(roms.dir().string(), progress.stream()), 0) << progress.text();
+        torvex::reset_machine();
     }
 
-    void TearDown() override { end_machine(); }
+    void TearDown() override { torvex::end_machine(); }
 
     // Runs a few instructions placed in RAM at 0x0100.
     void run_code(std::initializer_list<uint8_t> code, uint32_t instructions) {
-        std::copy(code.begin(), code.end(), &mem[0x0100]);
-        cpu.pc.v = 0x0100;
-        cpu_execute(instructions);
+        std::copy(code.begin(), code.end(), &torvex::mem[0x0100]);
+        torvex::cpu.pc.v = 0x0100;
+        torvex::cpu_execute(instructions);
     }
 
-    bool window_holds(const uint8_t* source) const { return std::memcmp(&mem[BANK_WINDOW], source, BANK_SIZE) == 0; }
+    bool window_holds(const uint8_t* source) const {
+        return std::memcmp(&torvex::mem[torvex::BANK_WINDOW], source, torvex::BANK_SIZE) == 0;
+    }
 
     RomFixture roms;
 };

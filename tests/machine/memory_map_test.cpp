@@ -3,6 +3,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using MemoryMapTest = MachineTest;
 
 TEST_F(MemoryMapTest, StartImage) {

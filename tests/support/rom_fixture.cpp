@@ -29,7 +29,7 @@ void RomFixture::program(uint16_t address, std::vector<uint8_t> bytes) {
 
 void RomFixture::write() const {
     for (int i = 0; i < 18; ++i) {
-        const auto path = dir_ / rom_file_names[i];
+        const auto path = dir_ / torvex::rom_file_names[i];
         if (missing_[i]) {
             std::filesystem::remove(path);
             continue;

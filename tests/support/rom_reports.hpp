@@ -12,15 +12,15 @@ using RomReports = std::string;
 
 inline RomReports* reports_being_kept = nullptr;
 
-inline void keep_report(const RomFileReport& report) {
+inline void keep_report(const torvex::RomFileReport& report) {
     switch (report.outcome) {
-        case RomFileOutcome::Read:
+        case torvex::RomFileOutcome::Read:
             *reports_being_kept += '.';
             break;
-        case RomFileOutcome::Missing:
+        case torvex::RomFileOutcome::Missing:
             *reports_being_kept += std::string(report.name) + " missing";
             break;
-        case RomFileOutcome::TooShort:
+        case torvex::RomFileOutcome::TooShort:
             *reports_being_kept += std::string(report.name) + " short: " + std::to_string(report.size);
             break;
     }
@@ -30,7 +30,7 @@ inline void keep_report(const RomFileReport& report) {
 inline int reports_of_load(const std::string& folder, RomReports& reports) {
     reports.clear();
     reports_being_kept = &reports;
-    const int code = load_rom_folder(folder, keep_report);
+    const int code = torvex::load_rom_folder(folder, keep_report);
     reports_being_kept = nullptr;
     return code;
 }

@@ -40,8 +40,8 @@ inline void put_state_u32(std::vector<uint8_t>& record, std::size_t at, uint32_t
 
 // The machine as it is now, as a record.
 inline std::vector<uint8_t> saved_state() {
-    std::vector<uint8_t> record(MACHINE_STATE_BYTES);
-    save_machine_state(MachineStateBytes(record.data(), MACHINE_STATE_BYTES));
+    std::vector<uint8_t> record(torvex::MACHINE_STATE_BYTES);
+    torvex::save_machine_state(torvex::MachineStateBytes(record.data(), torvex::MACHINE_STATE_BYTES));
     return record;
 }
 

@@ -16,6 +16,8 @@
 namespace asm6809_test {
 namespace {
 
+using namespace torvex;
+
 using asm6809::Mnemonic;
 using asm6809::mnemonics;
 

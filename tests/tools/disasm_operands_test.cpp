@@ -11,6 +11,8 @@
 namespace disasm_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct OperandCase {

@@ -13,6 +13,8 @@
 namespace disasm_test {
 namespace {
 
+using namespace torvex;
+
 using asm6809_test::FormCase;
 using asm6809_test::forms_of;
 using test_support::PrintTo;

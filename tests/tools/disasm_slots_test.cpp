@@ -16,6 +16,8 @@
 namespace disasm_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 // Each slot's instruction is placed this far from the previous one.

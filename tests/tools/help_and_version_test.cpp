@@ -11,6 +11,8 @@
 namespace tool_help_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct ToolCase {

@@ -14,6 +14,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr uint8_t SCREEN_BEFORE = 0xEE;

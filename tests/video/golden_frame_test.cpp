@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct GoldenCase {

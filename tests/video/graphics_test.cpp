@@ -10,6 +10,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 class GraphicsDecodingTest : public VideoTest {

@@ -12,6 +12,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 // True when the 8 x 8 cell at (left, top) of a layer holds the pattern of

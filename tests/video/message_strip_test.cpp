@@ -18,6 +18,8 @@
 namespace message_strip_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 using Lines = std::vector<std::string>;
 

@@ -8,6 +8,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct ColourCase {

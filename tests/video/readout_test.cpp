@@ -7,6 +7,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 constexpr int STRIP_X = 240, STRIP_Y = 120, CELL = 8;
 
 // How many pixels of character cell `cell` of the readout strip have colour.

@@ -23,6 +23,8 @@
 
 namespace video_reference {
 
+using namespace torvex;
+
 constexpr std::size_t IMAGE_BYTES = 65536;
 constexpr std::size_t TILE_IMAGES_FROM = 3, SPRITE_IMAGES_FROM = 10, IMAGES_END = 18;
 constexpr uint8_t UNTOUCHED = 0xEE;  // what the screen holds before the frame

@@ -9,6 +9,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr uint8_t UNTOUCHED = 0xEE;

@@ -18,6 +18,8 @@
 namespace text_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr int WIDTH = 96, HEIGHT = 24;

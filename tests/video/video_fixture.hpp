@@ -23,29 +23,29 @@ inline uint8_t pattern_pen(uint32_t tile, int x, int y) { return static_cast<uin
 
 inline void fill_pattern(uint8_t* set, uint32_t tile) {
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) set[DECODED_TILE_BYTES * tile + 8 * y + x] = pattern_pen(tile, x, y);
+        for (int x = 0; x < 8; ++x) set[torvex::DECODED_TILE_BYTES * tile + 8 * y + x] = pattern_pen(tile, x, y);
 }
 
 inline void fill_pen(uint8_t* set, uint32_t tile, uint8_t pen) {
-    std::memset(set + DECODED_TILE_BYTES * tile, pen, DECODED_TILE_BYTES);
+    std::memset(set + torvex::DECODED_TILE_BYTES * tile, pen, torvex::DECODED_TILE_BYTES);
 }
 
-inline uint8_t pixel(Surface* bitmap, int x, int y) { return bitmap->pixels[y * bitmap->pitch + x]; }
+inline uint8_t pixel(torvex::Surface* bitmap, int x, int y) { return bitmap->pixels[y * bitmap->pitch + x]; }
 
 class VideoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static const VideoStart started = offscreen_video_init();
-        ASSERT_EQ(started, VideoStart::Started);
+        static const torvex::VideoStart started = torvex::offscreen_video_init();
+        ASSERT_EQ(started, torvex::VideoStart::Started);
     }
 
     void SetUp() override {
-        std::memset(mem, 0, MEMORY_IMAGE_SIZE);
-        std::memset(tile_graphics, 0, TILE_COUNT * DECODED_TILE_BYTES);
-        std::memset(sprite_graphics, 0, SPRITE_TILE_COUNT * DECODED_TILE_BYTES);
+        std::memset(torvex::mem, 0, torvex::MEMORY_IMAGE_SIZE);
+        std::memset(torvex::tile_graphics, 0, torvex::TILE_COUNT * torvex::DECODED_TILE_BYTES);
+        std::memset(torvex::sprite_graphics, 0, torvex::SPRITE_TILE_COUNT * torvex::DECODED_TILE_BYTES);
         // The graphics are new: every cell is drawn from them.
-        forget_drawn_layers();
-        layer_enabled = true;
+        torvex::forget_drawn_layers();
+        torvex::layer_enabled = true;
     }
 };
 

@@ -14,6 +14,8 @@
 namespace video_test {
 namespace {
 
+using namespace torvex;
+
 // Lets the process keep what it has mapped and allocated, and no more.
 void exhaust_address_space() {
     std::ifstream statm("/proc/self/statm");

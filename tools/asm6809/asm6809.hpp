@@ -37,7 +37,7 @@ using FileReader = std::function<bool(const std::string& path, std::string& cont
 struct AssembleOptions {
     // Accept the published forms the interpreter has no routine for.
     bool allow_unimplemented = false;
-    FileReader read_file = read_whole_file;
+    FileReader read_file = torvex::read_whole_file;
 };
 
 // Where the byte at an address came from.

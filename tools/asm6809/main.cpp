@@ -26,6 +26,8 @@
 namespace asm6809 {
 namespace {
 
+using namespace torvex;
+
 constexpr const char* USAGE =
     "usage: torvex-asm [--allow-unimplemented] [--symbols FILE] [--origin ADDR --size N] [--fill BYTE] "
     "-o OUTPUT SOURCE\n";

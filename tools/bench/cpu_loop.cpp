@@ -15,6 +15,8 @@
 namespace bench {
 namespace {
 
+using namespace torvex;
+
 // LDX #$2000 / LDB #0 / loop: LDA ,X+ / ADDA #3 / STA -1,X / CMPX #$3000 /
 // BNE +3 / LDX #$2000 / DECB / PSHS A,B / PULS A,B / BRA loop
 constexpr uint8_t CPU_LOOP[] = {0x8E, 0x20, 0x00, 0xC6, 0x00, 0xA6, 0x80, 0x8B, 0x03, 0xA7, 0x1F, 0x8C, 0x30,

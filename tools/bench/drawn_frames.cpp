@@ -17,6 +17,8 @@
 
 namespace bench {
 
+using namespace torvex;
+
 int start_offscreen_machine(const std::string& rom_directory) {
     if (load_machine(rom_directory, stdout) != 0) return START_UP_FAILED;
     std::putchar('\n');

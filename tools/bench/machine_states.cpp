@@ -14,6 +14,8 @@
 namespace bench {
 namespace {
 
+using namespace torvex;
+
 constexpr int PASSES_FIRST = 120;
 
 void draw_nothing() {}

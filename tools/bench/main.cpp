@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace torvex;
+
 constexpr char USAGE[] =
     "usage: torvex-bench --cpu N | --cpu-mixed N | --cpu-breakpoint N | --cpu-watchpoint N |\n"
     "                    --watchpoints N | --frames N [-dir DIR] | --frames-redrawn N [-dir DIR] |\n"

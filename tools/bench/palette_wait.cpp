@@ -12,6 +12,8 @@
 
 namespace bench {
 
+using namespace torvex;
+
 int run_palette_wait(uint32_t loads) {
     if (std::getenv("DISPLAY") == nullptr || allegro_init() != 0) {
         std::fprintf(stderr, "torvex-bench: no display for the window\n");

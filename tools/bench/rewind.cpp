@@ -17,6 +17,8 @@
 namespace bench {
 namespace {
 
+using namespace torvex;
+
 constexpr double PASSES_PER_MINUTE = 3600;
 // About what the window runs without the board's pace.
 constexpr double WINDOW_PASSES_PER_SECOND = 312;

@@ -27,6 +27,8 @@
 namespace bench {
 namespace {
 
+using namespace torvex;
+
 // At most one snapshot save, one load and one screenshot in this many passes.
 constexpr uint32_t FILE_INTERVAL = 4096;
 // A key whose release the poll waits for is let go at this look at the latest.

@@ -10,6 +10,8 @@
 
 namespace bench {
 
+using namespace torvex;
+
 int run_watchpoints(uint32_t count) {
     constexpr uint32_t LENGTH = 4096;
     cpu_init();

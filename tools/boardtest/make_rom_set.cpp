@@ -19,6 +19,8 @@
 namespace boardtest {
 namespace {
 
+using namespace torvex;
+
 constexpr char USAGE[] = "usage: torvex-boardtest-roms --program PROGRAM.bin --out DIR GRAPHICS.txt...\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {

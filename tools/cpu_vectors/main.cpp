@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace torvex;
+
 constexpr char USAGE[] = "usage: torvex-cpu-vectors FILE\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {

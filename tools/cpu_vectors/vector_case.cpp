@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace torvex;
+
 // The value every byte outside a case's list starts with.
 constexpr uint8_t FILLER = 0x00;
 

@@ -9,6 +9,8 @@
 
 namespace disasm {
 
+using namespace torvex::disasm;
+
 namespace {
 
 constexpr uint32_t ADDRESS_SPACE = 0x10000;

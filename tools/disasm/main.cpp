@@ -27,6 +27,8 @@
 namespace disasm {
 namespace {
 
+using namespace torvex;
+
 constexpr int USAGE_STATUS = 2;
 constexpr int UNREADABLE_STATUS = 1;
 constexpr int UNWRITABLE_STATUS = 1;

@@ -21,6 +21,8 @@
 namespace glyphs_tool {
 namespace {
 
+using namespace torvex;
+
 constexpr char NAME[] = "torvex-glyphs";
 constexpr char USAGE[] = "usage: torvex-glyphs HEADER\n";
 constexpr tools::HelpLine HELP_LINES[] = {{"HEADER", "writes the glyph table of the library's 8 x 8 font"}};
@@ -67,7 +69,7 @@ std::optional<std::string> glyph_header() {
     const std::optional<Rows> missing = drawn_letter(cell, allegro_404_char);
     std::string header =
         "// The letters of the graphics library's 8 x 8 font, read from it by torvex-glyphs.\n"
-        "#pragma once\n\n#include \"video/font_glyph.hpp\"\n\n";
+        "#pragma once\n\n#include \"video/font_glyph.hpp\"\n\nnamespace torvex {\n\n";
     std::string table;
     int letters = 0;
     for (int code_point = get_font_range_begin(font, -1); missing && code_point <= get_font_range_end(font, -1) + 1;
@@ -85,7 +87,7 @@ std::optional<std::string> glyph_header() {
     destroy_bitmap(cell);
     if (!missing || letters == 0) return std::nullopt;
     header += "inline constexpr FontGlyph MISSING_GLYPH" + glyph_text(allegro_404_char, *missing) + ";\n";
-    return header + "\ninline constexpr FontGlyph FONT_GLYPHS[] = {\n" + table + "};\n";
+    return header + "\ninline constexpr FontGlyph FONT_GLYPHS[] = {\n" + table + "};\n\n}  // namespace torvex\n";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace icon_tool {
 
+using namespace torvex;
+
 namespace {
 
 constexpr uint32_t OPAQUE = 0xFF000000;

@@ -20,6 +20,8 @@
 namespace icon_tool {
 namespace {
 
+using namespace torvex;
+
 constexpr char NAME[] = "torvex-icon";
 constexpr char USAGE[] = "usage: torvex-icon [--png SIZE FILE]... [--window SIZE]... [--header FILE] SOURCE\n";
 

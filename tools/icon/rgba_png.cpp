@@ -6,6 +6,8 @@
 
 namespace icon_tool {
 
+using namespace torvex;
+
 std::vector<uint8_t> encode_rgba_png(const SquarePicture& picture) {
     // Each row: its filter byte (0, none), then red, green, blue and alpha
     // of every pixel.

@@ -9,6 +9,8 @@
 #include "cpu/state.hpp"
 #include "machine/bank.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -218,3 +220,5 @@ Accesses interrupt_entry_accesses(uint16_t stack) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

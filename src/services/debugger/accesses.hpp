@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+namespace torvex {
+
 namespace debugger {
 
 enum class AccessKind : uint8_t { Read, Write };
@@ -50,3 +52,5 @@ Accesses accesses_of(uint16_t address);
 Accesses interrupt_entry_accesses(uint16_t stack);
 
 }  // namespace debugger
+
+}  // namespace torvex

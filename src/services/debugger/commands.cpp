@@ -19,6 +19,8 @@
 #include "services/state/state_file.hpp"
 #include "machine/bank.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -501,3 +503,5 @@ CommandOutcome run_command(std::string_view line, std::FILE* out) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

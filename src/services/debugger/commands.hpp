@@ -12,6 +12,8 @@
 
 #include "services/debugger/symbols.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 enum class CommandOutcome { Stay, Resume };
@@ -33,3 +35,5 @@ std::string range_text(uint32_t start, uint32_t length);
 SymbolTable& known_symbols();
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -13,6 +13,8 @@
 #include "services/debugger/commands.hpp"
 #include "services/session/stop_signals.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -141,3 +143,5 @@ void console_stop(const Stop& stop) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

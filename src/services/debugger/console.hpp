@@ -14,6 +14,8 @@
 #include "services/debugger/engine.hpp"
 #include "services/debugger/prompt_input.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 // Reads a line at a terminal after PROMPT.
@@ -29,3 +31,5 @@ BoundedRead start_console(const char* script, std::FILE* out, TerminalReader ter
 void console_stop(const Stop& stop);
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -16,6 +16,8 @@
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -562,3 +564,5 @@ std::vector<uint16_t> recent_instructions(long count) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -17,6 +17,8 @@
 #include "services/debugger/expression.hpp"
 #include "services/debugger/symbols.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 // Interrupted: SIGINT (Ctrl-C) while the machine ran, seen at the end of the
@@ -133,3 +135,5 @@ bool front_end_trace_running();
 std::vector<uint16_t> recent_instructions(long count);
 
 }  // namespace debugger
+
+}  // namespace torvex

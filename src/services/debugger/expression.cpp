@@ -6,6 +6,8 @@
 #include "cpu/state.hpp"
 #include "services/debugger/registers.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -214,3 +216,5 @@ private:
 Evaluation evaluate(std::string_view text, const SymbolTable& symbols) { return Parser(text, symbols).run(); }
 
 }  // namespace debugger
+
+}  // namespace torvex

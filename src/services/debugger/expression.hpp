@@ -16,6 +16,8 @@
 
 #include "services/debugger/symbols.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 struct Evaluation {
@@ -31,3 +33,5 @@ struct Evaluation {
 Evaluation evaluate(std::string_view text, const SymbolTable& symbols);
 
 }  // namespace debugger
+
+}  // namespace torvex

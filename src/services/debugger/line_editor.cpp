@@ -5,6 +5,8 @@
 #include <climits>
 #include <cwchar>
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -80,3 +82,5 @@ LineRead edited_line(const char* prompt, std::string& line) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -9,9 +9,13 @@
 
 #include "services/debugger/prompt_input.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 // A line read after PROMPT, edited and kept in the history.
 LineRead edited_line(const char* prompt, std::string& line);
 
 }  // namespace debugger
+
+}  // namespace torvex

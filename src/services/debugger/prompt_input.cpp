@@ -11,6 +11,8 @@
 #include "services/debugger/engine.hpp"
 #include "services/session/stop_signals.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -101,3 +103,5 @@ void prompt_input_reset() {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace torvex {
+
 namespace debugger {
 
 constexpr std::size_t LONGEST_LINE = 4096;
@@ -32,3 +34,5 @@ LineRead plain_line(std::string& line);
 void prompt_input_reset();
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -4,6 +4,8 @@
 
 #include "cpu/flags.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -93,3 +95,5 @@ void write_register(Register which, uint32_t value) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

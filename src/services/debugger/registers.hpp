@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace torvex {
+
 namespace debugger {
 
 enum class Register { A, B, D, X, Y, U, S, PC, DP, CC, E, F, H, I, N, Z, V, C };
@@ -20,3 +22,5 @@ void write_register(Register which, uint32_t value);
 
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 
 #include "common/excerpt.hpp"
 
+namespace torvex {
+
 namespace debugger {
 
 namespace {
@@ -84,3 +86,5 @@ const std::string* symbol_at(const SymbolTable& table, uint16_t address) {
 }
 
 }  // namespace debugger
+
+}  // namespace torvex

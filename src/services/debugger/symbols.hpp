@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace torvex {
+
 namespace debugger {
 
 struct SymbolTable {
@@ -31,3 +33,5 @@ std::optional<uint16_t> symbol_value(const SymbolTable& table, std::string_view 
 const std::string* symbol_at(const SymbolTable& table, uint16_t address);
 
 }  // namespace debugger
+
+}  // namespace torvex

@@ -9,6 +9,8 @@
 #include "services/disasm/names.hpp"
 #include "services/disasm/reader.hpp"
 
+namespace torvex {
+
 namespace disasm {
 
 namespace {
@@ -104,3 +106,5 @@ Instruction disassemble(std::span<const uint8_t> memory, uint16_t address) {
 }
 
 }  // namespace disasm
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace torvex {
+
 namespace disasm {
 
 // A page prefix, an opcode, a postbyte and a 16-bit offset.
@@ -40,3 +42,5 @@ Instruction disassemble(std::span<const uint8_t> memory, uint16_t address);
 std::string data_text(const uint8_t* bytes, std::size_t length);
 
 }  // namespace disasm
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace torvex {
+
 namespace disasm {
 
 inline std::string hex_byte(uint8_t value) {
@@ -20,3 +22,5 @@ inline std::string hex_word(uint16_t value) {
 }
 
 }  // namespace disasm
+
+}  // namespace torvex

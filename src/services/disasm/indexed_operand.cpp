@@ -4,6 +4,8 @@
 #include "services/disasm/hex.hpp"
 #include "services/disasm/names.hpp"
 
+namespace torvex {
+
 namespace disasm {
 
 namespace {
@@ -72,3 +74,5 @@ bool indexed_operand(Reader& reader, std::string& operand) {
 }
 
 }  // namespace disasm
+
+}  // namespace torvex

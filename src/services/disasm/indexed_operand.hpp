@@ -5,6 +5,8 @@
 
 #include "services/disasm/reader.hpp"
 
+namespace torvex {
+
 namespace disasm {
 
 // Reads the postbyte and its offset bytes. False, with nothing read past the
@@ -12,3 +14,5 @@ namespace disasm {
 bool indexed_operand(Reader& reader, std::string& operand);
 
 }  // namespace disasm
+
+}  // namespace torvex

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace torvex {
+
 namespace disasm {
 
 namespace {
@@ -95,3 +97,5 @@ std::string register_list(Kind kind, uint8_t mask) {
 }
 
 }  // namespace disasm
+
+}  // namespace torvex

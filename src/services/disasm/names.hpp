@@ -7,6 +7,8 @@
 
 #include "cpu/opcodes.hpp"
 
+namespace torvex {
+
 namespace disasm {
 
 std::string_view register_name(Reg reg);
@@ -23,3 +25,5 @@ std::string_view transfer_register_name(uint8_t code);
 std::string register_list(Kind kind, uint8_t mask);
 
 }  // namespace disasm
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 
 #include "services/disasm/disassembler.hpp"
 
+namespace torvex {
+
 namespace disasm {
 
 struct Reader {
@@ -38,3 +40,5 @@ struct Reader {
 };
 
 }  // namespace disasm
+
+}  // namespace torvex

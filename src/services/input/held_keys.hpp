@@ -8,6 +8,8 @@
 #include "core/torvex.hpp"
 #include "services/input/key_map.hpp"
 
+namespace torvex {
+
 // Keys by scan code, the modifiers, the joystick.
 struct HeldKeys {
     std::bitset<256> scan_codes;
@@ -20,3 +22,5 @@ bool key_held(const HeldKeys& held, uint8_t scan_code);
 
 // Whether the chord is down in HELD, as the hot keys read it.
 bool holds_chord(const HeldKeys& held, const KeyChord& chord);
+
+}  // namespace torvex

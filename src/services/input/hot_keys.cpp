@@ -8,6 +8,8 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct FrameSkipKey {
@@ -123,3 +125,5 @@ uint8_t awaited_scan_code() {
 }
 
 void hot_keys_reset() { awaited = NO_WAIT; }
+
+}  // namespace torvex

@@ -12,6 +12,8 @@
 
 #include "services/input/held_keys.hpp"
 
+namespace torvex {
+
 constexpr int32_t FRAME_SKIP_KEYPAD_MIN = 2;
 
 struct HotKeyActions {
@@ -45,3 +47,5 @@ uint8_t awaited_scan_code();
 
 // No release awaited: the next look starts a poll.
 void hot_keys_reset();
+
+}  // namespace torvex

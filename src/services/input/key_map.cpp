@@ -5,6 +5,8 @@
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct DefaultKey {
@@ -67,3 +69,5 @@ const KeyMap DEFAULT_KEY_MAP = default_key_map();
 KeyMap key_map = default_key_map();
 
 void key_map_reset() { key_map = DEFAULT_KEY_MAP; }
+
+}  // namespace torvex

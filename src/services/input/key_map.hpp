@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace torvex {
+
 enum class MappedInput : uint8_t {
     // The board's inputs.
     Key1, Key2, Key3, Key4, Left, Right, Up, Down, Button1, Button2, Switch,
@@ -44,3 +46,5 @@ extern KeyMap key_map;
 void key_map_reset();
 
 constexpr std::size_t index_of(MappedInput input) { return static_cast<std::size_t>(input); }
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 #include "services/input/keys.hpp"
 #include "core/machine_state.hpp"
 
+namespace torvex {
+
 namespace {
 
 ScriptCursor cursor;
@@ -64,3 +66,5 @@ void tell_of_another_rom_set(const std::string& path, std::FILE* messages) {
 bool keyboard_quits(const HeldKeys& keyboard) {
     return keyboard.scan_codes.test(SCAN_ESC) || holds_chord(keyboard, key_map[index_of(MappedInput::Quit)]);
 }
+
+}  // namespace torvex

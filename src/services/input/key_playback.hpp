@@ -7,6 +7,8 @@
 
 #include "services/input/key_script.hpp"
 
+namespace torvex {
+
 // The script the polls follow from now on; no script holds nothing.
 void start_playback(KeyScript script = {});
 
@@ -25,3 +27,5 @@ void tell_of_another_rom_set(const std::string& path, std::FILE* messages);
 
 // During a playback the keyboard only quits: with Esc, or with the quit key.
 bool keyboard_quits(const HeldKeys& keyboard);
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include "common/replace_file.hpp"
 #include "core/machine_state.hpp"
 
+namespace torvex {
+
 namespace {
 
 StreamedFile recording;
@@ -74,3 +76,5 @@ void key_recording_reset() {
     last_line = ScriptNames{};
     last_poll = 0;
 }
+
+}  // namespace torvex

@@ -11,6 +11,8 @@
 
 #include "services/input/key_script.hpp"
 
+namespace torvex {
+
 // The exit status of a run whose recording could not be written.
 constexpr int RECORDING_NOT_WRITTEN_STATUS = 3;
 
@@ -37,3 +39,5 @@ bool finish_recording(std::FILE* messages);
 
 // No recording: one that was started is dropped with its temporary file.
 void key_recording_reset();
+
+}  // namespace torvex

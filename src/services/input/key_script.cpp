@@ -14,6 +14,8 @@
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
 
+namespace torvex {
+
 namespace {
 
 // A name of the script: a key by its scan code (Alt and Ctrl are the
@@ -310,3 +312,5 @@ const HeldKeys& ScriptCursor::held_at(long poll) {
     if (next_ != first) held_ = held_keys(steps[next_ - 1].names);
     return held_;
 }
+
+}  // namespace torvex

@@ -18,6 +18,8 @@
 #include "services/input/held_keys.hpp"
 #include "services/input/key_map.hpp"
 
+namespace torvex {
+
 // The names a line holds, one bit per name of the script's table.
 struct ScriptNames {
     std::array<uint32_t, 4> words{};
@@ -109,3 +111,5 @@ private:
     std::size_t next_ = 0;  // the first line after the poll asked for last
     HeldKeys held_;
 };
+
+}  // namespace torvex

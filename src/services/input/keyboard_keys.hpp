@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace torvex {
+
 // Alt and Ctrl are read as the modifiers, either one of each pair.
 constexpr uint8_t SCAN_ALT = 0x38, SCAN_CTRL = 0x1D;
 
@@ -37,3 +39,5 @@ inline constexpr KeyboardKey KEYBOARD_KEYS[] = {
     {"PAD_9", 0x49},         {"PAD_PERIOD", 0x53},    {"PAD_SLASH", 0xB5},   {"PAD_ASTERISK", 0x37},
     {"PAD_ENTER", 0x9C},
 };
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace torvex {
+
 constexpr uint8_t SCAN_ESC = 0x01;
 constexpr uint8_t SCAN_1 = 0x02, SCAN_2 = 0x03, SCAN_3 = 0x04, SCAN_4 = 0x05;
 constexpr uint8_t SCAN_R = 0x13, SCAN_T = 0x14, SCAN_P = 0x19, SCAN_S = 0x1F;
@@ -41,3 +43,5 @@ inline constexpr MachineKey MACHINE_KEYS[] = {
     {"F10", SCAN_F10, KeyRole::Hot},       {"BACKSPACE", SCAN_BACKSPACE, KeyRole::Hot},
     {"F12", SCAN_F12, KeyRole::Hot},
 };
+
+}  // namespace torvex

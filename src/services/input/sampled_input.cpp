@@ -9,6 +9,8 @@
 #include "services/state/state_slots.hpp"
 #include "services/session/stop_signals.hpp"
 
+namespace torvex {
+
 namespace {
 
 HeldKeys no_keys(long) { return {}; }
@@ -98,3 +100,4 @@ PollStep poll_sampled_input() {
 }
 
 bool sampled_input_awaits_release() { return awaiting; }
+}  // namespace torvex

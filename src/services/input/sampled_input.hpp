@@ -9,6 +9,8 @@
 #include "services/input/hot_keys.hpp"
 #include "services/input/key_script.hpp"
 
+namespace torvex {
+
 // Where the samples come from.
 struct KeySource {
     // The keys held at poll POLL (the run's first poll is 1).
@@ -38,3 +40,4 @@ PollStep poll_sampled_input();
 
 // Whether the next look goes on with a wait for a key's release.
 bool sampled_input_awaits_release();
+}  // namespace torvex

@@ -16,6 +16,8 @@
 #include "services/input/key_script.hpp"
 #include "common/regular_file.hpp"
 
+namespace torvex {
+
 namespace {
 
 struct SettingsEntry {
@@ -229,3 +231,5 @@ void read_settings_file(const std::string& path, bool named_by_user, std::FILE* 
     }
     give_each_key_once(given_at, shown_path, reports);
 }
+
+}  // namespace torvex

@@ -17,6 +17,8 @@
 
 #include "services/input/key_map.hpp"
 
+namespace torvex {
+
 // What is wrong with a line, if anything, and the word at fault.
 enum class SettingsFault { None, NoEquals, UnknownEntry, NoKey, UnknownKey };
 
@@ -43,3 +45,5 @@ std::string default_settings_path(const char* xdg_config_home, const char* home)
 // cannot be read, or one too large, then with key_map left as it was. A
 // missing file is reported only when named by the user.
 void read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports);
+
+}  // namespace torvex

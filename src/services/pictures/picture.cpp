@@ -10,6 +10,8 @@
 #include "video/bitmaps.hpp"
 #include "video/palette.hpp"
 
+namespace torvex {
+
 namespace {
 
 bool has_extension(const char* path, const char* extension) {
@@ -36,3 +38,5 @@ bool save_screen_rectangle(const char* path, int width, int height) {
 }
 
 bool save_screen_picture(const char* path) { return save_screen_rectangle(path, SCREEN_WIDTH, SCREEN_HEIGHT); }
+
+}  // namespace torvex

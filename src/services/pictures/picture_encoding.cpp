@@ -5,6 +5,8 @@
 #include "common/png_file.hpp"
 #include "video/palette.hpp"
 
+namespace torvex {
+
 namespace {
 
 void put_le16(std::vector<uint8_t>& out, int value) {
@@ -78,3 +80,5 @@ std::vector<uint8_t> encode_png(const PictureSource& picture) {
     }
     return png_file(picture.width, picture.height, PNG_PALETTE, palette, rows, Z_BEST_SPEED);
 }
+
+}  // namespace torvex

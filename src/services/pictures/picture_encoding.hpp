@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace torvex {
+
 struct PictureSource {
     const uint8_t* const* rows;  // the first pixel of each row
     int width, height;
@@ -18,3 +20,5 @@ std::vector<uint8_t> encode_pcx(const PictureSource& picture);
 // Colour type 3 (palette), 8 bits, no filter, no interlace; empty when
 // memory is short for the compression.
 std::vector<uint8_t> encode_png(const PictureSource& picture);
+
+}  // namespace torvex

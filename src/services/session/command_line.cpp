@@ -6,6 +6,8 @@
 
 #include "common/whole_number.hpp"
 
+namespace torvex {
+
 std::string rom_dir = ".";
 int window_scale = 1;
 Speed run_speed = Speed::Refresh;
@@ -102,3 +104,5 @@ ProgramCommandLine parse_command_line(int argc, char** argv) { return read_argum
 ProgramCommandLine parse_program_command_line(int argc, char** argv) {
     return read_arguments(argc, argv, Rules::Program);
 }
+
+}  // namespace torvex

@@ -13,6 +13,8 @@
 
 #include "services/session/pacer.hpp"
 
+namespace torvex {
+
 constexpr int MIN_WINDOW_SCALE = 1, MAX_WINDOW_SCALE = 4;
 
 // The folder of the ROM set: "." unless -dir names one.
@@ -51,3 +53,5 @@ ProgramCommandLine parse_command_line(int argc, char** argv);
 // record_path, playback_path, debugger_on and debug_script_path. -h, --help or --version anywhere wins, the first of them;
 // else the first value that is missing or bad refuses the line.
 ProgramCommandLine parse_program_command_line(int argc, char** argv);
+
+}  // namespace torvex

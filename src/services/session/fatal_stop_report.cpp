@@ -4,6 +4,8 @@
 #include "cpu/control_ops.hpp"
 #include "cpu/cpu.hpp"
 
+namespace torvex {
+
 int report_fatal_stop(std::FILE* out) {
     std::fprintf(out, TEXT_ILLEGAL_OP, fatal_stop.offending);
     std::fprintf(out, TEXT_DUMP_ACCUMULATORS, cpu.a.v, cpu.b.v, cpu.dp.v);
@@ -16,3 +18,5 @@ int report_fatal_stop(std::FILE* out) {
     std::fflush(out);
     return fatal_stop_exit_status(fatal_stop.offending);
 }
+
+}  // namespace torvex

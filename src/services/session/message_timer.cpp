@@ -1,5 +1,7 @@
 #include "services/session/message_timer.hpp"
 
+namespace torvex {
+
 void message_shown(MessageTimer& timer, int64_t now_ns) { timer = {true, now_ns}; }
 
 bool message_time_over(MessageTimer& timer, int64_t now_ns) {
@@ -7,3 +9,5 @@ bool message_time_over(MessageTimer& timer, int64_t now_ns) {
     timer.showing = false;
     return true;
 }
+
+}  // namespace torvex

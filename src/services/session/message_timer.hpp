@@ -8,6 +8,8 @@
 
 #include "services/session/pacer.hpp"
 
+namespace torvex {
+
 constexpr int64_t MESSAGE_SHOWN_NS = 2 * NANOSECONDS_PER_SECOND;
 
 struct MessageTimer {
@@ -20,3 +22,5 @@ void message_shown(MessageTimer& timer, int64_t now_ns);
 // True once for each message, at the first check when its time is over: the
 // message is then to be cleared.
 bool message_time_over(MessageTimer& timer, int64_t now_ns);
+
+}  // namespace torvex

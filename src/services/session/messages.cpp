@@ -5,6 +5,8 @@
 #include "common/console_texts.hpp"
 #include "services/session/start_up_codes.hpp"
 
+namespace torvex {
+
 namespace {
 
 void print_line(const char* text, std::FILE* out) {
@@ -37,3 +39,5 @@ void print_error(int code, std::FILE* out) {
             break;
     }
 }
+
+}  // namespace torvex

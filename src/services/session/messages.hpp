@@ -3,5 +3,9 @@
 
 #include <cstdio>
 
+namespace torvex {
+
 // Prints the message of a start-up error code.
 void print_error(int code, std::FILE* out);
+
+}  // namespace torvex

@@ -1,5 +1,7 @@
 #include "services/session/pacer.hpp"
 
+namespace torvex {
+
 namespace {
 
 int64_t time_of_pass(const Pacer& pacer, int64_t pass) {
@@ -20,3 +22,5 @@ void pace_pass(Pacer& pacer, const PacerClock& clock) {
     const int64_t due = time_of_pass(pacer, pacer.passes);
     if (due > now) clock.sleep_ns(due - now);
 }
+
+}  // namespace torvex

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace torvex {
+
 enum class Speed { Refresh, Board, Max };
 
 constexpr int64_t BOARD_PASSES_PER_SECOND = 60;
@@ -34,3 +36,5 @@ struct Pacer {
 // time: pass N since the start ends N/60 s after it, so that a pass that
 // was late is made up by the next ones sleeping less, without drift.
 void pace_pass(Pacer& pacer, const PacerClock& clock);
+
+}  // namespace torvex

@@ -11,6 +11,8 @@
 #include "common/regular_file.hpp"
 #include "core/torvex.hpp"
 
+namespace torvex {
+
 namespace {
 
 bool directory_usable(const std::string& directory) {
@@ -63,3 +65,5 @@ int load_rom_folder(const std::string& directory, RomFileReporter report) {
     }
     return torvex::load_rom_set(read.bytes).load == torvex::RomSetLoad::Loaded ? 0 : OUT_OF_MEMORY;
 }
+
+}  // namespace torvex

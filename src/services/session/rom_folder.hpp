@@ -7,6 +7,8 @@
 
 #include "services/session/start_up_codes.hpp"
 
+namespace torvex {
+
 // What the loader tells its caller of a file, as it comes to it.
 enum class RomFileOutcome { Read, Missing, TooShort };
 
@@ -25,3 +27,5 @@ using RomFileReporter = void (*)(const RomFileReport& report);
 // machine's (torvex::load_rom_set). Returns 0, or one of the start-up error
 // codes; on failure no set is loaded.
 int load_rom_folder(const std::string& directory, RomFileReporter report);
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include "services/session/stop_signals.hpp"
 #include "services/state/rewind.hpp"
 
+namespace torvex {
+
 namespace {
 
 // The last look awaited a key's release: the next step looks again. A run
@@ -61,3 +63,5 @@ PollStep poll_released_input() {
 }
 
 RunEnd quit_end() { return stop_signal() != 0 ? RunEnd::Signalled : RunEnd::Quit; }
+
+}  // namespace torvex

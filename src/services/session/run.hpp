@@ -14,6 +14,8 @@
 
 #include "services/input/hot_keys.hpp"
 
+namespace torvex {
+
 enum class RunEnd { Quit, FatalStop, Signalled, PassesDone };
 
 // What a front end does at the edges of each pass; every routine is needed.
@@ -48,3 +50,5 @@ PollStep poll_released_input();
 // How a run that quits ends: as Signalled when a signal asked for the quit
 // (at the debugger's prompt, say).
 RunEnd quit_end();
+
+}  // namespace torvex

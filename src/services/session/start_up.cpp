@@ -8,6 +8,8 @@
 #include "services/session/messages.hpp"
 #include "services/session/rom_folder.hpp"
 
+namespace torvex {
+
 namespace {
 
 std::FILE* progress = stdout;
@@ -56,3 +58,4 @@ int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* 
 void reset_machine() { torvex::start_machine(); }
 
 void end_machine() { torvex::unload_rom_set(); }
+}  // namespace torvex

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace torvex {
+
 // The exit status of a start-up that failed: 255 as the shell sees it.
 constexpr int START_UP_FAILED = -1;
 
@@ -20,3 +22,5 @@ void reset_machine();
 
 // Releases the ROM set.
 void end_machine();
+
+}  // namespace torvex

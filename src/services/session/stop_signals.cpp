@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+namespace torvex {
+
 namespace {
 
 constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
@@ -47,3 +49,5 @@ void install_stop_signals() {
 }
 
 int stop_signal() { return received; }
+
+}  // namespace torvex

@@ -3,6 +3,8 @@
 // quit key, with 128 + the signal's number. SIGQUIT keeps its own default.
 #pragma once
 
+namespace torvex {
+
 // From the first line of a front end's main, before any thread is started:
 // the stop signals (and SIGQUIT) wait, blocked, until install_stop_signals,
 // so that one that comes during the start-up neither ends the program by
@@ -25,3 +27,5 @@ void install_stop_signals();
 int stop_signal();
 
 constexpr int signal_exit_status(int signal) { return 128 + signal; }
+
+}  // namespace torvex

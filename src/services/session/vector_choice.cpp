@@ -6,6 +6,8 @@
 #include "common/excerpt.hpp"
 #include "video/vector_paths.hpp"
 
+namespace torvex {
+
 void choose_vector_path(const char* requested, std::FILE* messages) {
     const VectorPath best = best_vector_path();
     use_vector_path(best);
@@ -21,3 +23,5 @@ void choose_vector_path(const char* requested, std::FILE* messages) {
     std::fprintf(messages, TEXT_UNKNOWN_VECTOR_PATH, excerpt(requested).c_str(), vector_path_name(best));
     std::fflush(messages);
 }
+
+}  // namespace torvex

@@ -5,7 +5,11 @@
 
 #include <cstdio>
 
+namespace torvex {
+
 // Uses the path named by requested (null: none asked for). A name that is
 // not a path, or a path the processor lacks, is reported on messages and
 // the best path is used.
 void choose_vector_path(const char* requested, std::FILE* messages);
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include "common/console_texts.hpp"
 #include "services/session/vector_choice.hpp"
 
+namespace torvex {
+
 namespace {
 
 bool said(bool started, std::FILE* messages) {
@@ -26,3 +28,5 @@ bool start_lent_video(std::FILE* messages, Surface* screen) {
     choose_vector_path(std::getenv("TORVEX_VECTORS"), messages);
     return said(screen != nullptr && torvex::start_video(screen), messages);
 }
+
+}  // namespace torvex

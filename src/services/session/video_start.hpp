@@ -6,6 +6,8 @@
 
 #include "core/torvex.hpp"
 
+namespace torvex {
+
 // What a front end ends with when memory is short for the video.
 constexpr int VIDEO_OUT_OF_MEMORY_STATUS = 1;
 
@@ -19,3 +21,4 @@ bool start_own_video(std::FILE* messages);
 // Onto the screen the window lends it: null when the display had no memory
 // for one, which is memory short as well.
 bool start_lent_video(std::FILE* messages, Surface* screen);
+}  // namespace torvex

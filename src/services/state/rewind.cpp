@@ -9,6 +9,8 @@
 
 #include "core/machine_state.hpp"
 
+namespace torvex {
+
 namespace {
 
 // Where one older pass's compressed delta lies in the ring.
@@ -178,3 +180,5 @@ bool rewind_step_back() {
 std::size_t rewind_passes() { return kept.has_newest ? kept.count + 1 : 0; }
 
 std::size_t rewind_bytes() { return (kept.has_newest ? MACHINE_STATE_BYTES : 0) + kept.delta_bytes; }
+
+}  // namespace torvex

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace torvex {
+
 // At the defaults, more than 60 seconds of the board's 60 passes a second.
 constexpr std::size_t REWIND_BUDGET_BYTES = 64u << 20;
 
@@ -32,3 +34,5 @@ bool rewind_step_back();
 // What the buffer holds: its passes and the bytes they take.
 std::size_t rewind_passes();
 std::size_t rewind_bytes();
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include "cpu/state.hpp"
 #include "common/regular_file.hpp"
 
+namespace torvex {
+
 namespace {
 
 // The register file is the block from the PC slot on: the PC slot, the X
@@ -57,3 +59,5 @@ void snapshot_load(const std::string& base) {
 bool quick_snapshot_save() { return snapshot_save(QUICK_SNAPSHOT); }
 
 void quick_snapshot_load() { snapshot_load(QUICK_SNAPSHOT); }
+
+}  // namespace torvex

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace torvex {
+
 constexpr char QUICK_SNAPSHOT[] = "rapido";
 constexpr std::size_t REGISTER_FILE_BYTES = 36;
 
@@ -25,3 +27,5 @@ void quick_snapshot_load();
 // register file leaves the registers. Either counts as missing when it is
 // not a regular file (a folder, a FIFO that would block the load).
 void snapshot_load(const std::string& base);
+
+}  // namespace torvex

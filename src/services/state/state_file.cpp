@@ -9,6 +9,8 @@
 #include "common/regular_file.hpp"
 #include "core/machine_state.hpp"
 
+namespace torvex {
+
 namespace {
 
 // One byte more than a state: a longer file is seen for what it is.
@@ -53,3 +55,5 @@ const char* tool_state_file_text(const StateFileLoad& load) {
     }
     return TEXT_TOOL_STATE_CORRUPT;
 }
+
+}  // namespace torvex

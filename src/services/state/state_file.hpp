@@ -6,6 +6,8 @@
 
 #include "core/torvex.hpp"
 
+namespace torvex {
+
 // False when the file cannot be written; an old file stays whole.
 bool write_state_file(const std::string& path);
 
@@ -21,3 +23,5 @@ StateFileLoad read_state_file(const std::string& path);
 
 // What a refused or failed load says, in the tools' words.
 const char* tool_state_file_text(const StateFileLoad& load);
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 #include "common/console_texts.hpp"
 #include "services/state/state_file.hpp"
 
+namespace torvex {
+
 StateMessageRoutine state_message_routine = nullptr;
 
 namespace {
@@ -66,3 +68,5 @@ void choose_slot_above() {
     chosen_slot = (chosen_slot + 1) % STATE_SLOT_COUNT;
     tell(TEXT_SLOT_CHOSEN);
 }
+
+}  // namespace torvex

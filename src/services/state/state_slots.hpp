@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace torvex {
+
 constexpr int STATE_SLOT_COUNT = 10;
 
 using StateMessageRoutine = void (*)(const char* text);
@@ -26,3 +28,5 @@ void save_state_to_slot();
 void load_state_from_slot();
 void choose_slot_below();
 void choose_slot_above();
+
+}  // namespace torvex

@@ -6,7 +6,7 @@
 
 namespace tools {
 
-using ::escaped;
-using ::excerpt;
+using torvex::escaped;
+using torvex::excerpt;
 
 }  // namespace tools

@@ -61,7 +61,7 @@ inline std::optional<int> answer_help_or_version(int argc, char* const* argv, co
         if (argument == "-h" || argument == "--help") {
             answer = help_text(tool);
         } else if (argument == "--version") {
-            answer.append(tool.name).append(" ").append(TORVEX_VERSION) += '\n';
+            answer.append(tool.name).append(" ").append(torvex::TORVEX_VERSION) += '\n';
         } else {
             continue;
         }

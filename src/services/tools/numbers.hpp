@@ -28,14 +28,14 @@ inline bool drop_hex_mark(std::string_view& text) {
 
 inline std::optional<uint16_t> parse_address(std::string_view text) {
     drop_hex_mark(text);
-    return parse_whole_number<uint16_t>(text, 0, 0xFFFF, 16);
+    return torvex::parse_whole_number<uint16_t>(text, 0, 0xFFFF, 16);
 }
 
 // Decimal, or hexadecimal after "$" or "0x", as in an assembler source; at
 // most MOST.
 inline std::optional<uint32_t> parse_source_number(std::string_view text, uint32_t most) {
     const int base = drop_hex_mark(text) ? 16 : 10;
-    return parse_whole_number<uint32_t>(text, 0, most, base);
+    return torvex::parse_whole_number<uint32_t>(text, 0, most, base);
 }
 
 }  // namespace tools

@@ -3,6 +3,8 @@
 #include "cpu/observers.hpp"
 #include "services/trace/recorder.hpp"
 
+namespace torvex {
+
 namespace trace {
 
 namespace {
@@ -61,3 +63,5 @@ bool finish_frame_trace() {
 bool frame_trace_running() { return active; }
 
 }  // namespace trace
+
+}  // namespace torvex

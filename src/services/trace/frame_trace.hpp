@@ -5,6 +5,8 @@
 // else sees the stop. Without a trace nothing here runs.
 #pragma once
 
+namespace torvex {
+
 namespace trace {
 
 // Traces the passes from FROM_PASS (1 is the first) on into PATH, the pass
@@ -19,3 +21,5 @@ bool finish_frame_trace();
 bool frame_trace_running();
 
 }  // namespace trace
+
+}  // namespace torvex

@@ -8,6 +8,8 @@
 #include "services/disasm/disassembler.hpp"
 #include "machine/bank.hpp"
 
+namespace torvex {
+
 namespace trace {
 
 namespace {
@@ -115,3 +117,5 @@ bool close_trace() {
 }
 
 }  // namespace trace
+
+}  // namespace torvex

@@ -5,6 +5,8 @@
 
 #include "cpu/state.hpp"
 
+namespace torvex {
+
 namespace trace {
 
 // Creates the file; false when it cannot be.
@@ -29,3 +31,5 @@ void flush_trace();
 bool close_trace();
 
 }  // namespace trace
+
+}  // namespace torvex

@@ -38,6 +38,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace libretro_core_test {
 namespace {
 
+using namespace torvex;
+
 using libretro_test::CoreFrontend;
 using libretro_test::Frame;
 using libretro_test::RgbPicture;

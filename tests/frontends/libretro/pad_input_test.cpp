@@ -15,6 +15,8 @@
 namespace pad_input_test {
 namespace {
 
+using namespace torvex;
+
 using libretro_core::PadButtons;
 using libretro_core::pad_bit;
 using test_support::PrintTo;

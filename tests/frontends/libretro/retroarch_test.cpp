@@ -23,6 +23,8 @@
 namespace retroarch_test {
 namespace {
 
+using namespace torvex;
+
 using libretro_test::headless_picture;
 using libretro_test::picture_difference;
 using libretro_test::RgbPicture;

@@ -9,6 +9,8 @@
 namespace screen_pixels_test {
 namespace {
 
+using namespace torvex;
+
 TEST(ScreenPixels, AColourIsRedGreenAndBlueFromTheHighByteDown) {
     EXPECT_EQ(libretro_core::xrgb8888({0, 0, 0}), 0x000000u);
     EXPECT_EQ(libretro_core::xrgb8888({255, 255, 255}), 0xFFFFFFu);

@@ -20,6 +20,8 @@
 namespace debugger_e2e {
 namespace {
 
+using namespace torvex;
+
 using program_e2e::milliseconds;
 
 // Long enough for a machine that runs slowly, as one under load does.

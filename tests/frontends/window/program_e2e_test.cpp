@@ -33,6 +33,8 @@
 
 namespace program_e2e {
 
+using namespace torvex;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -9,11 +9,12 @@ namespace program_e2e {
 
 // The banner and the progress line with its eighteen dots.
 inline std::string start_up_text() {
-    return std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + std::string(18, '.') + "\n";
+    return std::string(torvex::TEXT_BANNER) + "\n" + torvex::TEXT_PROGRESS + std::string(18, '.') + "\n";
 }
 
 inline std::string farewell_text() {
-    return std::string(TEXT_FAREWELL_AUTHOR) + "\n" + TEXT_FAREWELL_THANKS + "\n" + TEXT_FAREWELL_FREE + "\n";
+    return std::string(torvex::TEXT_FAREWELL_AUTHOR) + "\n" + torvex::TEXT_FAREWELL_THANKS + "\n" +
+           torvex::TEXT_FAREWELL_FREE + "\n";
 }
 
 }  // namespace program_e2e

@@ -33,6 +33,8 @@
 namespace recording_e2e {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using program_e2e::FileStamp;

@@ -20,6 +20,8 @@
 
 namespace scaled_window_e2e {
 
+using namespace torvex;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -27,6 +27,8 @@
 namespace start_up_e2e {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using namespace program_e2e;
 using test_support::FileNotes;

@@ -32,6 +32,8 @@
 namespace state_slots_e2e {
 namespace {
 
+using namespace torvex;
+
 using namespace std::chrono_literals;
 using program_e2e::milliseconds;
 using Clock = std::chrono::steady_clock;

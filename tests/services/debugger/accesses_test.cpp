@@ -29,6 +29,8 @@
 namespace debugger_accesses_test {
 namespace {
 
+using namespace torvex;
+
 using debugger::Access;
 using debugger::AccessKind;
 using debugger::Accesses;

@@ -17,6 +17,8 @@
 namespace debugger_commands_test {
 namespace {
 
+using namespace torvex;
+
 using debugger::CommandOutcome;
 using test_support::PrintTo;
 

@@ -19,6 +19,8 @@
 namespace debugger_engine_test {
 namespace {
 
+using namespace torvex;
+
 using debugger::Access;
 using debugger::AccessKind;
 using debugger::AccessSource;

@@ -16,6 +16,8 @@
 namespace debugger_expression_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 debugger::SymbolTable known_symbols() {

@@ -17,6 +17,8 @@
 namespace hot_keys_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 // What the fake keyboard holds, and what the poll did with it.

@@ -24,6 +24,8 @@
 namespace key_recording_test {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using test_support::formatted;
 using test_support::PrintTo;

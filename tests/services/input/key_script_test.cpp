@@ -24,6 +24,8 @@
 namespace key_script_test {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using test_support::PrintTo;
 

@@ -14,6 +14,8 @@
 namespace keyboard_keys_test {
 namespace {
 
+using namespace torvex;
+
 TEST(KeyboardKeys, NoNameOrScanCodeServesTwoKeys) {
     std::set<std::string_view> names;
     std::set<uint8_t> scan_codes;

@@ -11,6 +11,8 @@
 namespace keys_test {
 namespace {
 
+using namespace torvex;
+
 TEST(MachineKeys, EachNameAndEachScanCodeBelongsToOneKey) {
     std::set<std::string_view> names;
     std::set<uint8_t> scan_codes;

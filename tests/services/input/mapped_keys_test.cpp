@@ -20,6 +20,8 @@
 namespace mapped_keys_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr uint16_t RESET_VECTOR_TARGET = 0x8123, PC_BEFORE = 0x1234;

@@ -27,6 +27,8 @@
 namespace sampled_input_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::formatted;
 using test_support::PrintTo;
 

@@ -26,6 +26,8 @@
 namespace settings_file_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::formatted;
 using test_support::PrintTo;
 

@@ -15,6 +15,8 @@
 namespace picture_encoding_test {
 namespace {
 
+using namespace torvex;
+
 using Palette = std::array<std::array<uint8_t, 3>, 256>;
 
 // Pixels of a kind: long runs (longer than a PCX run holds), values that

@@ -15,6 +15,8 @@
 namespace command_line_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct CommandLineCase {

@@ -12,6 +12,8 @@
 namespace fatal_stop_report_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 // The whole report, byte for byte.

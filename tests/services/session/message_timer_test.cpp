@@ -13,6 +13,8 @@
 namespace message_timer_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr int64_t MS = 1'000'000;

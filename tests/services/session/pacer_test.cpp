@@ -14,6 +14,8 @@
 namespace pacer_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 constexpr int64_t MS = 1'000'000;

@@ -18,6 +18,8 @@
 namespace rom_file_kinds_test {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using test_support::PrintTo;
 using test_support::reports_of_load;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 using test_support::reports_of_load;
 using test_support::RomReports;

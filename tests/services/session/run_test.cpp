@@ -13,6 +13,8 @@
 namespace run_test {
 namespace {
 
+using namespace torvex;
+
 int polls = 0;  // the polls started
 int looks = 0;  // their looks
 int quit_at_poll = 0;  // 0: never

@@ -13,6 +13,8 @@
 namespace start_up_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 const std::string PROGRESS = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 struct ChoiceCase {

@@ -26,6 +26,8 @@
 namespace rewind_test {
 namespace {
 
+using namespace torvex;
+
 using Record = std::vector<uint8_t>;
 
 using test_support::saved_state;

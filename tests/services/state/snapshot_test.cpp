@@ -17,6 +17,8 @@
 namespace snapshot_test {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 

@@ -25,6 +25,8 @@
 namespace state_slots_test {
 namespace {
 
+using namespace torvex;
+
 namespace fs = std::filesystem;
 using test_support::formatted;
 using test_support::PrintTo;

@@ -16,6 +16,8 @@
 namespace trace_test {
 namespace {
 
+using namespace torvex;
+
 // BRA $8126 / $8126: BRA *, the idle loop: one instruction a pass.
 const Bytes IDLE{0x20, 0x00, 0x20, 0xFE};
 

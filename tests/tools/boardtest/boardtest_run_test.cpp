@@ -21,6 +21,8 @@
 namespace boardtest_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 

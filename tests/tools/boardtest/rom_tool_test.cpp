@@ -14,6 +14,8 @@
 namespace boardtest_test {
 namespace {
 
+using namespace torvex;
+
 using test_support::PrintTo;
 
 namespace fs = std::filesystem;
