@@ -2,10 +2,10 @@
 
 #include "common/replace_file.hpp"
 #include "core/torvex.hpp"
+#include "frontends/headless/trace_output.hpp"
 #include "services/pictures/picture.hpp"
 #include "services/state/state_file.hpp"
 #include "services/tools/cannot_write.hpp"
-#include "frontends/headless/trace_output.hpp"
 
 namespace headless {
 namespace {

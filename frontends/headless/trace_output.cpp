@@ -1,7 +1,7 @@
 #include "frontends/headless/trace_output.hpp"
 
-#include "services/trace/frame_trace.hpp"
 #include "frontends/headless/outputs.hpp"
+#include "services/trace/frame_trace.hpp"
 
 namespace headless {
 

@@ -16,11 +16,11 @@
 #include "common/console_texts.hpp"
 #include "common/version.hpp"
 #include "core/torvex.hpp"
-#include "services/state/state_file.hpp"
 #include "frontends/libretro/captured_text.hpp"
 #include "frontends/libretro/core_machine.hpp"
 #include "frontends/libretro/core_options.hpp"
 #include "frontends/libretro/pad_input.hpp"
+#include "services/state/state_file.hpp"
 
 namespace libretro_core {
 namespace {

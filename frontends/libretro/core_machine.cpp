@@ -2,12 +2,12 @@
 
 #include "common/console_texts.hpp"
 #include "core/torvex.hpp"
-#include "services/session/fatal_stop_report.hpp"
-#include "services/session/start_up.hpp"
-#include "services/session/video_start.hpp"
 #include "frontends/libretro/captured_text.hpp"
 #include "frontends/libretro/pad_input.hpp"
 #include "frontends/libretro/screen_pixels.hpp"
+#include "services/session/fatal_stop_report.hpp"
+#include "services/session/start_up.hpp"
+#include "services/session/video_start.hpp"
 
 namespace libretro_core {
 namespace {

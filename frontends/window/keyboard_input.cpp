@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "services/debugger/engine.hpp"
+#include "services/input/key_playback.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
-#include "services/input/key_playback.hpp"
 #include "services/input/sampled_input.hpp"
 
 namespace window {

@@ -1,9 +1,9 @@
 #include "frontends/window/message_display.hpp"
 
 #include "core/torvex.hpp"
+#include "frontends/window/display.hpp"
 #include "services/session/message_timer.hpp"
 #include "services/state/state_slots.hpp"
-#include "frontends/window/display.hpp"
 
 namespace window {
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <span>
 
-#include "machine/board_input.hpp"
 #include "core/state_refusal.hpp"
+#include "machine/board_input.hpp"
 #include "video/surface.hpp"
 
 namespace torvex {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/machine_state.hpp"
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
-#include "core/machine_state.hpp"
-#include "services/session/run.hpp"
-#include "services/session/start_up.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/session/run.hpp"
+#include "services/session/start_up.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/state_record_file.hpp"
 #include "support/written_text.hpp"

@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "services/input/key_script.hpp"
 #include "scratch_folder.hpp"
+#include "services/input/key_script.hpp"
 
 namespace fuzz {
 namespace {

@@ -17,8 +17,8 @@
 
 #include <zlib.h>
 
-#include "cpu/cpu.hpp"
 #include "core/machine_state.hpp"
+#include "cpu/cpu.hpp"
 #include "fuzz_input.hpp"
 #include "machine/frame_loop.hpp"
 

@@ -14,8 +14,8 @@
 #include "fuzz_input.hpp"
 #include "machine/bank.hpp"
 #include "machine/rom_set.hpp"
-#include "services/session/rom_folder.hpp"
 #include "scratch_folder.hpp"
+#include "services/session/rom_folder.hpp"
 
 namespace fuzz {
 namespace {

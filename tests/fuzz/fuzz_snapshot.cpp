@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "cpu/state.hpp"
-#include "services/state/snapshot.hpp"
 #include "fuzz_input.hpp"
 #include "scratch_folder.hpp"
+#include "services/state/snapshot.hpp"
 
 namespace fuzz {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "cpu/cpu.hpp"
-#include "services/session/start_up.hpp"
 #include "machine/bank.hpp"
 #include "machine/rom_set.hpp"
+#include "services/session/start_up.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/written_text.hpp"
 

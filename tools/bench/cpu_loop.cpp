@@ -8,9 +8,9 @@
 #include <cstring>
 #include <optional>
 
-#include "tools/bench/benches.hpp"
 #include "cpu/cpu.hpp"
 #include "services/debugger/engine.hpp"
+#include "tools/bench/benches.hpp"
 
 namespace bench {
 namespace {

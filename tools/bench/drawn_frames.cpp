@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tools/bench/benches.hpp"
-#include "services/session/start_up.hpp"
-#include "services/session/video_start.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/session/start_up.hpp"
+#include "services/session/video_start.hpp"
+#include "tools/bench/benches.hpp"
 #include "video/frame.hpp"
 #include "video/layers.hpp"
 #include "video/readout.hpp"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/bench/benches.hpp"
 #include "core/machine_state.hpp"
-#include "services/session/start_up.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/session/start_up.hpp"
+#include "tools/bench/benches.hpp"
 
 namespace bench {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/bench/benches.hpp"
 #include "common/whole_number.hpp"
 #include "services/tools/help.hpp"
+#include "tools/bench/benches.hpp"
 
 namespace {
 

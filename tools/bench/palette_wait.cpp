@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/bench/benches.hpp"
 #include "machine/frame_loop.hpp"
+#include "tools/bench/benches.hpp"
 
 namespace bench {
 

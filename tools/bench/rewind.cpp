@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tools/bench/benches.hpp"
 #include "core/machine_state.hpp"
-#include "services/state/rewind.hpp"
-#include "services/session/start_up.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/session/start_up.hpp"
+#include "services/state/rewind.hpp"
+#include "tools/bench/benches.hpp"
 #include "video/frame.hpp"
 #include "video/readout.hpp"
 

@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/bench/benches.hpp"
+#include "core/machine_state.hpp"
 #include "cpu/cpu.hpp"
+#include "machine/frame_loop.hpp"
 #include "services/input/hot_keys.hpp"
 #include "services/input/keys.hpp"
-#include "core/machine_state.hpp"
 #include "services/pictures/picture.hpp"
-#include "services/state/snapshot.hpp"
 #include "services/session/start_up.hpp"
-#include "machine/frame_loop.hpp"
+#include "services/state/snapshot.hpp"
+#include "tools/bench/benches.hpp"
 #include "video/frame.hpp"
 #include "video/readout.hpp"
 

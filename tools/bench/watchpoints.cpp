@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tools/bench/benches.hpp"
 #include "cpu/cpu.hpp"
 #include "services/debugger/engine.hpp"
+#include "tools/bench/benches.hpp"
 
 namespace bench {
 

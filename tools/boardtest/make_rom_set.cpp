@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/boardtest/graphics_source.hpp"
-#include "tools/boardtest/rom_layout.hpp"
 #include "common/read_file.hpp"
 #include "common/replace_file.hpp"
 #include "machine/rom_set.hpp"
 #include "services/tools/cannot_write.hpp"
 #include "services/tools/help.hpp"
+#include "tools/boardtest/graphics_source.hpp"
+#include "tools/boardtest/rom_layout.hpp"
 
 namespace boardtest {
 namespace {

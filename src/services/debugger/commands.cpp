@@ -11,13 +11,13 @@
 #include "common/read_file.hpp"
 #include "cpu/flags.hpp"
 #include "cpu/state.hpp"
+#include "machine/bank.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/debugger/expression.hpp"
 #include "services/debugger/registers.hpp"
 #include "services/disasm/disassembler.hpp"
 #include "services/session/start_up.hpp"
 #include "services/state/state_file.hpp"
-#include "machine/bank.hpp"
 
 namespace torvex {
 

@@ -10,11 +10,11 @@
 #include "cpu/dispatch.hpp"
 #include "cpu/flags.hpp"
 #include "cpu/observers.hpp"
+#include "machine/bank.hpp"
+#include "machine/frame_loop.hpp"
 #include "services/debugger/expression.hpp"
 #include "services/disasm/disassembler.hpp"
 #include "services/trace/frame_trace.hpp"
-#include "machine/bank.hpp"
-#include "machine/frame_loop.hpp"
 
 namespace torvex {
 

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "cpu/cpu.hpp"
-#include "services/input/keyboard_keys.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/input/keyboard_keys.hpp"
 
 namespace torvex {
 

@@ -5,8 +5,8 @@
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
-#include "services/input/keys.hpp"
 #include "core/machine_state.hpp"
+#include "services/input/keys.hpp"
 
 namespace torvex {
 

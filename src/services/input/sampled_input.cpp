@@ -3,11 +3,11 @@
 #include "common/console_texts.hpp"
 #include "services/input/hot_keys.hpp"
 #include "services/input/key_recording.hpp"
-#include "services/state/rewind.hpp"
 #include "services/pictures/screenshot.hpp"
+#include "services/session/stop_signals.hpp"
+#include "services/state/rewind.hpp"
 #include "services/state/snapshot.hpp"
 #include "services/state/state_slots.hpp"
-#include "services/session/stop_signals.hpp"
 
 namespace torvex {
 

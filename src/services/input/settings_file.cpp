@@ -10,11 +10,11 @@
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
+#include "common/regular_file.hpp"
 #include "services/input/key_map.hpp"
+#include "services/input/key_script.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
-#include "services/input/key_script.hpp"
-#include "common/regular_file.hpp"
 
 namespace torvex {
 

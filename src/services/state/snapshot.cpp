@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/regular_file.hpp"
 #include "common/replace_file.hpp"
 #include "cpu/state.hpp"
-#include "common/regular_file.hpp"
 
 namespace torvex {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "common/console_texts.hpp"
-#include "common/replace_file.hpp"
 #include "common/regular_file.hpp"
+#include "common/replace_file.hpp"
 #include "core/machine_state.hpp"
 
 namespace torvex {

@@ -5,8 +5,8 @@
 
 #include "common/replace_file.hpp"
 #include "cpu/flags.hpp"
-#include "services/disasm/disassembler.hpp"
 #include "machine/bank.hpp"
+#include "services/disasm/disassembler.hpp"
 
 namespace torvex {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cpu/state.hpp"
+#include "frontends/libretro/pad_input.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "support/case_names.hpp"
-#include "frontends/libretro/pad_input.hpp"
 
 namespace pad_input_test {
 namespace {

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
-#include "services/formatted_text.hpp"
 #include "frontends/window/program_texts.hpp"
 #include "frontends/window/window_files.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/formatted_text.hpp"
 #include "support/case_names.hpp"
 #include "support/recording_header.hpp"
 #include "support/run_program.hpp"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/machine_state.hpp"
-#include "services/session/message_timer.hpp"
-#include "services/pictures/screenshot.hpp"
 #include "frontends/window/window_files.hpp"
+#include "services/pictures/screenshot.hpp"
+#include "services/session/message_timer.hpp"
 #include "support/case_names.hpp"
 #include "support/picture.hpp"
 #include "support/rom_fixture.hpp"

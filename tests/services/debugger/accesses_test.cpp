@@ -22,9 +22,9 @@
 #include "cpu/flags.hpp"
 #include "cpu/opcodes.hpp"
 #include "cpu/postbytes.hpp"
+#include "machine/bank.hpp"
 #include "services/debugger/accesses.hpp"
 #include "services/disasm/disassembler.hpp"
-#include "machine/bank.hpp"
 
 namespace debugger_accesses_test {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
-#include "services/debugger/commands.hpp"
-#include "services/debugger/engine.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
+#include "services/debugger/commands.hpp"
+#include "services/debugger/engine.hpp"
 #include "support/case_names.hpp"
 
 namespace debugger_engine_test {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
-#include "services/input/hot_keys.hpp"
-#include "services/input/keys.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/input/hot_keys.hpp"
+#include "services/input/keys.hpp"
 #include "support/case_names.hpp"
 
 namespace hot_keys_test {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "core/machine_state.hpp"
 #include "services/formatted_text.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
-#include "core/machine_state.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"
 #include "support/x_session.hpp"

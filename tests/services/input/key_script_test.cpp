@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "cpu/cpu.hpp"
+#include "machine/frame_loop.hpp"
 #include "services/input/hot_keys.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
-#include "machine/frame_loop.hpp"
 #include "support/case_names.hpp"
 
 namespace key_script_test {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
+#include "machine/frame_loop.hpp"
+#include "machine/input_bytes.hpp"
 #include "services/input/hot_keys.hpp"
 #include "services/input/key_map.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
-#include "machine/frame_loop.hpp"
-#include "machine/input_bytes.hpp"
 #include "support/case_names.hpp"
 
 namespace mapped_keys_test {

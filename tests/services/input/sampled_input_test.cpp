@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "machine/frame_loop.hpp"
 #include "services/formatted_text.hpp"
-#include "services/input/keyboard_keys.hpp"
-#include "services/input/keys.hpp"
 #include "services/input/key_playback.hpp"
 #include "services/input/key_recording.hpp"
-#include "machine/frame_loop.hpp"
+#include "services/input/keyboard_keys.hpp"
+#include "services/input/keys.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"
 #include "support/x_session.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "services/session/command_line.hpp"
 #include "machine/rom_set.hpp"
+#include "services/session/command_line.hpp"
 #include "support/case_names.hpp"
 
 namespace command_line_test {

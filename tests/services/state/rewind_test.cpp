@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "cpu/cpu.hpp"
 #include "core/machine_state.hpp"
-#include "services/session/run.hpp"
-#include "services/session/start_up.hpp"
+#include "cpu/cpu.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/session/run.hpp"
+#include "services/session/start_up.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/state_record_file.hpp"
 #include "support/written_text.hpp"

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <vector>
 
-#include "services/state/snapshot.hpp"
 #include "machine/bank.hpp"
 #include "machine/machine_fixture.hpp"
+#include "services/state/snapshot.hpp"
 
 namespace snapshot_test {
 namespace {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
-#include "cpu/flags.hpp"
-#include "services/formatted_text.hpp"
 #include "core/machine_state.hpp"
+#include "cpu/flags.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/machine_fixture.hpp"
+#include "services/formatted_text.hpp"
 #include "support/case_names.hpp"
 #include "support/state_record_file.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "support/case_names.hpp"
 #include "services/tools/numbers.hpp"
+#include "support/case_names.hpp"
 
 namespace tool_numbers_test {
 namespace {

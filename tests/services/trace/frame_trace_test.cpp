@@ -10,8 +10,8 @@
 
 #include "cpu/cpu_fixture.hpp"
 #include "cpu/dispatch.hpp"
-#include "services/trace/frame_trace.hpp"
 #include "machine/frame_loop.hpp"
+#include "services/trace/frame_trace.hpp"
 
 namespace trace_test {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "cpu/control_ops.hpp"
 #include "cpu/cpu.hpp"
-#include "services/session/start_up.hpp"
 #include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"
+#include "services/session/start_up.hpp"
 #include "support/boardtest_symbols.hpp"
 #include "support/case_names.hpp"
 #include "support/written_text.hpp"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/case_names.hpp"
 #include "tools/boardtest/graphics_source.hpp"
 #include "tools/boardtest/upright.hpp"
-#include "support/case_names.hpp"
 
 namespace boardtest_test {
 namespace {

@@ -2,9 +2,9 @@
 // tile, and every mistake reported at its line.
 #include <gtest/gtest.h>
 
+#include "support/case_names.hpp"
 #include "tools/boardtest/graphics_source.hpp"
 #include "tools/boardtest/upright.hpp"
-#include "support/case_names.hpp"
 
 namespace boardtest_test {
 namespace {

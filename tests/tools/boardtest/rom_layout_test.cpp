@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "support/case_names.hpp"
 #include "tools/boardtest/graphics_source.hpp"
 #include "tools/boardtest/rom_layout.hpp"
 #include "tools/boardtest/upright.hpp"
-#include "support/case_names.hpp"
 
 namespace boardtest_test {
 namespace {
