@@ -1,5 +1,6 @@
-// The video started without a display, once per process, over a memory
-// image and decoded graphics that each test writes as it needs.
+// The video started without a display, once per process (again after a test
+// of the machine as a whole ended it), over a memory image and decoded
+// graphics that each test writes as it needs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ inline uint8_t pixel(torvex::Surface* bitmap, int x, int y) { return bitmap->pix
 class VideoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static const torvex::VideoStart started = torvex::offscreen_video_init();
-        ASSERT_EQ(started, torvex::VideoStart::Started);
+        if (torvex::video_screen == nullptr) ASSERT_EQ(torvex::offscreen_video_init(), torvex::VideoStart::Started);
     }
 
     void SetUp() override {
