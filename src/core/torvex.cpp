@@ -9,7 +9,6 @@
 #include "core/machine_state.hpp"
 #include "cpu/cpu.hpp"
 #include "cpu/observers.hpp"
-#include "machine/bank.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "machine/rom_set.hpp"

@@ -30,8 +30,8 @@ using RomSetBytes = std::array<std::span<const uint8_t>, ROM_FILES>;
 // The file name of image INDEX (0 to 17), as the board's set names it.
 const char* rom_name(std::size_t index);
 
-// Whether SIZE bytes are enough for image INDEX: the memory map copies whole
-// 64 KB out of T-2.ROM and T-3.ROM; any size does for the others.
+// Whether image INDEX may hold SIZE bytes: at most 64 KB, and all of them
+// for T-2.ROM and T-3.ROM, out of which the memory map copies whole 64 KB.
 bool rom_size_usable(std::size_t index, std::size_t size);
 
 enum class RomSetLoad { Loaded, TooShort, TooLong, NoMemory };
