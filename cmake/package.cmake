@@ -11,13 +11,17 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Torvex runs the program of a Torvex arcade board in a window: a Motorola
 6809 processor over the board's memory, its banked ROM window, its tile
 layers and sprites on a screen of 320 x 240 pixels in 256 colours, its keys
-and its joystick, with quick saves and screenshots. Users bring the board's
-eighteen ROM files; a board test built from the project's own sources is
-included.
+and its joystick. Users bring the board's eighteen ROM files; a board test
+built from the project's own sources is included.
 
-Also included: a runner without a display for scripted runs, screenshots and
-instruction traces, a disassembler, the 6809 assembler of the board test,
-benchmarks, and a libretro core for RetroArch.]])
+For players: the board's speed, whole machine states in slots and quick
+snapshots, a rewind held on a key, screenshots, recordings of the keys
+played and their playback, and a libretro core for RetroArch.
+
+For studying a game: a console debugger (breakpoints, watchpoints,
+stepping, symbols), a runner without a display for scripted runs,
+pictures and instruction traces, a disassembler, the 6809 assembler of
+the board test and benchmarks.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
