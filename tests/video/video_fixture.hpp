@@ -36,7 +36,9 @@ inline uint8_t pixel(torvex::Surface* bitmap, int x, int y) { return bitmap->pix
 class VideoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (torvex::video_screen == nullptr) ASSERT_EQ(torvex::offscreen_video_init(), torvex::VideoStart::Started);
+        if (torvex::video_screen == nullptr) {
+            ASSERT_EQ(torvex::offscreen_video_init(), torvex::VideoStart::Started);
+        }
     }
 
     void SetUp() override {
