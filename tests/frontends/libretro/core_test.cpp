@@ -183,6 +183,40 @@ INSTANTIATE_TEST_SUITE_P(
                        TEXT_CORE_OPTIONS_SPANISH, false}),
     case_name);
 
+// The info file beside the core, key = "value" a line.
+std::map<std::string, std::string> core_info_file() {
+    std::ifstream in(std::filesystem::path(TORVEX_LIBRETRO_CORE).parent_path() / "torvex_libretro.info");
+    std::map<std::string, std::string> fields;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t equals = line.find(" = \"");
+        if (line.starts_with("#") || equals == std::string::npos || !line.ends_with("\"")) continue;
+        fields[line.substr(0, equals)] = line.substr(equals + 4, line.size() - equals - 5);
+    }
+    return fields;
+}
+
+// A frontend lists the core, and chooses what it offers with it, by its
+// info file: the file says what the core does.
+TEST_F(CoreTest, TheInfoFileSaysWhatTheCoreDoes) {
+    const std::map<std::string, std::string> fields = core_info_file();
+    ASSERT_FALSE(fields.empty());
+    const auto info = [&](const char* key) {
+        const auto found = fields.find(key);
+        return found == fields.end() ? std::string("(missing)") : found->second;
+    };
+    retro_system_info system{};
+    frontend.system_info(system);
+    EXPECT_EQ(info("supported_extensions"), system.valid_extensions);
+    EXPECT_EQ(info("display_version"), system.library_version);
+    EXPECT_EQ(info("needs_fullpath"), system.need_fullpath ? "true" : "false");
+    EXPECT_EQ(info("core_options"), frontend.offered_options().empty() ? "false" : "true");
+    EXPECT_EQ(frontend.options_command(), unsigned{RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL});
+    EXPECT_EQ(info("core_options_version"), "2.0");
+    load_board_test();
+    EXPECT_EQ(info("input_descriptors"), frontend.descriptors().empty() ? "false" : "true");
+    EXPECT_EQ(info("memory_descriptors"), frontend.system_ram_size() > 0 ? "true" : "false");
+}
+
 // The passes option: each step sets it, then runs that many frontend frames;
 // every case comes to pass 180, as the headless runner does.
 struct PassesCase {
