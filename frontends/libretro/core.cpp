@@ -36,8 +36,8 @@ constexpr double FRAMES_PER_SECOND = 60.0;
 constexpr double SAMPLE_RATE = 48000.0;
 constexpr int SAMPLES_PER_FRAME = static_cast<int>(SAMPLE_RATE / FRAMES_PER_SECOND);
 constexpr unsigned PAD_BUTTONS = 16;
-// A message stays on the frontend's screen for ten seconds, above the
-// frontend's own notifications of a load.
+// A message stays on the frontend's screen for ten seconds, with the
+// priority of the frontend's weightiest notifications.
 constexpr unsigned MESSAGE_FRAMES = 600;
 constexpr unsigned MESSAGE_MILLISECONDS = 10000;
 constexpr unsigned MESSAGE_PRIORITY = 3;

@@ -2,8 +2,9 @@
 // board's keys and the first controls (the D-pad the directions, B button
 // 1, A button 2, Start key 1, L key 2, Select key 3, R key 4, X the
 // switch), the second pad's D-pad and B and A the second controls. Every
-// button of the first pad that holds an input has a key in the frontend's
-// usual keyboard binds (RetroArch's leave L2, R2, L3 and R3 without one).
+// button of the first pad that holds an input has a key of RetroArch's
+// keyboard binds at start, which leave L2, R2, L3 and R3 and the whole
+// second pad without one.
 // The hot keys are the frontend's own (reset, states, rewind, speed): no
 // button acts on the emulator, nor waits for its release, which a frontend
 // frame could never give.
