@@ -2,10 +2,13 @@
 // path of any of the eighteen ROM files; the core loads the folder that
 // holds it. One retro_run is one frontend frame (core_machine.hpp), the
 // picture 320 x 240 XRGB8888 at 60 frames a second; the pads are the
-// board's keys and joystick (pad_input.hpp); the state is the whole
-// machine state. The core writes nothing on the host's standard output and
-// never ends the host: what it has to say goes to the frontend's log, and a
-// fatal stop is a frontend message over the last picture.
+// board's keys and controls, named to the frontend (pad_input.hpp); the
+// options are offered in the newest form the frontend takes, in its
+// language (core_options.hpp); the state is the whole machine state. The
+// core writes nothing on the host's standard output and never ends the
+// host: what it has to say goes to the frontend's log, and why a load
+// failed, or a fatal stop's report over the last picture, is also a
+// message on the frontend's screen.
 #include <libretro.h>
 
 #include <cstdarg>
@@ -33,7 +36,11 @@ constexpr double FRAMES_PER_SECOND = 60.0;
 constexpr double SAMPLE_RATE = 48000.0;
 constexpr int SAMPLES_PER_FRAME = static_cast<int>(SAMPLE_RATE / FRAMES_PER_SECOND);
 constexpr unsigned PAD_BUTTONS = 16;
-constexpr unsigned FATAL_STOP_MESSAGE_FRAMES = 600;
+// A message stays on the frontend's screen for ten seconds, with the
+// priority of the frontend's weightiest notifications.
+constexpr unsigned MESSAGE_FRAMES = 600;
+constexpr unsigned MESSAGE_MILLISECONDS = 10000;
+constexpr unsigned MESSAGE_PRIORITY = 3;
 
 retro_environment_t environment = nullptr;
 retro_video_refresh_t show_frame = nullptr;
@@ -80,10 +87,35 @@ PadButtons read_pad(unsigned port) {
     return buttons;
 }
 
-void show_fatal_stop(const std::string& report) {
-    log_text(RETRO_LOG_ERROR, report);
-    const retro_message message{report.c_str(), FATAL_STOP_MESSAGE_FRAMES};
+// What the player has to see, on the frontend's screen and in its log: the
+// extended message puts it in both; a frontend without it has the log line
+// by line and the plain message.
+void show_message(const std::string& text) {
+    const std::string message_text = text.substr(0, text.find_last_not_of('\n') + 1);
+    unsigned version = 0;
+    if (!environment(RETRO_ENVIRONMENT_GET_MESSAGE_INTERFACE_VERSION, &version)) version = 0;
+    const retro_message_ext extended{.msg = message_text.c_str(), .duration = MESSAGE_MILLISECONDS,
+                                     .priority = MESSAGE_PRIORITY, .level = RETRO_LOG_ERROR,
+                                     .target = RETRO_MESSAGE_TARGET_ALL, .type = RETRO_MESSAGE_TYPE_NOTIFICATION,
+                                     .progress = -1};
+    if (version >= 1 && environment(RETRO_ENVIRONMENT_SET_MESSAGE_EXT, const_cast<retro_message_ext*>(&extended))) {
+        return;
+    }
+    log_text(RETRO_LOG_ERROR, text);
+    const retro_message message{message_text.c_str(), MESSAGE_FRAMES};
     environment(RETRO_ENVIRONMENT_SET_MESSAGE, const_cast<retro_message*>(&message));
+}
+
+// The options in the newest form the frontend takes, in its language.
+void offer_options() {
+    unsigned version = 0;
+    if (!environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version)) version = 0;
+    unsigned language = RETRO_LANGUAGE_ENGLISH;
+    if (!environment(RETRO_ENVIRONMENT_GET_LANGUAGE, &language)) language = RETRO_LANGUAGE_ENGLISH;
+    CoreOptionForms forms = core_option_forms(language);
+    if (version >= 2 && environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, &forms.version_2)) return;
+    if (version >= 1 && environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL, &forms.version_1)) return;
+    environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(forms.variables));
 }
 
 }  // namespace
@@ -97,7 +129,7 @@ RETRO_API void retro_set_environment(retro_environment_t callback) {
     environment = callback;
     retro_log_callback logging{};
     log_printf = environment(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &logging) ? logging.log : nullptr;
-    environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(core_option_variables()));
+    offer_options();
 }
 
 RETRO_API void retro_set_video_refresh(retro_video_refresh_t callback) { show_frame = callback; }
@@ -133,21 +165,24 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     // fails leaves nothing loaded.
     unload_core_machine();
     if (game == nullptr || game->path == nullptr) {
-        log_text(RETRO_LOG_ERROR, TEXT_CORE_NO_CONTENT);
+        show_message(TEXT_CORE_NO_CONTENT);
         return false;
     }
     retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
     if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) {
-        log_text(RETRO_LOG_ERROR, TEXT_CORE_NO_PIXEL_FORMAT);
+        show_message(TEXT_CORE_NO_PIXEL_FORMAT);
         return false;
     }
+    environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS, const_cast<retro_input_descriptor*>(pad_descriptors()));
     std::filesystem::path folder = std::filesystem::path(game->path).parent_path();
     if (folder.empty()) folder = ".";
     read_options();
     std::string said;
-    const bool loaded = load_core_machine(folder.string(), said);
-    log_text(loaded ? RETRO_LOG_INFO : RETRO_LOG_ERROR, said);
-    if (!loaded) return false;
+    if (!load_core_machine(folder.string(), said)) {
+        show_message(said);
+        return false;
+    }
+    log_text(RETRO_LOG_INFO, said);
     memory_descriptor.ptr = core_memory();
     environment(RETRO_ENVIRONMENT_SET_MEMORY_MAPS, &memory_map);
     bool achievements = true;
@@ -171,7 +206,7 @@ RETRO_API void retro_run() {
     if (environment(RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE, &updated) && updated) read_options();
     poll_frontend_input();
     hold_pads(read_pad(0), read_pad(1));
-    if (const auto report = run_core_frame()) show_fatal_stop(*report);
+    if (const auto report = run_core_frame()) show_message(*report);
     core_picture(frame);
     show_frame(frame, torvex::PICTURE_WIDTH, torvex::PICTURE_HEIGHT, torvex::PICTURE_WIDTH * sizeof frame[0]);
     play_samples(silence, SAMPLES_PER_FRAME);

@@ -173,11 +173,48 @@ inline constexpr char TEXT_TOOL_STATE_NEWER[] = "saved by a newer version of the
 inline constexpr char TEXT_TOOL_STATE_CORRUPT[] = "damaged: its CRC-32 or its values are wrong";
 inline constexpr char TEXT_TOOL_STATE_FOREIGN[] = "saved with another ROM set";
 
-// The libretro core: its options as the frontend shows them, and what it
-// writes in the frontend's log, in the tools' words (the program's own
-// messages, the loader's and the fatal stop's, go there as they are).
-inline constexpr char TEXT_CORE_OPTION_PASSES[] = "Pasadas por imagen";
-inline constexpr char TEXT_CORE_OPTION_BACKGROUND[] = "Fondo";
+// The libretro core: its options as the frontend's menu shows them, a
+// label and a line on what the option does, in English and in Spanish (the
+// frontend shows the words of its own language, English when the core has
+// none in it); the board's inputs the pads hold, as the frontend names
+// their buttons; and what it writes in the frontend's log, in the tools'
+// words (the program's own messages, the loader's and the fatal stop's, go
+// there and on the frontend's screen as they are).
+struct CoreOptionText {
+    const char* label;
+    const char* info;
+};
+struct CoreOptionTexts {
+    CoreOptionText passes;
+    CoreOptionText background;
+};
+inline constexpr CoreOptionTexts TEXT_CORE_OPTIONS_ENGLISH{
+    {"Passes a frame",
+     "How many passes of the board each frame runs, the last of them drawn: 1 is the board's own speed, 3, 5 "
+     "and 9 that many times as fast (the window's F1–F4)."},
+    {"Background", "Shows or hides the background tile layer, as Alt+2 does in the window."}};
+inline constexpr CoreOptionTexts TEXT_CORE_OPTIONS_SPANISH{
+    {"Pasadas por imagen",
+     "Cuántas pasadas de la placa da cada imagen, y se dibuja la última: con 1 la placa va a su propia "
+     "velocidad; con 3, 5 y 9, tantas veces más rápido (F1–F4 en la ventana)."},
+    {"Fondo", "Muestra u oculta la capa de fondo, como Alt+2 en la ventana."}};
+inline constexpr char TEXT_CORE_INPUT_KEY_1[] = "Key 1";
+inline constexpr char TEXT_CORE_INPUT_KEY_2[] = "Key 2";
+inline constexpr char TEXT_CORE_INPUT_KEY_3[] = "Key 3";
+inline constexpr char TEXT_CORE_INPUT_KEY_4[] = "Key 4";
+inline constexpr char TEXT_CORE_INPUT_SWITCH[] = "Switch";
+inline constexpr char TEXT_CORE_INPUT_LEFT[] = "Left";
+inline constexpr char TEXT_CORE_INPUT_RIGHT[] = "Right";
+inline constexpr char TEXT_CORE_INPUT_UP[] = "Up";
+inline constexpr char TEXT_CORE_INPUT_DOWN[] = "Down";
+inline constexpr char TEXT_CORE_INPUT_BUTTON_1[] = "Button 1";
+inline constexpr char TEXT_CORE_INPUT_BUTTON_2[] = "Button 2";
+inline constexpr char TEXT_CORE_INPUT_LEFT_2[] = "Left (second controls)";
+inline constexpr char TEXT_CORE_INPUT_RIGHT_2[] = "Right (second controls)";
+inline constexpr char TEXT_CORE_INPUT_UP_2[] = "Up (second controls)";
+inline constexpr char TEXT_CORE_INPUT_DOWN_2[] = "Down (second controls)";
+inline constexpr char TEXT_CORE_INPUT_BUTTON_1_2[] = "Button 1 (second controls)";
+inline constexpr char TEXT_CORE_INPUT_BUTTON_2_2[] = "Button 2 (second controls)";
 inline constexpr char TEXT_CORE_NO_CONTENT[] = "torvex_libretro: no ROM file was given\n";
 inline constexpr char TEXT_CORE_NO_PIXEL_FORMAT[] = "torvex_libretro: the frontend does not take XRGB8888 pictures\n";
 inline constexpr char TEXT_CORE_NO_MEMORY[] = "torvex_libretro: no memory for the loader's messages\n";

@@ -1,8 +1,7 @@
-// The core's options as the frontend offers and answers them: a value the
-// option does not offer, or none, keeps the default.
+// The core's options as the frontend answers them: a value the option does
+// not offer, or none, keeps the default.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -45,17 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"torvex_passes", "7"}, {"torvex_background", "off"}}, 1, true},
                       OptionCase{"ANumberWithMoreAfterItIsNotOffered", {{"torvex_passes", "5x"}}, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CoreOptionVariables, OfferEachOptionWithItsDefaultFirst) {
-    const retro_variable* variables = libretro_core::core_option_variables();
-    ASSERT_NE(variables[0].key, nullptr);
-    ASSERT_NE(variables[1].key, nullptr);
-    EXPECT_EQ(variables[2].key, nullptr);
-    EXPECT_STREQ(variables[0].key, "torvex_passes");
-    EXPECT_STREQ(variables[0].value, "Pasadas por imagen; 1|3|5|9");
-    EXPECT_STREQ(variables[1].key, "torvex_background");
-    EXPECT_STREQ(variables[1].value, "Fondo; enabled|disabled");
-}
 
 }  // namespace
 }  // namespace core_options_test

@@ -1,8 +1,10 @@
 // The libretro core driven through its entry points by the tests' own
 // frontend, as a host drives it: its frames are the headless runner's
-// pictures of the same passes, the pads reach the board's input bytes, its
-// states give the same frames again, run unpaused with the options of now
-// and refuse what is not theirs, its failures and fatal stops are messages,
+// pictures of the same passes, the pads reach the board's input bytes and
+// are named to the frontend, its options come in the frontend's newest
+// form and language, its states give the same frames again, run unpaused
+// with the options of now and refuse what is not theirs, its failures and
+// fatal stops are messages,
 // it loads, unloads and loads again in one process, leaving nothing behind,
 // and a frontend that calls it out of order or hands it no buffer does no
 // harm.
@@ -17,10 +19,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/console_texts.hpp"
 #include "frontends/libretro/frontend.hpp"
 #include "frontends/libretro/headless_picture.hpp"
 #include "frontends/libretro/rgb_png.hpp"
@@ -42,6 +46,9 @@ using namespace torvex;
 
 using libretro_test::CoreFrontend;
 using libretro_test::Frame;
+using libretro_test::FrontendAnswers;
+using libretro_test::OfferedOption;
+using libretro_test::PadDescriptor;
 using libretro_test::RgbPicture;
 using libretro_test::headless_picture;
 using libretro_test::scratch_file;
@@ -123,8 +130,91 @@ TEST_F(CoreTest, ShowsTheBoardsScreenAtSixtyFramesASecond) {
     EXPECT_EQ(frontend.frame().width, 320u);
     EXPECT_EQ(frontend.frame().height, 240u);
     EXPECT_NE(frontend.log().find("Leyendo EPROMs"), std::string::npos) << frontend.log();
-    EXPECT_EQ(frontend.offered_options().at("torvex_passes"), "Pasadas por imagen; 1|3|5|9");
-    EXPECT_EQ(frontend.offered_options().at("torvex_background"), "Fondo; enabled|disabled");
+}
+
+// The options in the newest form the frontend takes, in its language where
+// the core has words in it; every form with the keys and values frontends
+// have kept the options under, and the same defaults.
+struct OptionFormCase {
+    const char* name;
+    FrontendAnswers answers;
+    unsigned command;
+    const CoreOptionTexts& texts;
+    bool with_info;
+};
+
+class OptionForms : public ::testing::TestWithParam<OptionFormCase> {};
+
+TEST_P(OptionForms, OfferTheOptionsInTheFrontendsLanguage) {
+    const OptionFormCase& c = GetParam();
+    CoreFrontend frontend(TORVEX_LIBRETRO_CORE, c.answers);
+    ASSERT_TRUE(frontend.opened()) << frontend.open_error();
+    EXPECT_EQ(frontend.options_command(), c.command);
+    const auto& offered = frontend.offered_options();
+    ASSERT_EQ(offered.size(), 2u);
+    const OfferedOption& passes = offered.at("torvex_passes");
+    const OfferedOption& background = offered.at("torvex_background");
+    EXPECT_EQ(passes.label, c.texts.passes.label);
+    EXPECT_EQ(background.label, c.texts.background.label);
+    EXPECT_EQ(passes.info, c.with_info ? c.texts.passes.info : "");
+    EXPECT_EQ(background.info, c.with_info ? c.texts.background.info : "");
+    EXPECT_EQ(passes.values, (std::vector<std::string>{"1", "3", "5", "9"}));
+    EXPECT_EQ(passes.default_value, "1");
+    EXPECT_EQ(background.values, (std::vector<std::string>{"enabled", "disabled"}));
+    EXPECT_EQ(background.default_value, "enabled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frontends, OptionForms,
+    ::testing::Values(
+        OptionFormCase{"VersionTwoInEnglish", {2, RETRO_LANGUAGE_ENGLISH, 1},
+                       RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, TEXT_CORE_OPTIONS_ENGLISH, true},
+        OptionFormCase{"VersionTwoInSpanish", {2, RETRO_LANGUAGE_SPANISH, 1},
+                       RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, TEXT_CORE_OPTIONS_SPANISH, true},
+        OptionFormCase{"VersionTwoInALanguageWithoutWordsIsEnglish", {2, RETRO_LANGUAGE_FRENCH, 1},
+                       RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL, TEXT_CORE_OPTIONS_ENGLISH, true},
+        OptionFormCase{"VersionOneInEnglish", {1, RETRO_LANGUAGE_ENGLISH, 1},
+                       RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL, TEXT_CORE_OPTIONS_ENGLISH, true},
+        OptionFormCase{"VersionOneInSpanish", {1, RETRO_LANGUAGE_SPANISH, 1},
+                       RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL, TEXT_CORE_OPTIONS_SPANISH, true},
+        OptionFormCase{"VariablesAloneInEnglish", {0, RETRO_LANGUAGE_ENGLISH, 1}, RETRO_ENVIRONMENT_SET_VARIABLES,
+                       TEXT_CORE_OPTIONS_ENGLISH, false},
+        OptionFormCase{"VariablesAloneInSpanish", {0, RETRO_LANGUAGE_SPANISH, 1}, RETRO_ENVIRONMENT_SET_VARIABLES,
+                       TEXT_CORE_OPTIONS_SPANISH, false}),
+    case_name);
+
+// The info file beside the core, key = "value" a line.
+std::map<std::string, std::string> core_info_file() {
+    std::ifstream in(std::filesystem::path(TORVEX_LIBRETRO_CORE).parent_path() / "torvex_libretro.info");
+    std::map<std::string, std::string> fields;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t equals = line.find(" = \"");
+        if (line.starts_with("#") || equals == std::string::npos || !line.ends_with("\"")) continue;
+        fields[line.substr(0, equals)] = line.substr(equals + 4, line.size() - equals - 5);
+    }
+    return fields;
+}
+
+// A frontend lists the core, and chooses what it offers with it, by its
+// info file: the file says what the core does.
+TEST_F(CoreTest, TheInfoFileSaysWhatTheCoreDoes) {
+    const std::map<std::string, std::string> fields = core_info_file();
+    ASSERT_FALSE(fields.empty());
+    const auto info = [&](const char* key) {
+        const auto found = fields.find(key);
+        return found == fields.end() ? std::string("(missing)") : found->second;
+    };
+    retro_system_info system{};
+    frontend.system_info(system);
+    EXPECT_EQ(info("supported_extensions"), system.valid_extensions);
+    EXPECT_EQ(info("display_version"), system.library_version);
+    EXPECT_EQ(info("needs_fullpath"), system.need_fullpath ? "true" : "false");
+    EXPECT_EQ(info("core_options"), frontend.offered_options().empty() ? "false" : "true");
+    EXPECT_EQ(frontend.options_command(), unsigned{RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL});
+    EXPECT_EQ(info("core_options_version"), "2.0");
+    load_board_test();
+    EXPECT_EQ(info("input_descriptors"), frontend.descriptors().empty() ? "false" : "true");
+    EXPECT_EQ(info("memory_descriptors"), frontend.system_ram_size() > 0 ? "true" : "false");
 }
 
 // The passes option: each step sets it, then runs that many frontend frames;
@@ -215,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"LIsKeyTwo", 0, pad(RETRO_DEVICE_ID_JOYPAD_L), {{SYSTEM, 0x10}}},
         ButtonCase{"SelectIsKeyThree", 0, pad(RETRO_DEVICE_ID_JOYPAD_SELECT), {{SYSTEM, 0x01}}},
         ButtonCase{"RIsKeyFour", 0, pad(RETRO_DEVICE_ID_JOYPAD_R), {{SYSTEM, 0x02}}},
-        ButtonCase{"L2IsTheSwitchKey", 0, pad(RETRO_DEVICE_ID_JOYPAD_L2), {{SWITCHES, 0x0F}}},
+        ButtonCase{"XIsTheSwitchKey", 0, pad(RETRO_DEVICE_ID_JOYPAD_X), {{SWITCHES, 0x0F}}},
         // The window's background chord, Alt with 2, is no hot key in the core.
         ButtonCase{"BWithLAreButtonOneAndKeyTwo", 0, pad(RETRO_DEVICE_ID_JOYPAD_B) | pad(RETRO_DEVICE_ID_JOYPAD_L),
                    {{CONTROLS_1, 0x10}, {SYSTEM, 0x10}}},
@@ -226,8 +316,75 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"SecondBIsTheJoysticksButtonOne", 1, pad(RETRO_DEVICE_ID_JOYPAD_B), {{CONTROLS_2, 0x10}}},
         ButtonCase{"SecondAIsTheJoysticksButtonTwo", 1, pad(RETRO_DEVICE_ID_JOYPAD_A), {{CONTROLS_2, 0x20}}},
         ButtonCase{"SecondStartIsNothing", 1, pad(RETRO_DEVICE_ID_JOYPAD_START), {}},
-        ButtonCase{"FirstXIsNothing", 0, pad(RETRO_DEVICE_ID_JOYPAD_X), {}}),
+        ButtonCase{"FirstL2IsNothing", 0, pad(RETRO_DEVICE_ID_JOYPAD_L2), {}}),
     case_name);
+
+// The input bits a pad button held clears, by address.
+std::map<uint16_t, uint8_t> cleared_by(CoreFrontend& frontend, unsigned port, unsigned button) {
+    const uint8_t* ram = frontend.system_ram();
+    std::map<uint16_t, uint8_t> released, cleared;
+    for (const uint16_t address : {SYSTEM, CONTROLS_1, CONTROLS_2, SWITCHES}) released[address] = ram[address];
+    frontend.hold(port, pad(button));
+    frontend.run();
+    for (const auto& [address, value] : released) {
+        if (ram[address] != value) cleared[address] = value & ~ram[address];
+    }
+    frontend.hold(port, 0);
+    frontend.run();
+    return cleared;
+}
+
+// The board's inputs: keys 1-4, the switch, and both sets of six controls.
+constexpr std::size_t BOARD_INPUTS = 4 + 1 + 2 * 6;
+
+TEST_F(CoreTest, TheDescriptorsNameEveryBoardInputOnceOnTheButtonThatHoldsIt) {
+    load_board_test();
+    frontend.run();
+    const std::vector<PadDescriptor>& descriptors = frontend.descriptors();
+    ASSERT_EQ(descriptors.size(), BOARD_INPUTS);
+    std::set<std::string> names;
+    std::set<std::map<uint16_t, uint8_t>> inputs;
+    std::set<std::pair<unsigned, unsigned>> described;
+    for (const PadDescriptor& d : descriptors) {
+        EXPECT_EQ(d.device, unsigned{RETRO_DEVICE_JOYPAD}) << d.description;
+        EXPECT_EQ(d.index, 0u) << d.description;
+        EXPECT_FALSE(d.description.empty());
+        names.insert(d.description);
+        described.insert({d.port, d.id});
+        const std::map<uint16_t, uint8_t> cleared = cleared_by(frontend, d.port, d.id);
+        EXPECT_FALSE(cleared.empty()) << d.description << " holds nothing";
+        inputs.insert(cleared);
+    }
+    EXPECT_EQ(names.size(), BOARD_INPUTS);
+    EXPECT_EQ(inputs.size(), BOARD_INPUTS);
+    // A button without a descriptor holds nothing.
+    for (unsigned port = 0; port < 2; ++port) {
+        for (unsigned button = 0; button <= RETRO_DEVICE_ID_JOYPAD_R3; ++button) {
+            if (described.contains({port, button})) continue;
+            EXPECT_TRUE(cleared_by(frontend, port, button).empty()) << "port " << port << " button " << button;
+        }
+    }
+}
+
+// RetroArch's keyboard binds at start give the first pad's B (Z), Y (A),
+// Select (right Shift), Start (Enter), the D-pad (the cursor keys), A (X),
+// X (S), L (Q) and R (W) a key each, and L2, R2, L3 and R3 none: every
+// board input of the first pad is on one of the former.
+TEST_F(CoreTest, EveryInputOfTheFirstPadIsOnAButtonOfRetroArchsKeyboard) {
+    const std::set<unsigned> with_a_key = {
+        RETRO_DEVICE_ID_JOYPAD_B,     RETRO_DEVICE_ID_JOYPAD_Y,    RETRO_DEVICE_ID_JOYPAD_SELECT,
+        RETRO_DEVICE_ID_JOYPAD_START, RETRO_DEVICE_ID_JOYPAD_UP,   RETRO_DEVICE_ID_JOYPAD_DOWN,
+        RETRO_DEVICE_ID_JOYPAD_LEFT,  RETRO_DEVICE_ID_JOYPAD_RIGHT, RETRO_DEVICE_ID_JOYPAD_A,
+        RETRO_DEVICE_ID_JOYPAD_X,     RETRO_DEVICE_ID_JOYPAD_L,    RETRO_DEVICE_ID_JOYPAD_R};
+    load_board_test();
+    std::size_t first_pad = 0;
+    for (const PadDescriptor& d : frontend.descriptors()) {
+        if (d.port != 0) continue;
+        ++first_pad;
+        EXPECT_TRUE(with_a_key.contains(d.id)) << d.description << " is on button " << d.id;
+    }
+    EXPECT_EQ(first_pad, BOARD_INPUTS - 6);
+}
 
 TEST_F(CoreTest, AStateLoadedAgainGivesTheSameFramesAgain) {
     load_board_test();
@@ -413,33 +570,42 @@ INSTANTIATE_TEST_SUITE_P(Options, StatesSavedUnderOtherOptions,
                          case_name);
 
 // A ROM set that cannot be loaded fails the load with the program's own
-// message in the log, and leaves nothing in the way of the next load.
+// message on the frontend's screen and in its log, through the extended
+// message or the plain one, and leaves nothing in the way of the next load.
 struct LoadFailureCase {
     const char* name;
     void (*spoil)(RomFixture& roms);
     const char* said;
+    unsigned message_version;
 };
 
-class LoadFailures : public CoreTest, public ::testing::WithParamInterface<LoadFailureCase> {};
+class LoadFailures : public ::testing::TestWithParam<LoadFailureCase> {};
 
-TEST_P(LoadFailures, AreTheProgramsMessagesInTheLog) {
+TEST_P(LoadFailures, AreTheProgramsMessagesOnTheScreenAndInTheLog) {
+    CoreFrontend frontend(TORVEX_LIBRETRO_CORE, {.message_version = GetParam().message_version});
+    ASSERT_TRUE(frontend.opened()) << frontend.open_error();
     RomFixture roms;
     install_idle_program(roms);
     GetParam().spoil(roms);
     roms.write();
     EXPECT_FALSE(frontend.load((roms.dir() / "T-1.ROM").string()));
     EXPECT_NE(frontend.log().find(GetParam().said), std::string::npos) << frontend.log();
+    ASSERT_EQ(frontend.messages().size(), 1u);
+    EXPECT_NE(frontend.messages()[0].find(GetParam().said), std::string::npos) << frontend.messages()[0];
+    EXPECT_FALSE(frontend.messages()[0].ends_with("\n"));
     EXPECT_EQ(frontend.system_ram(), nullptr);
-    load_board_test();
+    ASSERT_TRUE(frontend.load(BOARD_TEST_ROM)) << frontend.log();
     frontend.run(PASSES);
     EXPECT_EQ(difference(frontend.frame(), plain_headless_picture()), "");
+    EXPECT_EQ(frontend.messages().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RomSets, LoadFailures,
-    ::testing::Values(LoadFailureCase{"AMissingFile", [](RomFixture& r) { r.remove_file(5); }, "T-5.ROM"},
-                      LoadFailureCase{"AShortProgramRom", [](RomFixture& r) { r.image(2).resize(100); },
-                                      "T-2.ROM: 100 bytes"}),
+    ::testing::Values(
+        LoadFailureCase{"AMissingFile", [](RomFixture& r) { r.remove_file(5); }, "No se encontraron", 1},
+        LoadFailureCase{"AMissingFileWithPlainMessages", [](RomFixture& r) { r.remove_file(5); }, "T-5.ROM", 0},
+        LoadFailureCase{"AShortProgramRom", [](RomFixture& r) { r.image(2).resize(100); }, "T-2.ROM: 100 bytes", 1}),
     case_name);
 
 // The fixed-area program of the idle set, its frame interrupt counting at

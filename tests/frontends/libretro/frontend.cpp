@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <libretro.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -57,11 +58,43 @@ constexpr Callbacks CALLBACKS_OF{environment_callback<SLOT>, video_callback<SLOT
 
 constexpr Callbacks CALLBACKS[SLOTS] = {CALLBACKS_OF<0>, CALLBACKS_OF<1>};
 
-// The first value of "Label; first|second|...": the default.
-std::string default_value(const std::string& offered) {
-    const std::size_t start = offered.find("; ");
-    if (start == std::string::npos) return {};
-    return offered.substr(start + 2, offered.find('|', start) - start - 2);
+// "Label; first|second|...": the label, and the values with the default first.
+OfferedOption option_of_variable(const std::string& variable) {
+    OfferedOption option;
+    const std::size_t start = variable.find("; ");
+    if (start == std::string::npos) return option;
+    option.label = variable.substr(0, start);
+    for (std::size_t at = start + 2, end; at <= variable.size(); at = end + 1) {
+        end = std::min(variable.find('|', at), variable.size());
+        option.values.push_back(variable.substr(at, end - at));
+    }
+    option.default_value = option.values.front();
+    return option;
+}
+
+// The definitions of either version, as a menu shows them: the English
+// ones, with the words of the translation where it has them. A default that
+// is not among the values is the first value.
+template <typename Definition>
+std::map<std::string, OfferedOption> options_of_definitions(const Definition* english, const Definition* local) {
+    std::map<std::string, OfferedOption> options;
+    for (const Definition* definition = english; definition->key != nullptr; ++definition) {
+        OfferedOption option{definition->desc, definition->info != nullptr ? definition->info : "", {}, {}};
+        for (const retro_core_option_value* value = definition->values; value->value != nullptr; ++value) {
+            option.values.emplace_back(value->value);
+        }
+        const bool offered = definition->default_value != nullptr &&
+                             std::ranges::find(option.values, definition->default_value) != option.values.end();
+        option.default_value = offered ? definition->default_value : option.values.front();
+        options[definition->key] = option;
+    }
+    for (const Definition* definition = local; definition != nullptr && definition->key != nullptr; ++definition) {
+        const auto found = options.find(definition->key);
+        if (found == options.end()) continue;
+        if (definition->desc != nullptr) found->second.label = definition->desc;
+        if (definition->info != nullptr) found->second.info = definition->info;
+    }
+    return options;
 }
 
 }  // namespace
@@ -101,7 +134,8 @@ bool bind(void* core, const char* name, Function& slot, std::string& error) {
 
 }  // namespace
 
-CoreFrontend::CoreFrontend(const std::string& core_path) : api_(std::make_unique<Api>()) {
+CoreFrontend::CoreFrontend(const std::string& core_path, const FrontendAnswers& answers)
+    : api_(std::make_unique<Api>()), answers_(answers) {
     void* core = dlopen(core_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (core == nullptr) {
         open_error_ = dlerror();
@@ -219,21 +253,50 @@ bool CoreFrontend::environment(unsigned command, void* data) {
         case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
             // The only format this frontend shows.
             return *static_cast<const retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
-        case RETRO_ENVIRONMENT_SET_VARIABLES:
-            for (auto* v = static_cast<const retro_variable*>(data); v->key != nullptr; ++v) {
-                offered_[v->key] = v->value;
-            }
+        case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+            *static_cast<unsigned*>(data) = answers_.options_version;
             return true;
+        case RETRO_ENVIRONMENT_GET_LANGUAGE:
+            *static_cast<unsigned*>(data) = answers_.language;
+            return true;
+        case RETRO_ENVIRONMENT_SET_VARIABLES:
+            offered_.clear();
+            for (auto* v = static_cast<const retro_variable*>(data); v->key != nullptr; ++v) {
+                offered_[v->key] = option_of_variable(v->value);
+            }
+            options_command_ = command;
+            return true;
+        case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_INTL: {
+            if (answers_.options_version < 1) return false;
+            const auto* options = static_cast<const retro_core_options_intl*>(data);
+            offered_ = options_of_definitions(options->us, options->local);
+            options_command_ = command;
+            return true;
+        }
+        case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2_INTL: {
+            if (answers_.options_version < 2) return false;
+            const auto* options = static_cast<const retro_core_options_v2_intl*>(data);
+            offered_ = options_of_definitions(options->us->definitions,
+                                              options->local != nullptr ? options->local->definitions : nullptr);
+            options_command_ = command;
+            return true;
+        }
         case RETRO_ENVIRONMENT_GET_VARIABLE: {
             auto* variable = static_cast<retro_variable*>(data);
             const auto offered = offered_.find(variable->key);
             if (offered == offered_.end()) return false;
             const auto chosen = values_.find(variable->key);
             // The value lives as long as the frontend's own copy of it.
-            values_[variable->key] = chosen != values_.end() ? chosen->second : default_value(offered->second);
+            values_[variable->key] = chosen != values_.end() ? chosen->second : offered->second.default_value;
             variable->value = values_[variable->key].c_str();
             return true;
         }
+        case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
+            descriptors_.clear();
+            for (auto* d = static_cast<const retro_input_descriptor*>(data); d->description != nullptr; ++d) {
+                descriptors_.push_back({d->port, d->device, d->index, d->id, d->description});
+            }
+            return true;
         case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
             *static_cast<bool*>(data) = options_changed_;
             options_changed_ = false;
@@ -241,6 +304,16 @@ bool CoreFrontend::environment(unsigned command, void* data) {
         case RETRO_ENVIRONMENT_SET_MESSAGE:
             messages_.emplace_back(static_cast<const retro_message*>(data)->msg);
             return true;
+        case RETRO_ENVIRONMENT_GET_MESSAGE_INTERFACE_VERSION:
+            *static_cast<unsigned*>(data) = answers_.message_version;
+            return true;
+        case RETRO_ENVIRONMENT_SET_MESSAGE_EXT: {
+            if (answers_.message_version < 1) return false;
+            const auto* message = static_cast<const retro_message_ext*>(data);
+            if (message->target != RETRO_MESSAGE_TARGET_LOG) messages_.emplace_back(message->msg);
+            if (message->target != RETRO_MESSAGE_TARGET_OSD) add_log((std::string(message->msg) + "\n").c_str());
+            return true;
+        }
         case RETRO_ENVIRONMENT_SET_MEMORY_MAPS:
         case RETRO_ENVIRONMENT_SET_SUPPORT_ACHIEVEMENTS:
             return true;

@@ -1,7 +1,9 @@
 // A libretro frontend of the tests' own: it loads a core with dlopen and
 // drives its entry points as a host does, keeping what the core hands it
-// (the last frame, the log, the messages) and answering its questions (the
-// options' values, the pads' buttons). The core's callbacks carry no
+// (the last frame, the log, the messages, the options as its menu would
+// show them, the pads' descriptors) and answering its questions (the
+// interfaces it takes, its language, the options' values, the pads'
+// buttons). The core's callbacks carry no
 // context: two frontends at most are open at once, each with callbacks of
 // its own, and each on a core of a path of its own (dlopen gives one path
 // one copy).
@@ -26,11 +28,36 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
+// What the frontend says of itself: the newest core options interface it
+// takes (0 the variables alone, 1 the definitions, 2 those with
+// categories), its language (a retro_language) and its message interface
+// (0 the plain message, 1 the extended one too).
+struct FrontendAnswers {
+    unsigned options_version = 2;
+    unsigned language = 0;
+    unsigned message_version = 1;
+};
+
+// An option as the frontend's menu shows it: its label and line of help in
+// the frontend's language (the core's English where it has no words in
+// it), its values and its default.
+struct OfferedOption {
+    std::string label, info;
+    std::vector<std::string> values;
+    std::string default_value;
+};
+
+// A pad button as the frontend names it.
+struct PadDescriptor {
+    unsigned port, device, index, id;
+    std::string description;
+};
+
 class CoreFrontend {
 public:
     // Opens the core and starts it (retro_set_environment ... retro_init);
     // opened() says whether it could.
-    explicit CoreFrontend(const std::string& core_path);
+    explicit CoreFrontend(const std::string& core_path, const FrontendAnswers& answers = {});
     // retro_deinit, then dlclose.
     ~CoreFrontend();
     CoreFrontend(const CoreFrontend&) = delete;
@@ -70,9 +97,14 @@ public:
 
     const Frame& frame() const { return frame_; }
     const std::string& log() const { return log_; }
+    // The messages for the screen, whichever interface brought them.
     const std::vector<std::string>& messages() const { return messages_; }
-    // The options the core offered: key and "Label; value|value".
-    const std::map<std::string, std::string>& offered_options() const { return offered_; }
+    // The options the core offered, by key, and the environment command it
+    // offered them with (0 before it did).
+    const std::map<std::string, OfferedOption>& offered_options() const { return offered_; }
+    unsigned options_command() const { return options_command_; }
+    // The pads' descriptors the core set last.
+    const std::vector<PadDescriptor>& descriptors() const { return descriptors_; }
 
     // What the callbacks reach.
     bool environment(unsigned command, void* data);
@@ -86,13 +118,16 @@ private:
     std::unique_ptr<Api> api_;
     std::size_t slot_ = 0;
     std::string open_error_;
+    FrontendAnswers answers_;
     bool loaded_ = false;
     bool options_changed_ = false;
     uint32_t pads_[2] = {0, 0};
     Frame frame_;
     std::string log_;
     std::vector<std::string> messages_;
-    std::map<std::string, std::string> offered_;
+    std::map<std::string, OfferedOption> offered_;
+    unsigned options_command_ = 0;
+    std::vector<PadDescriptor> descriptors_;
     std::map<std::string, std::string> values_;
 };
 

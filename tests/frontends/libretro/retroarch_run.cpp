@@ -79,20 +79,22 @@ std::filesystem::path RetroArchHome::config(const std::string& name, const std::
     return file;
 }
 
-std::string RetroArchHome::command(const std::filesystem::path& config, const std::string& wrapper) const {
+std::string RetroArchHome::command(const std::filesystem::path& config, const std::string& wrapper,
+                                   const std::filesystem::path& content) const {
     // Without the variable, RetroArch ends at start-up when the D-Bus
     // connection of its GameMode library fails. A sanitized build's core
     // needs the environment of TORVEX_RETROARCH_ENVIRONMENT.
     return "cd '" + path_.string() + "' && HOME='" + path_.string() + "' DBUS_FATAL_WARNINGS=0 " +
            TORVEX_RETROARCH_ENVIRONMENT + "exec " + wrapper +
            "retroarch -v -c '" + config.string() + "' -L '" + TORVEX_LIBRETRO_DIR + "/torvex_libretro.so' '" +
-           TORVEX_BOARDTEST_ROM_DIR + "/T-1.ROM'";
+           content.string() + "'";
 }
 
 FramesRun run_frames(const RetroArchHome& home, const std::filesystem::path& config, long frames,
-                     const std::filesystem::path& shot) {
+                     const std::filesystem::path& shot, const std::filesystem::path& content) {
     const auto start = Clock::now();
-    const ProgramResult result = run_program(home.command(config) + " --max-frames=" + std::to_string(frames) +
+    const ProgramResult result = run_program(home.command(config, "", content) + " --max-frames=" +
+                                             std::to_string(frames) +
                                              " --max-frames-ss --max-frames-ss-path='" + shot.string() + "'");
     const std::chrono::duration<double> took = Clock::now() - start;
     return {result.status, took.count(), result.output};

@@ -30,9 +30,15 @@ public:
     // A configuration NAME.cfg: the headless one, then the lines of EXTRA.
     std::filesystem::path config(const std::string& name, const std::string& extra = "") const;
 
-    // RetroArch's command line for the board test with CONFIG, and the
-    // environment it needs, for a shell; WRAPPER is a command that runs it.
-    std::string command(const std::filesystem::path& config, const std::string& wrapper = "") const;
+    // RetroArch's command line for CONTENT (the board test's) with CONFIG,
+    // and the environment it needs, for a shell; WRAPPER is a command that
+    // runs it.
+    std::string command(const std::filesystem::path& config, const std::string& wrapper = "",
+                        const std::filesystem::path& content = board_test_content()) const;
+
+    static std::filesystem::path board_test_content() {
+        return std::filesystem::path(TORVEX_BOARDTEST_ROM_DIR) / "T-1.ROM";
+    }
 
 private:
     std::filesystem::path path_;
@@ -44,9 +50,10 @@ struct FramesRun {
     std::string log;  // everything it wrote, for the message of a failure
 };
 
-// Runs to frame FRAMES and writes it as SHOT.
+// Runs CONTENT to frame FRAMES and writes it as SHOT.
 FramesRun run_frames(const RetroArchHome& home, const std::filesystem::path& config, long frames,
-                     const std::filesystem::path& shot);
+                     const std::filesystem::path& shot,
+                     const std::filesystem::path& content = RetroArchHome::board_test_content());
 
 // RetroArch running until it is told to quit, its commands on a pipe to its
 // standard input, its answers read back line by line (with its standard

@@ -3,13 +3,16 @@
 // saved as one run ends goes on in the next, and one the runner saved
 // paused runs on; running ahead shows the same frame, two frames on; the
 // state commands and the rewind of its command interface act on the
-// machine.
+// machine; its log names the pads' buttons and shows the options offered
+// in its language, and a failed load's reason as the core's message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,51 @@ INSTANTIATE_TEST_SUITE_P(Instances, RunningAhead,
                          ::testing::Values(AheadCase{"WithOneCopyOfTheCore", "false"},
                                            AheadCase{"WithASecondCopyOfTheCore", "true"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// RetroArch's log at the cores' debug level, at which it also lists the
+// descriptors and the options' values.
+constexpr char LOG_EVERYTHING[] = "libretro_log_level = \"0\"\n";
+
+// What RetroArch logs of a load in Spanish (its language 3): it is asked
+// its language and takes the options as version 2 with a translation, and
+// the descriptors name every board input once, on the first pad none on a
+// button its keyboard binds leave without a key. The options' labels are
+// not in its log; the tests' own frontend shows them.
+TEST_F(RetroArchRuns, ItsLogShowsTheDescriptorsAndTheOptionsInItsLanguage) {
+    const std::string spanish = std::string(LOG_EVERYTHING) + "user_language = \"3\"\n";
+    const FramesRun run = run_frames(home, home.config("named", spanish), 2, home.path() / "named.png");
+    ASSERT_EQ(run.status, 0) << tail(run.log);
+    EXPECT_NE(run.log.find("GET_LANGUAGE: \"3\""), std::string::npos) << tail(run.log);
+    EXPECT_NE(run.log.find("SET_CORE_OPTIONS_V2_INTL"), std::string::npos) << tail(run.log);
+    EXPECT_NE(run.log.find("GET_VARIABLE: torvex_passes = \"1\""), std::string::npos) << tail(run.log);
+    const std::set<std::string> without_a_key = {"L2", "R2", "L3", "R3"};
+    const std::regex descriptor(R"re(RetroPad, Port (\d+), Button "([^"]+)" => "([^"]+)")re");
+    std::set<std::string> inputs;
+    std::size_t first_pad = 0;
+    for (auto match = std::sregex_iterator(run.log.begin(), run.log.end(), descriptor);
+         match != std::sregex_iterator(); ++match) {
+        inputs.insert((*match)[3]);
+        if ((*match)[1] != "1") continue;
+        ++first_pad;
+        EXPECT_FALSE(without_a_key.contains((*match)[2])) << (*match)[3] << " on " << (*match)[2];
+    }
+    // Keys 1-4, the switch and six controls on the first pad, six on the second.
+    EXPECT_EQ(inputs.size(), 17u) << tail(run.log);
+    EXPECT_EQ(first_pad, 11u);
+}
+
+// A ROM set without T-5.ROM: the load fails, and RetroArch takes the
+// program's reason as the core's message for its screen, logging it.
+TEST_F(RetroArchRuns, AFailedLoadShowsTheProgramsReasonAsAMessage) {
+    const auto roms = home.path() / "roms";
+    std::filesystem::copy(TORVEX_BOARDTEST_ROM_DIR, roms);
+    std::filesystem::remove(roms / "T-5.ROM");
+    const FramesRun run = run_frames(home, home.config("missing"), 2, home.path() / "missing.png", roms / "T-1.ROM");
+    EXPECT_NE(run.status, 0);
+    const std::size_t message = run.log.find("SET_MESSAGE_EXT: ");
+    ASSERT_NE(message, std::string::npos) << tail(run.log);
+    EXPECT_NE(run.log.find("No se encontraron los ficheros de la ROM", message), std::string::npos) << tail(run.log);
+}
 
 // The board test's frame count in a state file of RetroArch's, which holds
 // the machine state among its own blocks; -1 until the file holds all of it.
