@@ -1,9 +1,10 @@
-# make run: installs what is missing, builds, runs the program.
+# make run: installs what is missing, builds the program and the board-test
+# ROM set (not the tests), runs the program on that set.
 # make test: installs what is missing, builds, runs every test.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package build run test test-sanitize test-none \
+.PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package configure build run test test-sanitize test-none \
 	test-portable test-arm64 test-retroarch deps-retroarch fuzz-smoke package golden clean
 
 all: build
@@ -12,12 +13,15 @@ all: build
 deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch: deps-%:
 	./scripts/install-deps $*
 
-build: deps-build
+configure: deps-build
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/torvex -dir $(BUILD_DIR)/roms -scale 2
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex boardtest-roms
+	$(BUILD_DIR)/torvex -dir $(BUILD_DIR)/roms -scale 2
 
 # The packages of the tests first, then the build (one apt-get at a time).
 test: deps-test

@@ -44,6 +44,11 @@ foreach(size IN LISTS TORVEX_ICON_SIZES)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME torvex.png)
 endforeach()
 install(FILES ${BOARDTEST_ROMS} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvex/roms)
+# The program finds that set, and the build's own, from its own folder.
+file(RELATIVE_PATH TORVEX_INSTALLED_BOARD_TEST ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/torvex/roms)
+file(RELATIVE_PATH TORVEX_BUILT_BOARD_TEST ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${BOARDTEST_ROM_DIR})
+configure_file(src/services/session/board_test_places.hpp.in
+  ${PROJECT_BINARY_DIR}/generated/services/session/board_test_places.hpp @ONLY)
 
 # The libretro core and its info file where Debian's RetroArch looks for
 # them: the core in the libretro folder of the multiarch libraries, not

@@ -10,6 +10,7 @@
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again.
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "common/excerpt.hpp"
 #include "common/version.hpp"
 #include "frontends/window/display.hpp"
+#include "frontends/window/failure_page.hpp"
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/message_display.hpp"
 #include "services/debugger/commands.hpp"
@@ -30,7 +32,9 @@
 #include "services/input/settings_file.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
+#include "services/session/messages.hpp"
 #include "services/session/pacer.hpp"
+#include "services/session/rom_set_search.hpp"
 #include "services/session/run.hpp"
 #include "services/session/start_up.hpp"
 #include "services/session/stop_signals.hpp"
@@ -107,6 +111,20 @@ int drop_recording(int status) {
     return status;
 }
 
+// Without -dir, the set is looked for beyond the folder started in.
+RomSetPlace rom_set_place() {
+    if (rom_dir_named) return named_rom_set(rom_dir);
+    return find_rom_set(".", player_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                        board_test_folder(running_program_folder()));
+}
+
+// The ROM set or its folder failed the start: with no terminal for the
+// console's text (a start from a desktop's menu), the window shows it too.
+int failed_start() {
+    if (!isatty(STDERR_FILENO) && std::getenv("DISPLAY") != nullptr) show_failure_page(failures_told(), window_scale);
+    return START_UP_FAILED;
+}
+
 void print_farewell() {
     std::puts(TEXT_FAREWELL_AUTHOR);
     std::puts(TEXT_FAREWELL_THANKS);
@@ -159,15 +177,20 @@ int main(int argc, char** argv) {
     pacer.speed = run_speed;
     palette_waits_for_refresh = run_speed == Speed::Refresh;
 
-    if (load_machine(rom_dir, stdout) != 0) return START_UP_FAILED;
+    const RomSetPlace place = rom_set_place();
+    if (load_machine(place, stdout) != 0) return failed_start();
     // The progress line is complete; what follows starts on a line of its own.
     // It is written out now: a display lost later ends the program without
     // the C library's flush.
     std::putchar('\n');
     std::fflush(stdout);
     if (!playback_path.empty()) tell_of_another_rom_set(playback_path, stderr);
-    // Its header names the ROM set just loaded.
+    // Its header names the ROM set just loaded. Its file stays in the folder
+    // started in, which the recording holds open.
     if (!record_path.empty() && !start_recording(record_path, stdout)) return START_UP_FAILED;
+    if (!place.work_folder.empty() && !enter_work_folder(place.work_folder, stderr)) {
+        return drop_recording(failed_start());
+    }
     reset_machine();
     if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
     if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);

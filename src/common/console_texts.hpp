@@ -117,6 +117,9 @@ inline constexpr char TEXT_ROM_TOO_SHORT[] = "%s: %zu bytes, se necesitan %zu\n"
 inline constexpr char TEXT_ROM_NOT_FOUND[] = "No se encontraron los ficheros de la ROM";
 // On standard error, after that message: the folder that was searched.
 inline constexpr char TEXT_ROM_FOLDER_SEARCHED[] = "Se buscaron en la carpeta %s\n";
+// A start without -dir plays a set found elsewhere in the player's data
+// folder: the folder, when it cannot be made or entered.
+inline constexpr char TEXT_WORK_FOLDER_UNUSABLE[] = "No se pudo crear ni usar la carpeta de trabajo %s\n";
 inline constexpr char TEXT_ROM_RESIZE_FAILED[] = "No se pudo reasignar la memoria reservada.";
 inline constexpr char TEXT_OUT_OF_MEMORY[] = "No hay suficiente memoria disponible.";
 inline constexpr char TEXT_OUT_OF_MEMORY_HINT[] = "Cierre algunos programas y vuelva a intentarlo";

@@ -18,6 +18,7 @@
 #include "video/offscreen.hpp"
 #include "video/palette.hpp"
 #include "video/readout.hpp"
+#include "video/text_page.hpp"
 
 namespace torvex {
 
@@ -166,6 +167,8 @@ void draw_message_strip(const char* text) {
 void clear_message_strip() {
     if (video_running) clear_message();
 }
+
+void show_text_page(Surface& screen, const char* text) { draw_text_page(&screen, text); }
 
 Settings settings() { return Settings{frame_skip, paused, layer_enabled, readout_on}; }
 

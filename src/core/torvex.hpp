@@ -91,6 +91,13 @@ Picture picture();
 void draw_message_strip(const char* text);
 void clear_message_strip();
 
+// A page of text over the whole shown picture of a screen lent as the
+// video's would be, white (WHITE_ENTRY) on colour 0, in lines of forty
+// characters broken at the spaces, each line end starting a new line: what
+// a front end shows where the machine draws nothing, as a start-up that
+// failed. The video need not run.
+void show_text_page(Surface& screen, const char* text);
+
 // The settings a front end or a player chooses. The frame skip is how many
 // passes a drawn one takes (1 to FRAME_SKIP_MOST); paused passes run no
 // instruction; without the background the drawn frames leave its layer

@@ -34,7 +34,7 @@ std::size_t after_characters(const std::string& word, int count) {
 
 }  // namespace
 
-std::vector<std::string> wrap_message(const char* text) {
+std::vector<std::string> wrap_message(const char* text, int line_characters) {
     std::vector<std::string> lines;
     std::string line;
     const auto end_line = [&] {
@@ -46,10 +46,10 @@ std::vector<std::string> wrap_message(const char* text) {
         std::string word(at, length);
         at += length + std::strspn(at + length, " ");
         if (word.empty()) continue;
-        if (!line.empty() && characters_in(line) + 1 + characters_in(word) > MESSAGE_LINE_CHARACTERS) end_line();
-        while (characters_in(word) > MESSAGE_LINE_CHARACTERS) {
+        if (!line.empty() && characters_in(line) + 1 + characters_in(word) > line_characters) end_line();
+        while (characters_in(word) > line_characters) {
             end_line();
-            const std::size_t cut = after_characters(word, MESSAGE_LINE_CHARACTERS);
+            const std::size_t cut = after_characters(word, line_characters);
             lines.push_back(word.substr(0, cut));
             word.erase(0, cut);
         }

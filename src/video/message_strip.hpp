@@ -17,10 +17,10 @@ constexpr int MESSAGE_LINE_HEIGHT = READOUT_HEIGHT;
 constexpr int MESSAGE_LINE_CHARACTERS = 10;
 constexpr int MESSAGE_LINES = 14;
 
-// The UTF-8 text in lines of at most ten characters (not bytes), broken at
-// the spaces between words; a word longer than a line is cut into lines of
-// its own.
-std::vector<std::string> wrap_message(const char* text);
+// The UTF-8 text in lines of at most LINE_CHARACTERS characters (not
+// bytes), broken at the spaces between words; a word longer than a line is
+// cut into lines of its own.
+std::vector<std::string> wrap_message(const char* text, int line_characters = MESSAGE_LINE_CHARACTERS);
 
 // Clears the strip and writes the text in it, white on colour 0; lines past
 // the strip's fourteenth are left out.

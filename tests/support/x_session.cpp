@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -44,16 +45,25 @@ std::string find_executable(const std::string& name) {
     return name;
 }
 
-// The user's own settings file never reaches a test's program: its settings
-// folder is one in its working folder.
-std::vector<std::string> environment_for(const std::string& display, const std::filesystem::path& folder) {
+// The user's own settings and data never reach a test's program: its
+// settings and data folders are in its working folder.
+std::vector<std::string> environment_for(const std::string& display, const std::filesystem::path& folder,
+                                         const std::vector<std::string>& given) {
+    const std::filesystem::path whole = std::filesystem::absolute(folder);
+    // By name: a later entry of a name takes the place of an earlier one.
+    std::map<std::string, std::string> chosen;
+    const auto choose = [&](const std::string& entry) { chosen[entry.substr(0, entry.find('='))] = entry; };
+    choose("XDG_CONFIG_HOME=" + (whole / CONFIG_FOLDER).string());
+    choose("XDG_DATA_HOME=" + (whole / DATA_FOLDER).string());
+    for (const std::string& entry : given) choose(entry);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("XDG_CONFIG_HOME=", 0) != 0) environment.push_back(text);
+        const std::string name = text.substr(0, text.find('='));
+        if (name != "DISPLAY" && chosen.count(name) == 0) environment.push_back(text);
     }
     if (!display.empty()) environment.push_back("DISPLAY=" + display);
-    environment.push_back("XDG_CONFIG_HOME=" + (std::filesystem::absolute(folder) / CONFIG_FOLDER).string());
+    for (const auto& [name, entry] : chosen) environment.push_back(entry);
     return environment;
 }
 
@@ -119,7 +129,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::string
     // only calls what is safe there.
     std::vector<std::string> arguments = argv;
     arguments[0] = find_executable(argv[0]);
-    std::vector<std::string> environment = environment_for(display, folder);
+    std::vector<std::string> environment = environment_for(display, folder, options.environment);
     const std::vector<char*> argument_pointers = pointers_to(arguments);
     const std::vector<char*> environment_pointers = pointers_to(environment);
     const std::string folder_name = folder.string(), output_name = output.string(), errors_name = errors.string();
@@ -256,13 +266,20 @@ ProcessEnd XSession::run_tool(const std::vector<std::string>& argv) {
 
 bool XSession::start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input,
                              const StartOptions& options) {
-    if (!server_ready()) return false;
-    const auto output = folder_.path() / "program.out";
-    if (!program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(), output, -1, {}, input,
-                         options)) {
-        return false;
-    }
+    return server_ready() && program_.start(build_program(TORVEX_PROGRAM, arguments), display_, work_folder(),
+                                            folder_.path() / "program.out", -1, {}, input, options) &&
+           find_the_window();
+}
 
+bool XSession::start_program_at(const std::filesystem::path& program, const std::filesystem::path& folder,
+                                const std::vector<std::string>& arguments, const StartOptions& options) {
+    return server_ready() &&
+           program_.start(build_program(program.c_str(), arguments), display_, folder, folder_.path() / "program.out",
+                          -1, {}, {}, options) &&
+           find_the_window();
+}
+
+bool XSession::find_the_window() {
     const bool found = poll_until(WINDOW_TIMEOUT, WINDOW_POLL_STEP, [&] {
         const ProcessEnd search = run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Torvex$"});
         if (search.exited && search.status == 0) window_ = search.output.substr(0, search.output.find('\n'));

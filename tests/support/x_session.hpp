@@ -39,8 +39,10 @@ struct ProcessEnd {
     std::string errors;   // what it wrote to stderr when kept apart
 };
 
-// The settings folder (XDG_CONFIG_HOME) of every child, in its working folder.
+// The settings folder (XDG_CONFIG_HOME) and the data folder
+// (XDG_DATA_HOME) of every child, in its working folder.
 inline constexpr char CONFIG_FOLDER[] = "config";
+inline constexpr char DATA_FOLDER[] = "data";
 
 // A program of the build with its arguments, run by the emulator when the
 // build is for another machine.
@@ -54,6 +56,9 @@ struct StartOptions {
     // No file it writes grows beyond this many bytes (RLIMIT_FSIZE); its
     // standard output and error, when files, count too.
     rlim_t file_size_limit = RLIM_INFINITY;
+    // NAME=VALUE entries of its environment, each in place of the test's
+    // own of that name and of the ones given it.
+    std::vector<std::string> environment = {};
 };
 
 // A fresh folder under the system's temporary folder, removed with all it
@@ -81,8 +86,9 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Runs argv[0] (a path) in folder with the test's environment, DISPLAY
-    // replaced by display (or removed when display is empty) and
-    // XDG_CONFIG_HOME by folder/CONFIG_FOLDER, stdin from input (/dev/null
+    // replaced by display (or removed when display is empty), XDG_CONFIG_HOME
+    // by folder/CONFIG_FOLDER and XDG_DATA_HOME by folder/DATA_FOLDER, and the
+    // options' entries in place of any, stdin from input (/dev/null
     // when empty) and stdout and stderr into output, stderr into errors when
     // given.
     // inherited_fd, when not -1, stays open in the child.
@@ -145,6 +151,11 @@ public:
     bool start_program(const std::vector<std::string>& arguments, const std::filesystem::path& input = {},
                        const StartOptions& options = {});
 
+    // The same for the program at PROGRAM (an installed one, say), run in
+    // FOLDER rather than the session's working folder.
+    bool start_program_at(const std::filesystem::path& program, const std::filesystem::path& folder,
+                          const std::vector<std::string>& arguments, const StartOptions& options = {});
+
     // Presses a key (an X key name such as "Escape" or "F5") and leaves it
     // down, or lets it go.
     bool press(const std::string& key);
@@ -181,6 +192,8 @@ public:
     static constexpr milliseconds EXIT_TIMEOUT{5000};
 
 private:
+    // Waits for the program's window and moves the pointer over it.
+    bool find_the_window();
     ProcessEnd run_tool(const std::vector<std::string>& argv);
     bool start_server(int screen_width, int screen_height);
 

@@ -16,6 +16,7 @@ std::string record_path;
 std::string playback_path;
 bool debugger_on = false;
 std::string debug_script_path;
+bool rom_dir_named = false;
 
 namespace {
 
@@ -64,8 +65,12 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
         const bool has_value = i + 1 < argc;
         // A "-dir" with nothing after it changes nothing.
         if (std::strstr(argv[i], "-dir") != nullptr) {
-            if (has_value) rom_dir = argv[++i];
-            else if (program) line.ignored.push_back(given);
+            if (has_value) {
+                rom_dir = argv[++i];
+                rom_dir_named = true;
+            } else if (program) {
+                line.ignored.push_back(given);
+            }
         } else if (std::strstr(argv[i], "-scale") != nullptr) {
             if (!has_value || !take_scale(argv[++i])) refuse(CommandLineRequest::BadScale);
         } else if (program && std::strstr(argv[i], "-speed") != nullptr) {

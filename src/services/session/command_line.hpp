@@ -32,6 +32,9 @@ extern std::string playback_path;
 // -debug, and the script of --debug-script; false and empty at start.
 extern bool debugger_on;
 extern std::string debug_script_path;
+// Whether a -dir named the folder of the ROM set (both parsers set it);
+// false at start.
+extern bool rom_dir_named;
 
 enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile,
                                 NoDebugScript };

@@ -1,5 +1,6 @@
 #include "services/session/messages.hpp"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "common/console_texts.hpp"
@@ -9,10 +10,9 @@ namespace torvex {
 
 namespace {
 
-void print_line(const char* text, std::FILE* out) {
-    std::fputs(text, out);
-    std::fputc('\n', out);
-}
+std::string told;
+
+void print_line(const char* text, std::FILE* out) { tell_failure(out, "%s\n", text); }
 
 }  // namespace
 
@@ -39,5 +39,26 @@ void print_error(int code, std::FILE* out) {
             break;
     }
 }
+
+void tell_failure(std::FILE* out, const char* format, ...) {
+    std::va_list values;
+    va_start(values, format);
+    std::va_list again;
+    va_copy(again, values);
+    const int length = std::vsnprintf(nullptr, 0, format, values);
+    va_end(values);
+    if (length > 0) {
+        const std::size_t start = told.size();
+        told.resize(start + static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(told.data() + start, static_cast<std::size_t>(length) + 1, format, again);
+        told.pop_back();
+        std::fputs(told.c_str() + start, out);
+    }
+    va_end(again);
+}
+
+const std::string& failures_told() { return told; }
+
+void forget_failures() { told.clear(); }
 
 }  // namespace torvex

@@ -21,10 +21,10 @@ void print_rom_file(const RomFileReport& report) {
             std::fputc('.', progress);
             break;
         case RomFileOutcome::Missing:
-            std::fprintf(progress, "%s\n", report.name);
+            tell_failure(progress, "%s\n", report.name);
             break;
         case RomFileOutcome::TooShort:
-            std::fprintf(progress, TEXT_ROM_TOO_SHORT, report.name, report.size, torvex::ROM_BYTES_MOST);
+            tell_failure(progress, TEXT_ROM_TOO_SHORT, report.name, report.size, torvex::ROM_BYTES_MOST);
             break;
     }
     std::fflush(progress);
@@ -35,24 +35,31 @@ void name_the_folder_searched(const std::string& folder, std::FILE* errors) {
     std::error_code error;
     std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
     if (whole.has_relative_path() && !whole.has_filename()) whole = whole.parent_path();
-    std::fprintf(errors, TEXT_ROM_FOLDER_SEARCHED, escaped(error ? folder : whole.string()).c_str());
-    std::fflush(errors);
+    tell_failure(errors, TEXT_ROM_FOLDER_SEARCHED, escaped(error ? folder : whole.string()).c_str());
 }
 
 }  // namespace
 
-int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors) {
+int load_machine(const RomSetPlace& place, std::FILE* messages, std::FILE* errors) {
+    forget_failures();
     progress = messages;
     std::fputs(TEXT_PROGRESS, messages);
     std::fflush(messages);
-    const int code = load_rom_folder(rom_folder, print_rom_file);
+    const int code = load_rom_folder(place.folder, print_rom_file);
     if (code != 0) {
         print_error(code, messages);
         std::fflush(messages);
-        if (code == ROM_NOT_FOUND) name_the_folder_searched(rom_folder, errors);
+        if (code == ROM_NOT_FOUND) {
+            for (const std::string& folder : place.searched) name_the_folder_searched(folder, errors);
+            std::fflush(errors);
+        }
         return START_UP_FAILED;
     }
     return 0;
+}
+
+int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors) {
+    return load_machine(named_rom_set(rom_folder), messages, errors);
 }
 
 void reset_machine() { torvex::start_machine(); }

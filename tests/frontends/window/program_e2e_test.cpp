@@ -395,9 +395,10 @@ TEST(ProgramStartUpTest, UnknownRomFolderEndsRightAfterTheProgressText) {
 }
 
 // The folder is named whole, so that the working folder says which it was.
+// Named with -dir, it is the only one looked in.
 TEST(ProgramStartUpTest, WorkingFolderWithoutTheRomsIsNamedWhole) {
     TempFolder work;
-    const ProcessEnd end = run_without_display_apart({}, work.path());
+    const ProcessEnd end = run_without_display_apart({"-dir", "."}, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
     EXPECT_EQ(end.errors, formatted(TEXT_ROM_FOLDER_SEARCHED, std::filesystem::canonical(work.path()).c_str()));

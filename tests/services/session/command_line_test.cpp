@@ -40,6 +40,7 @@ void reset_settings() {
     playback_path.clear();
     debugger_on = false;
     debug_script_path.clear();
+    rom_dir_named = false;
 }
 
 // The arguments after the program's name, in storage the parser may lower.
@@ -124,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}, ".",
                                       {"-speed", "fast", "--help", "-config", "--record", "r", "-playback"}, 1, true,
                                       {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NamedFolderCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool named;
+};
+
+class NamedFolderTest : public FreshSettings, public ::testing::WithParamInterface<NamedFolderCase> {};
+
+// Without one, the program looks for the set beyond the working folder.
+TEST_P(NamedFolderTest, SaysWhetherADirNamedTheRomFolder) {
+    Arguments arguments(GetParam().arguments);
+    parse_program_command_line(arguments.argc(), arguments.argv());
+    EXPECT_EQ(rom_dir_named, GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, NamedFolderTest,
+    ::testing::Values(NamedFolderCase{"NoArguments", {}, false}, NamedFolderCase{"OnlyATrailingDir", {"-dir"}, false},
+                      NamedFolderCase{"OtherOptions", {"-scale", "2", "-debug"}, false},
+                      NamedFolderCase{"DirOfTheWorkingFolder", {"-dir", "."}, true},
+                      NamedFolderCase{"UpperCaseDir", {"--DIR", "roms"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProgramLineCase {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "common/console_texts.hpp"
+#include "services/formatted_text.hpp"
+#include "services/session/messages.hpp"
 #include "services/session/start_up.hpp"
 #include "support/case_names.hpp"
 #include "support/rom_fixture.hpp"
@@ -66,6 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RomFixture& r) { return (r.dir() / "nowhere").string(); }, START_UP_FAILED,
                  "No se encontraron los ficheros de la ROM\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A start without -dir that found no set names every folder it looked in;
+// what the failure told is kept, without the progress line, for a window.
+TEST(LoadMachineFailure, NamesEveryFolderSearchedAndKeepsWhatItTold) {
+    RomFixture roms;
+    const std::string working = (roms.dir() / "work").string(), data = (roms.dir() / "data").string();
+    const RomSetPlace place{working, {working, data, "/nonexistent/roms"}, {}};
+    test_support::WrittenText messages, errors;
+    EXPECT_EQ(load_machine(place, messages.stream(), errors.stream()), START_UP_FAILED);
+    const std::string searched = test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, working.c_str()) +
+                                 test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, data.c_str()) +
+                                 test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, "/nonexistent/roms");
+    EXPECT_EQ(messages.text(), PROGRESS + TEXT_ROM_NOT_FOUND + "\n");
+    EXPECT_EQ(errors.text(), searched);
+    EXPECT_EQ(failures_told(), std::string(TEXT_ROM_NOT_FOUND) + "\n" + searched);
+}
+
+// A load that starts again forgets what the last one told.
+TEST(LoadMachineFailure, KeepsTheFileAtFaultWithoutTheDotsAndOnlyTheLastLoads) {
+    RomFixture roms;
+    install_idle_program(roms);
+    roms.remove_file(7);
+    roms.write();
+    test_support::WrittenText messages;
+    EXPECT_EQ(load_machine("/nonexistent/roms", messages.stream(), messages.stream()), START_UP_FAILED);
+    EXPECT_EQ(load_machine(roms.dir().string(), messages.stream(), messages.stream()), START_UP_FAILED);
+    EXPECT_EQ(failures_told(), "T-7.ROM\n" + std::string(TEXT_ROM_NOT_FOUND) + "\n" +
+                                   test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, roms.dir().c_str()));
+    forget_failures();
+    EXPECT_EQ(failures_told(), "");
+}
 
 }  // namespace
 }  // namespace start_up_test
