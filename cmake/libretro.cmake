@@ -51,7 +51,7 @@ set_target_properties(torvex_libretro PROPERTIES
   PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${TORVEX_LIBRETRO_DIR} CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_options(torvex_libretro PRIVATE ${TORVEX_LIBRETRO_OPTIONS})
 target_include_directories(torvex_libretro PRIVATE ${LIBRETRO_INCLUDE_DIR})
-target_link_libraries(torvex_libretro PRIVATE torvex_services_pic)
+target_link_libraries(torvex_libretro PRIVATE torvex_services_pic ${CMAKE_DL_LIBS})
 # Every symbol resolved when the core is linked, and none exported but the
 # retro_* entry points: neither the static libraries' nor those the C++
 # library's headers give default visibility whatever the build's preset.

@@ -9,6 +9,7 @@
 // host: what it has to say goes to the frontend's log, and why a load
 // failed, or a fatal stop's report over the last picture, is also a
 // message on the frontend's screen.
+#include <dlfcn.h>
 #include <libretro.h>
 
 #include <cstdarg>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "common/console_texts.hpp"
+#include "common/translation.hpp"
 #include "common/version.hpp"
 #include "core/torvex.hpp"
 #include "frontends/libretro/captured_text.hpp"
@@ -139,7 +141,16 @@ RETRO_API void retro_set_input_poll(retro_input_poll_t callback) { poll_frontend
 RETRO_API void retro_set_input_state(retro_input_state_t callback) { input_state = callback; }
 RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
 
-RETRO_API void retro_init() {}
+// The loader's and the fatal stop's texts in the language of the host's
+// locale, which the host chose (the core sets no locale of a process it
+// shares), from the catalogues beside the core's own file.
+RETRO_API void retro_init() {
+    Dl_info core{};
+    if (dladdr(reinterpret_cast<void*>(&retro_init), &core) != 0 && core.dli_fname != nullptr) {
+        const std::filesystem::path folder = std::filesystem::path(core.dli_fname).parent_path();
+        use_catalogues(catalogue_folder(folder, TORVEX_INSTALLED_CATALOGUES));
+    }
+}
 
 RETRO_API void retro_deinit() {
     unload_core_machine();

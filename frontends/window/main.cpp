@@ -21,6 +21,7 @@
 #include "frontends/window/display.hpp"
 #include "frontends/window/failure_page.hpp"
 #include "frontends/window/keyboard_input.hpp"
+#include "frontends/window/language.hpp"
 #include "frontends/window/message_display.hpp"
 #include "services/debugger/commands.hpp"
 #include "services/debugger/console.hpp"
@@ -145,6 +146,7 @@ int quit_before_the_window(int signal) {
 
 int main(int argc, char** argv) {
     using namespace window;
+    choose_language();
     hold_stop_signals();
     const ProgramCommandLine command_line = parse_program_command_line(argc, argv);
     if (command_line.request == CommandLineRequest::Help) return print_only(TEXT_HELP);

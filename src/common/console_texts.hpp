@@ -1,52 +1,62 @@
 // Every text the program writes to the console, in one place: the console
 // encoding is UTF-8, and another encoding is a change to this file alone.
+// The window's and the core's texts are PlayerTexts, in Spanish and in the
+// player's language where po/ has a catalogue for it (each has its entry
+// in every file of po/); the tools' are English, and the texts that read
+// the same in every language (the progress line, the version, the register
+// dump) are plain too.
 #pragma once
+
+#include "common/translation.hpp"
 
 namespace torvex {
 
 // The banner: an empty line, the name, then the release date and the credit.
-inline constexpr char TEXT_BANNER[] = "\nEmulador de Torvex 1.0\nDiciembre de 2026, por el equipo de Torvex";
+inline constexpr PlayerText TEXT_BANNER{"\nEmulador de Torvex 1.0\nDiciembre de 2026, por el equipo de Torvex"};
 
 // The farewell after the return to text mode.
-inline constexpr char TEXT_FAREWELL_AUTHOR[] = "Has usado KELVOD 1.0 de Torvex (torvex@example.org)";
-inline constexpr char TEXT_FAREWELL_THANKS[] =
+inline constexpr PlayerText TEXT_FAREWELL_AUTHOR{"Has usado KELVOD 1.0 de Torvex (torvex@example.org)"};
+inline constexpr PlayerText TEXT_FAREWELL_THANKS{
     "Agradecimientos a: \n"
     "\tquien probó cada versión\n"
     "\tquien dibujó los gráficos de la prueba de placa\n"
     "\tquien revisó el código\n"
     "\tquien escribió la documentación\n"
-    "\tquien juega con este emulador";
-inline constexpr char TEXT_FAREWELL_FREE[] = "Este emulador es gratuito, si te han cobrado por él, has sido timado.";
+    "\tquien juega con este emulador"};
+inline constexpr PlayerText TEXT_FAREWELL_FREE{
+    "Este emulador es gratuito, si te han cobrado por él, has sido timado."};
 
 // The display cannot be used: no graphics server, or no window of the mode.
-inline constexpr char TEXT_NO_DISPLAY[] = "No se pudo abrir la pantalla: no hay ningún servidor gráfico disponible.";
-inline constexpr char TEXT_NO_VIDEO_MODE[] = "No se pudo abrir la ventana de %d × %d en 256 colores: %s\n";
+inline constexpr PlayerText TEXT_NO_DISPLAY{
+    "No se pudo abrir la pantalla: no hay ningún servidor gráfico disponible."};
+inline constexpr PlayerText TEXT_NO_VIDEO_MODE{"No se pudo abrir la ventana de %d × %d en 256 colores: %s\n"};
 // The window was destroyed or the graphics server went away while running.
-inline constexpr char TEXT_DISPLAY_LOST[] = "Se perdió la pantalla: la ventana o el servidor gráfico ya no existen.\n";
+inline constexpr PlayerText TEXT_DISPLAY_LOST{
+    "Se perdió la pantalla: la ventana o el servidor gráfico ya no existen.\n"};
 
 // The command line: a "-scale" without a value, or with a bad one.
-inline constexpr char TEXT_BAD_SCALE[] =
-    "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4; por ejemplo: -scale 2";
+inline constexpr PlayerText TEXT_BAD_SCALE{
+    "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4; por ejemplo: -scale 2"};
 
 // The command line: a "-speed" without a value, or with another than board
 // or max; a "-config" without its file.
-inline constexpr char TEXT_BAD_SPEED[] =
+inline constexpr PlayerText TEXT_BAD_SPEED{
     "La velocidad (-speed) tiene que ser board (60 pasadas por segundo, como la placa) o max (tan rápido como se "
-    "pueda); por ejemplo: -speed board";
-inline constexpr char TEXT_NO_SETTINGS_FILE[] =
-    "Falta el fichero de ajustes tras -config; por ejemplo: -config teclas.conf";
+    "pueda); por ejemplo: -speed board"};
+inline constexpr PlayerText TEXT_NO_SETTINGS_FILE{
+    "Falta el fichero de ajustes tras -config; por ejemplo: -config teclas.conf"};
 // The command line: a "--record" or a "--playback" without its file.
-inline constexpr char TEXT_NO_RECORD_FILE[] =
-    "Falta el fichero de la grabación tras --record; por ejemplo: --record partida.keys";
-inline constexpr char TEXT_NO_PLAYBACK_FILE[] =
-    "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys";
-inline constexpr char TEXT_NO_DEBUG_SCRIPT[] =
-    "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt";
+inline constexpr PlayerText TEXT_NO_RECORD_FILE{
+    "Falta el fichero de la grabación tras --record; por ejemplo: --record partida.keys"};
+inline constexpr PlayerText TEXT_NO_PLAYBACK_FILE{
+    "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys"};
+inline constexpr PlayerText TEXT_NO_DEBUG_SCRIPT{
+    "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt"};
 // An argument that is no option, nor an option's value, quoted.
-inline constexpr char TEXT_IGNORED_ARGUMENT[] = "torvex: se ignora el argumento '%s'\n";
+inline constexpr PlayerText TEXT_IGNORED_ARGUMENT{"torvex: se ignora el argumento '%s'\n"};
 
 // -h, --help and --version.
-inline constexpr char TEXT_HELP[] =
+inline constexpr PlayerText TEXT_HELP{
     "Uso: torvex [-dir CARPETA] [-scale N] [-config FICHERO] [-speed board|max]\n"
     "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
@@ -68,75 +78,75 @@ inline constexpr char TEXT_HELP[] =
     "  -h, --help        muestra esta ayuda y termina\n"
     "  --version         muestra la versión y termina\n"
     "\n"
-    "Véase la página de manual torvex(6).\n";
+    "Véase la página de manual torvex(6).\n"};
 inline constexpr char TEXT_VERSION[] = "torvex %s\n";
 // Help or version that could not be written out.
-inline constexpr char TEXT_CANNOT_WRITE_OUTPUT[] = "torvex: no se pudo escribir en la salida estándar\n";
+inline constexpr PlayerText TEXT_CANNOT_WRITE_OUTPUT{"torvex: no se pudo escribir en la salida estándar\n"};
 
 // The settings file of the keys: a line that cannot be used (the file, the
 // line number, the word at fault), and a file that cannot be used at all.
-inline constexpr char TEXT_SETTINGS_NO_EQUALS[] = "torvex: %s:%ld: falta el signo '=' en '%s' (entrada = TECLA)\n";
-inline constexpr char TEXT_SETTINGS_UNKNOWN_ENTRY[] = "torvex: %s:%ld: entrada desconocida '%s'\n";
-inline constexpr char TEXT_SETTINGS_NO_KEY[] = "torvex: %s:%ld: falta la tecla de '%s'\n";
-inline constexpr char TEXT_SETTINGS_UNKNOWN_KEY[] = "torvex: %s:%ld: tecla desconocida '%s'\n";
+inline constexpr PlayerText TEXT_SETTINGS_NO_EQUALS{"torvex: %s:%ld: falta el signo '=' en '%s' (entrada = TECLA)\n"};
+inline constexpr PlayerText TEXT_SETTINGS_UNKNOWN_ENTRY{"torvex: %s:%ld: entrada desconocida '%s'\n"};
+inline constexpr PlayerText TEXT_SETTINGS_NO_KEY{"torvex: %s:%ld: falta la tecla de '%s'\n"};
+inline constexpr PlayerText TEXT_SETTINGS_UNKNOWN_KEY{"torvex: %s:%ld: tecla desconocida '%s'\n"};
 // A key given to an entry that another had: the file, the line that gives
 // it, the key, the entry it serves now, the one it no longer serves (and
 // the line that had given it that one).
-inline constexpr char TEXT_SETTINGS_DEFAULT_KEY_TAKEN[] =
-    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s', que se queda sin tecla\n";
-inline constexpr char TEXT_SETTINGS_KEY_TAKEN[] =
-    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s' (línea %ld), que se queda sin tecla\n";
-inline constexpr char TEXT_SETTINGS_MISSING[] =
-    "torvex: no existe el fichero de ajustes %s; se usan las teclas de siempre\n";
-inline constexpr char TEXT_SETTINGS_UNREADABLE[] =
-    "torvex: no se puede leer el fichero de ajustes %s; se usan las teclas de siempre\n";
-inline constexpr char TEXT_SETTINGS_TOO_LARGE[] =
-    "torvex: el fichero de ajustes %s pasa de %zu bytes; se usan las teclas de siempre\n";
+inline constexpr PlayerText TEXT_SETTINGS_DEFAULT_KEY_TAKEN{
+    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s', que se queda sin tecla\n"};
+inline constexpr PlayerText TEXT_SETTINGS_KEY_TAKEN{
+    "torvex: %s:%ld: %s es ahora la tecla de '%s' y deja de ser la de '%s' (línea %ld), que se queda sin tecla\n"};
+inline constexpr PlayerText TEXT_SETTINGS_MISSING{
+    "torvex: no existe el fichero de ajustes %s; se usan las teclas de siempre\n"};
+inline constexpr PlayerText TEXT_SETTINGS_UNREADABLE{
+    "torvex: no se puede leer el fichero de ajustes %s; se usan las teclas de siempre\n"};
+inline constexpr PlayerText TEXT_SETTINGS_TOO_LARGE{
+    "torvex: el fichero de ajustes %s pasa de %zu bytes; se usan las teclas de siempre\n"};
 
 // The recordings of the keys: one that cannot be written (at the start, or
 // at the end of the run), and one to play back that cannot be used (the
 // file, the line number, the word at fault; the keys a last line holds).
-inline constexpr char TEXT_RECORDING_NOT_WRITTEN[] = "No se pudo escribir la grabación %s\n";
-inline constexpr char TEXT_PLAYBACK_UNREADABLE[] = "No se puede leer la grabación %s\n";
-inline constexpr char TEXT_PLAYBACK_TOO_LARGE[] = "La grabación %s pasa de %ju bytes, lo más que puede tener\n";
-inline constexpr char TEXT_PLAYBACK_BAD_POLL[] = "%s:%ld: '%s' no es un número de sondeo (1 o más)\n";
-inline constexpr char TEXT_PLAYBACK_POLL_NOT_AFTER[] = "%s:%ld: el sondeo %s no va después del sondeo %ld\n";
-inline constexpr char TEXT_PLAYBACK_UNKNOWN_KEY[] = "%s:%ld: tecla desconocida '%s'\n";
-inline constexpr char TEXT_PLAYBACK_LAST_LINE_WAITS[] =
+inline constexpr PlayerText TEXT_RECORDING_NOT_WRITTEN{"No se pudo escribir la grabación %s\n"};
+inline constexpr PlayerText TEXT_PLAYBACK_UNREADABLE{"No se puede leer la grabación %s\n"};
+inline constexpr PlayerText TEXT_PLAYBACK_TOO_LARGE{"La grabación %s pasa de %ju bytes, lo más que puede tener\n"};
+inline constexpr PlayerText TEXT_PLAYBACK_BAD_POLL{"%s:%ld: '%s' no es un número de sondeo (1 o más)\n"};
+inline constexpr PlayerText TEXT_PLAYBACK_POLL_NOT_AFTER{"%s:%ld: el sondeo %s no va después del sondeo %ld\n"};
+inline constexpr PlayerText TEXT_PLAYBACK_UNKNOWN_KEY{"%s:%ld: tecla desconocida '%s'\n"};
+inline constexpr PlayerText TEXT_PLAYBACK_LAST_LINE_WAITS{
     "%s:%ld: la última línea mantiene pulsada la tecla %s, que actúa al soltarse; suéltela en una línea "
-    "posterior\n";
+    "posterior\n"};
 // A recording of other ROM files: the file, the CRC-32 its header names and
 // that of the files loaded.
-inline constexpr char TEXT_PLAYBACK_ANOTHER_ROM_SET[] =
+inline constexpr PlayerText TEXT_PLAYBACK_ANOTHER_ROM_SET{
     "torvex: la grabación %s se hizo con otros ficheros de la ROM (CRC-32 %08X, no %08X); puede que no se "
-    "reproduzca igual\n";
+    "reproduzca igual\n"};
 
 // Start-up: the progress line and its messages.
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
-inline constexpr char TEXT_ROM_TOO_SHORT[] = "%s: %zu bytes, se necesitan %zu\n";
-inline constexpr char TEXT_ROM_NOT_FOUND[] = "No se encontraron los ficheros de la ROM";
+inline constexpr PlayerText TEXT_ROM_TOO_SHORT{"%s: %zu bytes, se necesitan %zu\n"};
+inline constexpr PlayerText TEXT_ROM_NOT_FOUND{"No se encontraron los ficheros de la ROM"};
 // On standard error, after that message: the folder that was searched.
-inline constexpr char TEXT_ROM_FOLDER_SEARCHED[] = "Se buscaron en la carpeta %s\n";
+inline constexpr PlayerText TEXT_ROM_FOLDER_SEARCHED{"Se buscaron en la carpeta %s\n"};
 // A start without -dir plays a set found elsewhere in the player's data
 // folder: the folder, when it cannot be made or entered.
-inline constexpr char TEXT_WORK_FOLDER_UNUSABLE[] = "No se pudo crear ni usar la carpeta de trabajo %s\n";
-inline constexpr char TEXT_ROM_RESIZE_FAILED[] = "No se pudo reasignar la memoria reservada.";
-inline constexpr char TEXT_OUT_OF_MEMORY[] = "No hay suficiente memoria disponible.";
-inline constexpr char TEXT_OUT_OF_MEMORY_HINT[] = "Cierre algunos programas y vuelva a intentarlo";
-inline constexpr char TEXT_VIDEO_UNPROTECT_FAILED[] = "No se pudo desproteger la memoria de vídeo.";
-inline constexpr char TEXT_ROMS_INCOMPLETE[] = "Los ficheros de la ROM están incompletos.";
-inline constexpr char TEXT_UNKNOWN_ERROR[] = "Error desconocido";
+inline constexpr PlayerText TEXT_WORK_FOLDER_UNUSABLE{"No se pudo crear ni usar la carpeta de trabajo %s\n"};
+inline constexpr PlayerText TEXT_ROM_RESIZE_FAILED{"No se pudo reasignar la memoria reservada."};
+inline constexpr PlayerText TEXT_OUT_OF_MEMORY{"No hay suficiente memoria disponible."};
+inline constexpr PlayerText TEXT_OUT_OF_MEMORY_HINT{"Cierre algunos programas y vuelva a intentarlo"};
+inline constexpr PlayerText TEXT_VIDEO_UNPROTECT_FAILED{"No se pudo desproteger la memoria de vídeo."};
+inline constexpr PlayerText TEXT_ROMS_INCOMPLETE{"Los ficheros de la ROM están incompletos."};
+inline constexpr PlayerText TEXT_UNKNOWN_ERROR{"Error desconocido"};
 
 // The video's graphics and bitmaps.
-inline constexpr char TEXT_NO_GRAPHICS_MEMORY[] = "No hay memoria para los muñecos.";
+inline constexpr PlayerText TEXT_NO_GRAPHICS_MEMORY{"No hay memoria para los muñecos."};
 // TORVEX_VECTORS names no vector path, or one this processor lacks: the
 // value quoted, then the path used instead.
-inline constexpr char TEXT_UNKNOWN_VECTOR_PATH[] =
-    "TORVEX_VECTORS='%s' no es sse2, avx2 ni portable; se usa %s.\n";
-inline constexpr char TEXT_VECTOR_PATH_MISSING[] = "TORVEX_VECTORS='%s': este procesador no lo tiene; se usa %s.\n";
+inline constexpr PlayerText TEXT_UNKNOWN_VECTOR_PATH{
+    "TORVEX_VECTORS='%s' no es sse2, avx2 ni portable; se usa %s.\n"};
+inline constexpr PlayerText TEXT_VECTOR_PATH_MISSING{"TORVEX_VECTORS='%s': este procesador no lo tiene; se usa %s.\n"};
 
 // The fatal stop: the report and the register dump.
-inline constexpr char TEXT_ILLEGAL_OP[] = "Op ilegal = %X";
+inline constexpr PlayerText TEXT_ILLEGAL_OP{"Op ilegal = %X"};
 inline constexpr char TEXT_DUMP_ACCUMULATORS[] = "\nA=%5X B=%5X DP=%5X\n";
 inline constexpr char TEXT_DUMP_INDEX_REGISTERS[] = "X=%5X Y=%5X U =%5X S=%5X\n";
 inline constexpr char TEXT_DUMP_PC[] = "PC=%4X CC=";
@@ -145,23 +155,23 @@ inline constexpr char TEXT_DUMP_IRQ[] = "\tIRQ=%X";
 
 // The whole machine state in the window's slots: the messages shown in the
 // strip below the readout, each with its slot's number.
-inline constexpr char TEXT_STATE_SAVED[] = "Estado %d guardado";
-inline constexpr char TEXT_STATE_NOT_SAVED[] = "No se pudo guardar el estado %d";
-inline constexpr char TEXT_STATE_LOADED[] = "Estado %d cargado";
-inline constexpr char TEXT_SLOT_CHOSEN[] = "Ranura %d";
-inline constexpr char TEXT_SLOT_EMPTY[] = "No hay estado en la ranura %d";
-inline constexpr char TEXT_STATE_UNREADABLE[] = "No se pudo leer el estado %d";
-inline constexpr char TEXT_STATE_NOT_PERMITTED[] = "Sin permiso para leer el estado %d";
-inline constexpr char TEXT_STATE_EMPTY[] = "El estado %d está vacío";
-inline constexpr char TEXT_STATE_TRUNCATED[] = "El estado %d está incompleto";
-inline constexpr char TEXT_STATE_TOO_LONG[] = "El estado %d tiene bytes de más";
-inline constexpr char TEXT_STATE_NOT_A_STATE[] = "La ranura %d no guarda un estado";
-inline constexpr char TEXT_STATE_NEWER[] = "El estado %d es de una versión más nueva";
-inline constexpr char TEXT_STATE_CORRUPT[] = "El estado %d está dañado";
-inline constexpr char TEXT_STATE_FOREIGN[] = "El estado %d no es de este juego";
+inline constexpr PlayerText TEXT_STATE_SAVED{"Estado %d guardado"};
+inline constexpr PlayerText TEXT_STATE_NOT_SAVED{"No se pudo guardar el estado %d"};
+inline constexpr PlayerText TEXT_STATE_LOADED{"Estado %d cargado"};
+inline constexpr PlayerText TEXT_SLOT_CHOSEN{"Ranura %d"};
+inline constexpr PlayerText TEXT_SLOT_EMPTY{"No hay estado en la ranura %d"};
+inline constexpr PlayerText TEXT_STATE_UNREADABLE{"No se pudo leer el estado %d"};
+inline constexpr PlayerText TEXT_STATE_NOT_PERMITTED{"Sin permiso para leer el estado %d"};
+inline constexpr PlayerText TEXT_STATE_EMPTY{"El estado %d está vacío"};
+inline constexpr PlayerText TEXT_STATE_TRUNCATED{"El estado %d está incompleto"};
+inline constexpr PlayerText TEXT_STATE_TOO_LONG{"El estado %d tiene bytes de más"};
+inline constexpr PlayerText TEXT_STATE_NOT_A_STATE{"La ranura %d no guarda un estado"};
+inline constexpr PlayerText TEXT_STATE_NEWER{"El estado %d es de una versión más nueva"};
+inline constexpr PlayerText TEXT_STATE_CORRUPT{"El estado %d está dañado"};
+inline constexpr PlayerText TEXT_STATE_FOREIGN{"El estado %d no es de este juego"};
 // The quick snapshot and the screenshot, shown there when they fail.
-inline constexpr char TEXT_SNAPSHOT_NOT_SAVED[] = "No se pudo guardar la instantánea";
-inline constexpr char TEXT_SCREENSHOT_NOT_SAVED[] = "No se pudo guardar la captura";
+inline constexpr PlayerText TEXT_SNAPSHOT_NOT_SAVED{"No se pudo guardar la instantánea"};
+inline constexpr PlayerText TEXT_SCREENSHOT_NOT_SAVED{"No se pudo guardar la captura"};
 
 // The same refusals in the tools' own words, after "TOOL: FILE: ".
 inline constexpr char TEXT_TOOL_STATE_MISSING[] = "no such file, or not a regular file";

@@ -11,7 +11,7 @@ namespace {
 
 bool said(bool started, std::FILE* messages) {
     if (!started) {
-        std::fprintf(messages, "%s\n", TEXT_NO_GRAPHICS_MEMORY);
+        std::fprintf(messages, "%s\n", static_cast<const char*>(TEXT_NO_GRAPHICS_MEMORY));
         std::fflush(messages);
     }
     return started;

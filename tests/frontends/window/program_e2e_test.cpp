@@ -364,7 +364,7 @@ TEST_P(ProgramLostDisplayTest, EndsWithItsMessageInsteadOfHanging) {
     const ProcessEnd end = x.wait_for_exit();
     ASSERT_TRUE(end.exited) << "the program did not end when its display went away";
     EXPECT_EQ(end.status, 255) << end.output;
-    EXPECT_EQ(end.output, start_up_text() + TEXT_DISPLAY_LOST);
+    EXPECT_EQ(end.output, start_up_text() + TEXT_DISPLAY_LOST.spanish);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lost, ProgramLostDisplayTest,
@@ -381,7 +381,7 @@ TEST(ProgramStartUpTest, MissingRomFileIsNamedAfterTheDotsOfTheFilesFound) {
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
     EXPECT_EQ(end.output,
-              std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + "......T-7.ROM\n" + TEXT_ROM_NOT_FOUND + "\n");
+              std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + "......T-7.ROM\n" + TEXT_ROM_NOT_FOUND.spanish + "\n");
     EXPECT_EQ(end.errors, formatted(TEXT_ROM_FOLDER_SEARCHED, roms.dir().c_str()));
 }
 
@@ -390,7 +390,7 @@ TEST(ProgramStartUpTest, UnknownRomFolderEndsRightAfterTheProgressText) {
     const ProcessEnd end = run_without_display_apart({"-dir", (work.path() / "no-such-folder").string()}, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
-    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + TEXT_ROM_NOT_FOUND + "\n");
+    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_PROGRESS + TEXT_ROM_NOT_FOUND.spanish + "\n");
     EXPECT_EQ(end.errors, formatted(TEXT_ROM_FOLDER_SEARCHED, (work.path() / "no-such-folder").c_str()));
 }
 
@@ -408,7 +408,7 @@ const std::string NO_ROM_FOLDER = "/nonexistent/torvex-roms";
 
 std::string banner_and(const char* message) { return std::string(TEXT_BANNER) + "\n" + message + "\n"; }
 
-std::string no_roms_text() { return banner_and((std::string(TEXT_PROGRESS) + TEXT_ROM_NOT_FOUND).c_str()); }
+std::string no_roms_text() { return banner_and((std::string(TEXT_PROGRESS) + TEXT_ROM_NOT_FOUND.spanish).c_str()); }
 
 // On standard error, the last line of a start without its ROM folder.
 std::string folder_searched() { return formatted(TEXT_ROM_FOLDER_SEARCHED, NO_ROM_FOLDER.c_str()); }
@@ -438,9 +438,9 @@ TEST_P(ProgramArgumentsTest, PrintsWhatItIsAskedForBeforeAnythingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ProgramArgumentsTest,
     ::testing::Values(
-        ArgumentsCase{"Help", {"--help"}, 0, TEXT_HELP, ""},
-        ArgumentsCase{"ShortHelpInAnyCaseInsteadOfTheRoms", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-H"}, 0, TEXT_HELP, ""},
-        ArgumentsCase{"HelpOverABadScale", {"-scale", "9", "--help"}, 0, TEXT_HELP, ""},
+        ArgumentsCase{"Help", {"--help"}, 0, TEXT_HELP.spanish, ""},
+        ArgumentsCase{"ShortHelpInAnyCaseInsteadOfTheRoms", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-H"}, 0, TEXT_HELP.spanish, ""},
+        ArgumentsCase{"HelpOverABadScale", {"-scale", "9", "--help"}, 0, TEXT_HELP.spanish, ""},
         ArgumentsCase{"Version", {"--version", "-dir", TORVEX_BOARDTEST_ROM_DIR}, 0,
                       std::string("torvex ") + TORVEX_VERSION + "\n", ""},
         ArgumentsCase{"OtherSpeedIsRefusedBeforeTheRoms", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-speed", "fast"}, 255,
@@ -488,7 +488,7 @@ TEST(ProgramStartUpTest, HelpThatCannotBeWrittenIsAFailure) {
     const ProcessEnd end = run_without_display_apart({"--help"}, work.path(), "/dev/full");
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
-    EXPECT_EQ(end.errors, TEXT_CANNOT_WRITE_OUTPUT);
+    EXPECT_EQ(end.errors, TEXT_CANNOT_WRITE_OUTPUT.spanish);
 }
 
 TEST(ProgramStartUpTest, NoDisplayEndsAfterTheDotsWithItsMessage) {
@@ -496,7 +496,7 @@ TEST(ProgramStartUpTest, NoDisplayEndsAfterTheDotsWithItsMessage) {
     const ProcessEnd end = run_without_display({"-dir", TORVEX_BOARDTEST_ROM_DIR}, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
-    EXPECT_EQ(end.output, start_up_text() + TEXT_NO_DISPLAY + "\n");
+    EXPECT_EQ(end.output, start_up_text() + TEXT_NO_DISPLAY.spanish + "\n");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ inline std::string start_up_text() {
 }
 
 inline std::string farewell_text() {
-    return std::string(torvex::TEXT_FAREWELL_AUTHOR) + "\n" + torvex::TEXT_FAREWELL_THANKS + "\n" +
-           torvex::TEXT_FAREWELL_FREE + "\n";
+    return std::string(torvex::TEXT_FAREWELL_AUTHOR) + "\n" + torvex::TEXT_FAREWELL_THANKS.spanish + "\n" +
+           torvex::TEXT_FAREWELL_FREE.spanish + "\n";
 }
 
 }  // namespace program_e2e

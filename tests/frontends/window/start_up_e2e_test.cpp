@@ -137,7 +137,7 @@ TEST_P(StartUpLostWindowTest, EndsWithTheLostDisplaysMessageInsteadOfHanging) {
     const ProcessEnd end = program.wait_for_exit(END_TIMEOUT);
     ASSERT_TRUE(end.exited) << "the program did not end when its window went; it wrote:\n" << end.output;
     EXPECT_EQ(end.status, 255) << end.output;
-    EXPECT_EQ(end.output, start_up_text() + TEXT_DISPLAY_LOST);
+    EXPECT_EQ(end.output, start_up_text() + TEXT_DISPLAY_LOST.spanish);
 }
 
 INSTANTIATE_TEST_SUITE_P(Destroyed, StartUpLostWindowTest,
