@@ -46,7 +46,12 @@ std::string find_executable(const std::string& name) {
 }
 
 // The user's own settings and data never reach a test's program: its
-// settings and data folders are in its working folder.
+// settings and data folders are in its working folder. Nor does the user's
+// language: without a locale given, it speaks the C locale's Spanish.
+bool of_the_locale(const std::string& name) {
+    return name == "LANG" || name == "LANGUAGE" || name == "LOCPATH" || name.rfind("LC_", 0) == 0;
+}
+
 std::vector<std::string> environment_for(const std::string& display, const std::filesystem::path& folder,
                                          const std::vector<std::string>& given) {
     const std::filesystem::path whole = std::filesystem::absolute(folder);
@@ -60,7 +65,7 @@ std::vector<std::string> environment_for(const std::string& display, const std::
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        if (name != "DISPLAY" && chosen.count(name) == 0) environment.push_back(text);
+        if (name != "DISPLAY" && chosen.count(name) == 0 && !of_the_locale(name)) environment.push_back(text);
     }
     if (!display.empty()) environment.push_back("DISPLAY=" + display);
     for (const auto& [name, entry] : chosen) environment.push_back(entry);
@@ -206,9 +211,12 @@ void ChildProcess::stop() {
 namespace {
 
 ProcessEnd run_alone(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                     const std::filesystem::path& output, const std::filesystem::path& errors) {
+                     const std::filesystem::path& output, const std::filesystem::path& errors,
+                     const StartOptions& options = {}) {
     ChildProcess program;
-    if (!program.start(build_program(TORVEX_PROGRAM, arguments), "", folder, output, -1, errors)) return {};
+    if (!program.start(build_program(TORVEX_PROGRAM, arguments), "", folder, output, -1, errors, {}, options)) {
+        return {};
+    }
     return program.wait_for_exit(XSession::EXIT_TIMEOUT);
 }
 
@@ -220,10 +228,10 @@ ProcessEnd run_without_display(const std::vector<std::string>& arguments, const 
 }
 
 ProcessEnd run_without_display_apart(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                                     const std::filesystem::path& output) {
+                                     const std::filesystem::path& output, const StartOptions& options) {
     TempFolder logs;
     return run_alone(arguments, folder, output.empty() ? logs.path() / "program.out" : output,
-                     logs.path() / "program.err");
+                     logs.path() / "program.err", options);
 }
 
 XSession::XSession(int screen_width, int screen_height) {

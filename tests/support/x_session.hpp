@@ -126,7 +126,7 @@ ProcessEnd run_without_display(const std::vector<std::string>& arguments, const 
 // The same with stderr kept apart, and stdout into OUTPUT when given (a
 // device such as /dev/full, which is then not read back).
 ProcessEnd run_without_display_apart(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                                     const std::filesystem::path& output = {});
+                                     const std::filesystem::path& output = {}, const StartOptions& options = {});
 
 // One private X server, 24 bits deep, and, once started, the program in it.
 class XSession {
