@@ -42,6 +42,7 @@ icon_sizes="16 32 48 64 128 256"
     for number in $(seq 1 18); do echo "share/torvex/roms/T-$number.ROM"; done
     echo "$libretro_dir/torvex_libretro.so"
     echo share/libretro/info/torvex_libretro.info
+    echo share/locale/en/LC_MESSAGES/torvex.mo
     for document in README.md LICENSE copyright changelog.gz docs/playing.md docs/files.md docs/studying.md \
         docs/debugger.md docs/developing.md docs/performance.md; do echo "share/doc/torvex/$document"; done
 } | sort >"$scratch/expected"
@@ -61,6 +62,10 @@ for tool in torvex torvex-headless torvex-bench torvex-dis torvex-asm; do
     answer=$("$prefix/bin/$tool" --version 2>&1) || fail "the installed $tool --version failed: $answer"
     [ "$answer" = "$tool $version" ] || fail "the installed $tool --version says: $answer"
 done
+
+# The installed program finds its English catalogue from its prefix.
+usage=$(LANGUAGE=en LC_ALL=C.UTF-8 "$prefix/bin/torvex" --help | head -n 1) || fail "the installed torvex --help failed"
+[ "${usage%% *}" = "Usage:" ] || fail "the installed torvex speaks no English under LANGUAGE=en: $usage"
 
 # Each page as man shows it: no warning of the formatter, and its name
 # where its NAME section says it.

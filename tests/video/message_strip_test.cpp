@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "support/catalogue.hpp"
 #include "support/case_names.hpp"
 #include "video/palette.hpp"
 #include "video_fixture.hpp"
@@ -55,15 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {"El estado", "3 es de", "una", "versión", "más nueva"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The longest of the texts, with a slot number, still fits the strip.
+// The longest of the texts, with a slot number, still fits the strip, in
+// Spanish and in English.
 TEST(MessageTexts, EverySlotMessageFitsTheStrip) {
-    for (const char* format : {TEXT_STATE_SAVED, TEXT_STATE_NOT_SAVED, TEXT_STATE_LOADED, TEXT_SLOT_CHOSEN,
-                               TEXT_SLOT_EMPTY, TEXT_STATE_UNREADABLE, TEXT_STATE_NOT_PERMITTED, TEXT_STATE_EMPTY,
-                               TEXT_STATE_TRUNCATED, TEXT_STATE_TOO_LONG, TEXT_STATE_NOT_A_STATE, TEXT_STATE_NEWER,
-                               TEXT_STATE_CORRUPT, TEXT_STATE_FOREIGN}) {
-        char text[128];
-        std::snprintf(text, sizeof text, format, 9);
-        EXPECT_LE(wrap_message(text).size(), static_cast<std::size_t>(MESSAGE_LINES)) << text;
+    for (const PlayerText message : {TEXT_STATE_SAVED, TEXT_STATE_NOT_SAVED, TEXT_STATE_LOADED, TEXT_SLOT_CHOSEN,
+                                     TEXT_SLOT_EMPTY, TEXT_STATE_UNREADABLE, TEXT_STATE_NOT_PERMITTED,
+                                     TEXT_STATE_EMPTY, TEXT_STATE_TRUNCATED, TEXT_STATE_TOO_LONG,
+                                     TEXT_STATE_NOT_A_STATE, TEXT_STATE_NEWER, TEXT_STATE_CORRUPT, TEXT_STATE_FOREIGN,
+                                     TEXT_SNAPSHOT_NOT_SAVED, TEXT_SCREENSHOT_NOT_SAVED}) {
+        for (const std::string& format : {std::string(message.spanish), test_support::english(message.spanish)}) {
+            char text[128];
+            std::snprintf(text, sizeof text, format.c_str(), 9);
+            EXPECT_LE(wrap_message(text).size(), static_cast<std::size_t>(MESSAGE_LINES)) << text;
+        }
     }
 }
 

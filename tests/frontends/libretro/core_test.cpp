@@ -14,7 +14,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +32,7 @@
 #include "frontends/libretro/rgb_png.hpp"
 #include "support/boardtest_symbols.hpp"
 #include "support/case_names.hpp"
+#include "support/catalogue.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/state_record_file.hpp"
 
@@ -607,6 +610,32 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureCase{"AMissingFileWithPlainMessages", [](RomFixture& r) { r.remove_file(5); }, "T-5.ROM", 0},
         LoadFailureCase{"AShortProgramRom", [](RomFixture& r) { r.image(2).resize(100); }, "T-2.ROM: 100 bytes", 1}),
     case_name);
+
+// The program's messages in the log are in the language of the host's
+// locale, which a host such as RetroArch takes from the environment at its
+// start: here English, through LANGUAGE, for the load alone.
+TEST_F(CoreTest, LoadFailureIsToldInTheLanguageOfTheHostsLocale) {
+    RomFixture roms;
+    install_idle_program(roms);
+    roms.remove_file(5);
+    roms.write();
+    const char* language = std::getenv("LANGUAGE");
+    const std::string language_before = language == nullptr ? "" : language;
+    const std::string messages_before = std::setlocale(LC_MESSAGES, nullptr);
+    setenv("LANGUAGE", "en", 1);
+    ASSERT_NE(std::setlocale(LC_MESSAGES, "C.UTF-8"), nullptr);
+    const bool loaded = frontend.load((roms.dir() / "T-1.ROM").string());
+    std::setlocale(LC_MESSAGES, messages_before.c_str());
+    if (language == nullptr) {
+        unsetenv("LANGUAGE");
+    } else {
+        setenv("LANGUAGE", language_before.c_str(), 1);
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(frontend.log().find(test_support::english(TEXT_ROM_NOT_FOUND.spanish)), std::string::npos)
+        << frontend.log();
+    EXPECT_EQ(frontend.log().find(TEXT_ROM_NOT_FOUND.spanish), std::string::npos) << frontend.log();
+}
 
 // The fixed-area program of the idle set, its frame interrupt counting at
 // 0x0020 and reaching a byte without a routine (0x01) at its third count.
