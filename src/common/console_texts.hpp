@@ -4,7 +4,8 @@
 // player's language where po/ has a catalogue for it (each has its entry
 // in every file of po/); the tools' are English, and the texts that read
 // the same in every language (the progress line, the version, the register
-// dump) are plain too.
+// dump) are plain too. The core's options and the names of its pads'
+// buttons are in the frontend's language, which the frontend gives (below).
 #pragma once
 
 #include "common/translation.hpp"
