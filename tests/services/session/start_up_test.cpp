@@ -81,7 +81,7 @@ TEST(LoadMachineFailure, NamesEveryFolderSearchedAndKeepsWhatItTold) {
     const std::string searched = test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, working.c_str()) +
                                  test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, data.c_str()) +
                                  test_support::formatted(TEXT_ROM_FOLDER_SEARCHED, "/nonexistent/roms");
-    EXPECT_EQ(messages.text(), PROGRESS + TEXT_ROM_NOT_FOUND + "\n");
+    EXPECT_EQ(messages.text(), PROGRESS + TEXT_ROM_NOT_FOUND.spanish + "\n");
     EXPECT_EQ(errors.text(), searched);
     EXPECT_EQ(failures_told(), std::string(TEXT_ROM_NOT_FOUND) + "\n" + searched);
 }
