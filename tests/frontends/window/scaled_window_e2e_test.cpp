@@ -141,7 +141,7 @@ TEST_P(BadScaleTest, EndsWithItsMessageBeforeReadingTheRoms) {
     const program_e2e::ProcessEnd end = program_e2e::run_without_display(arguments, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
-    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_BAD_SCALE + "\n");
+    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_BAD_WINDOW_SCALE + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadScaleTest,
