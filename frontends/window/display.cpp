@@ -64,12 +64,36 @@ PictureFit full_screen_fit{};
 // In full screen, the picture at the display's depth before its scaling.
 BITMAP* full_screen_picture = nullptr;
 
+// The library's colour shifts, as its window's 8-bit colours are shown
+// with them: a mode of the display's depth sets them to the display's, and
+// a window after it would show its reds as blues. Kept from the start, and
+// put back before each window.
+struct ColourShifts {
+    int r15, g15, b15, r16, g16, b16, r24, g24, b24, r32, g32, b32, a32;
+};
+
+ColourShifts window_shifts{};
+
+ColourShifts library_shifts() {
+    return {_rgb_r_shift_15, _rgb_g_shift_15, _rgb_b_shift_15, _rgb_r_shift_16, _rgb_g_shift_16,
+            _rgb_b_shift_16, _rgb_r_shift_24, _rgb_g_shift_24, _rgb_b_shift_24, _rgb_r_shift_32,
+            _rgb_g_shift_32, _rgb_b_shift_32, _rgb_a_shift_32};
+}
+
+void give_the_library(const ColourShifts& s) {
+    _rgb_r_shift_15 = s.r15, _rgb_g_shift_15 = s.g15, _rgb_b_shift_15 = s.b15;
+    _rgb_r_shift_16 = s.r16, _rgb_g_shift_16 = s.g16, _rgb_b_shift_16 = s.b16;
+    _rgb_r_shift_24 = s.r24, _rgb_g_shift_24 = s.g24, _rgb_b_shift_24 = s.b24;
+    _rgb_r_shift_32 = s.r32, _rgb_g_shift_32 = s.g32, _rgb_b_shift_32 = s.b32, _rgb_a_shift_32 = s.a32;
+}
+
 int full_screen_depth() {
     const int depth = desktop_color_depth();
     return depth > 8 ? depth : 32;
 }
 
 bool set_window_mode() {
+    give_the_library(window_shifts);
     set_color_depth(8);
     return set_gfx_mode(GFX_AUTODETECT_WINDOWED, PICTURE_WIDTH * window_scale_chosen,
                         PICTURE_HEIGHT * window_scale_chosen, 0, 0) == 0;
@@ -118,6 +142,7 @@ bool open_display(int scale, bool full_screen) {
     install_int(tick, torvex::TICK_MILLISECONDS);
     set_window_title(WINDOW_TITLE);
     if (get_desktop_resolution(&desktop_width, &desktop_height) != 0) desktop_width = desktop_height = 0;
+    window_shifts = library_shifts();
     window_scale_chosen = scale != AUTO_WINDOW_SCALE
                               ? scale
                               : fit_picture(desktop_width, desktop_height, PICTURE_WIDTH, PICTURE_HEIGHT).scale;
