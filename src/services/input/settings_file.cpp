@@ -108,7 +108,8 @@ std::optional<SettingsLineReading> start_line(std::string_view entry, std::strin
     } else if (same_name(entry, "speed")) {
         reading.start.speed = speed_named(value);
         if (!reading.start.speed) return SettingsLineReading{SettingsFault::BadValue, entry, std::nullopt, {}};
-    } else if (same_name(entry, "fullscreen") && (same_name(value, FULL_SCREEN_YES) || same_name(value, FULL_SCREEN_NO))) {
+    } else if (same_name(entry, "fullscreen") &&
+               (same_name(value, FULL_SCREEN_YES) || same_name(value, FULL_SCREEN_NO))) {
         reading.start.full_screen = same_name(value, FULL_SCREEN_YES);
     } else {
         return std::nullopt;

@@ -75,7 +75,8 @@ struct Outcome {
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
     os << "go on " << o.go_on << ", skip " << o.frame_skip << ", paused " << o.paused << ", layer "
        << o.layer_enabled << ", fast-forward " << o.fast_forward << std::hex << ", bytes " << int{o.system} << " "
-       << int{o.control_1} << " " << int{o.switch_3} << ", pc " << o.pc << std::dec << ", waits " << o.waits << ", done";
+       << int{o.control_1} << " " << int{o.switch_3} << ", pc " << o.pc << std::dec << ", waits " << o.waits
+       << ", done";
     for (const std::string& d : o.done) os << " " << d;
     return os;
 }
