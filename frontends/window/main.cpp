@@ -2,10 +2,10 @@
 // [-speed board|refresh|max] [--record FILE] [--playback FILE] [-debug]
 // [--debug-script FILE] [-h|--help] [--version]: the emulator.
 // Reads the settings, loads the ROM set, prepares the machine, opens the
-// window (N times 320 x 240, or full screen) and runs the frame loop until Esc (or the key
-// mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP
-// (one that comes before the window opens ends the start-up there); then
-// prints the farewell. --record writes the keys of the run as a key
+// window (N times 320 x 240, or full screen) and runs the frame loop until
+// Esc (or the key mapped to quit), the window's close button or SIGINT,
+// SIGTERM or SIGHUP (one that comes before the window opens ends the
+// start-up there); then prints the farewell. --record writes the keys of the run as a key
 // script; --playback takes the keys from one instead of the keyboard. -debug
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again.
