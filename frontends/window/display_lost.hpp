@@ -10,4 +10,9 @@ namespace window {
 // Installs the X library's error routines; before the display is opened.
 void watch_for_a_lost_display();
 
+// Says that the display is lost and ends the program at once, from any
+// thread: as the X library's errors do, and as a display that gives the
+// program no mode any more.
+[[noreturn]] void end_with_the_display_lost();
+
 }  // namespace window

@@ -24,7 +24,7 @@ constexpr int KEY_POLL_MILLISECONDS = 10;
 }  // namespace
 
 void show_failure_page(const std::string& text, int scale) {
-    if (!open_display(scale)) return;
+    if (!open_display(scale, false)) return;
     closed = false;
     set_close_button_callback(close_the_page);
     // Short of memory for the page, the console's text is all there is.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "frontends/window/display.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/input/key_playback.hpp"
 #include "services/input/keyboard_keys.hpp"
@@ -125,6 +126,7 @@ void start_keyboard_input(bool playback, bool debugger_on) {
     KeySource source = playback ? KeySource{played_keys, wait_a_moment, close_or_keyboard_asked}
                                 : KeySource{keyboard_keys_at, wait_a_moment, close_asked};
     if (debugger_on) source.debug_key = debugger::stop_at_next_instruction;
+    source.full_screen_key = toggle_full_screen;
     start_sampled_input(source);
 }
 

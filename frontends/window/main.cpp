@@ -1,11 +1,11 @@
-// torvex [-dir DIR] [-scale N] [-config FILE] [-speed board|max]
-// [--record FILE] [--playback FILE] [-debug] [--debug-script FILE]
-// [-h|--help] [--version]: the emulator.
-// Reads the key settings, loads the ROM set, prepares the machine, opens the
-// window (N times 320 x 240) and runs the frame loop until Esc (or the key
-// mapped to quit), the window's close button or SIGINT, SIGTERM or SIGHUP
-// (one that comes before the window opens ends the start-up there); then
-// prints the farewell. --record writes the keys of the run as a key
+// torvex [-dir DIR] [-scale N|auto] [-fullscreen] [-config FILE]
+// [-speed board|refresh|max] [--record FILE] [--playback FILE] [-debug]
+// [--debug-script FILE] [-h|--help] [--version]: the emulator.
+// Reads the settings, loads the ROM set, prepares the machine, opens the
+// window (N times 320 x 240, or full screen) and runs the frame loop until
+// Esc (or the key mapped to quit), the window's close button or SIGINT,
+// SIGTERM or SIGHUP (one that comes before the window opens ends the
+// start-up there); then prints the farewell. --record writes the keys of the run as a key
 // script; --playback takes the keys from one instead of the keyboard. -debug
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again.
@@ -66,13 +66,15 @@ Pacer pacer;
 
 // The pass is paced before its poll, so that the keys read are those of the
 // moment the next pass starts; the looks of a wait for a key's release go
-// on at once.
+// on at once. The fast-forward waits for no refresh either.
 PollStep pace_and_poll() {
     if (!sampled_input_awaits_release()) {
-        pace_pass(pacer, HOST_CLOCK);
+        pace_pass(pacer, HOST_CLOCK, fast_forward_held());
         clear_expired_message();
     }
-    return poll_keyboard_input();
+    const PollStep step = poll_keyboard_input();
+    palette_waits_for_refresh = pacer.speed == Speed::Refresh && !fast_forward_held();
+    return step;
 }
 
 // The window shows the screen bitmap only once it is copied there.
@@ -87,7 +89,7 @@ int print_only(const char* text) {
 
 const char* refusal_text(CommandLineRequest request) {
     switch (request) {
-        case CommandLineRequest::BadScale: return TEXT_BAD_SCALE;
+        case CommandLineRequest::BadScale: return TEXT_BAD_WINDOW_SCALE;
         case CommandLineRequest::BadSpeed: return TEXT_BAD_SPEED;
         case CommandLineRequest::NoSettingsFile: return TEXT_NO_SETTINGS_FILE;
         case CommandLineRequest::NoRecordFile: return TEXT_NO_RECORD_FILE;
@@ -97,13 +99,14 @@ const char* refusal_text(CommandLineRequest request) {
     }
 }
 
-void read_key_settings() {
+// The keys, and the window's start the command line did not give.
+void read_settings(const WindowStart& given) {
     if (!settings_path.empty()) {
-        read_settings_file(settings_path, true, stderr);
+        take_settings_start(read_settings_file(settings_path, true, stderr), given);
         return;
     }
     const std::string path = default_settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!path.empty()) read_settings_file(path, false, stderr);
+    if (!path.empty()) take_settings_start(read_settings_file(path, false, stderr), given);
 }
 
 // A start that fails once the recording is open leaves no file behind.
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
     for (const std::string& argument : command_line.ignored) {
         std::fprintf(stderr, TEXT_IGNORED_ARGUMENT, excerpt(argument).c_str());
     }
-    read_key_settings();
+    read_settings(command_line.given);
     if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
     const char* debug_script = debug_script_path.empty() ? nullptr : debug_script_path.c_str();
     switch (debugger_on ? debugger::start_console(debug_script, stdout, debugger::edited_line) : BoundedRead::Read) {
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
     }
     reset_machine();
     if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
-    if (!open_display(window_scale)) return drop_recording(START_UP_FAILED);
+    if (!open_display(window_scale, full_screen)) return drop_recording(START_UP_FAILED);
     if (!start_lent_video(stdout, window_screen())) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
     show_readout_colour();
     install_message_display(steady_now_ns);

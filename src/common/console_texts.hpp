@@ -38,12 +38,16 @@ inline constexpr PlayerText TEXT_DISPLAY_LOST{
 // The command line: a "-scale" without a value, or with a bad one.
 inline constexpr PlayerText TEXT_BAD_SCALE{
     "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4; por ejemplo: -scale 2"};
+// The window's own, which also takes "auto".
+inline constexpr PlayerText TEXT_BAD_WINDOW_SCALE{
+    "La escala de la ventana (-scale) tiene que ser un número entero del 1 al 4, o auto (la mayor que quepa en "
+    "la pantalla); por ejemplo: -scale 2"};
 
-// The command line: a "-speed" without a value, or with another than board
-// or max; a "-config" without its file.
+// The command line: a "-speed" without a value, or with another than
+// refresh, board or max; a "-config" without its file.
 inline constexpr PlayerText TEXT_BAD_SPEED{
-    "La velocidad (-speed) tiene que ser board (60 pasadas por segundo, como la placa) o max (tan rápido como se "
-    "pueda); por ejemplo: -speed board"};
+    "La velocidad (-speed) tiene que ser board (60 pasadas por segundo, como la placa), refresh (al ritmo del "
+    "refresco de la pantalla) o max (tan rápido como se pueda); por ejemplo: -speed board"};
 inline constexpr PlayerText TEXT_NO_SETTINGS_FILE{
     "Falta el fichero de ajustes tras -config; por ejemplo: -config teclas.conf"};
 // The command line: a "--record" or a "--playback" without its file.
@@ -58,17 +62,21 @@ inline constexpr PlayerText TEXT_IGNORED_ARGUMENT{"torvex: se ignora el argument
 
 // -h, --help and --version.
 inline constexpr PlayerText TEXT_HELP{
-    "Uso: torvex [-dir CARPETA] [-scale N] [-config FICHERO] [-speed board|max]\n"
+    "Uso: torvex [-dir CARPETA] [-scale N|auto] [-fullscreen] [-config FICHERO] [-speed board|refresh|max]\n"
     "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
-    "  -dir CARPETA      la carpeta de los ficheros de la ROM (por omisión, la carpeta actual)\n"
+    "  -dir CARPETA      la carpeta de los ficheros de la ROM (por omisión, la carpeta actual o, sin\n"
+    "                    ficheros de la ROM en ella, $XDG_DATA_HOME/torvex/roms o la prueba de placa instalada)\n"
     "  -scale N          la ventana N veces 320 × 240, N del 1 al 4 (por omisión, 1)\n"
-    "  -config FICHERO   el fichero de ajustes de las teclas (por omisión, $XDG_CONFIG_HOME/torvex/torvex.conf,\n"
-    "                    o ~/.config/torvex/torvex.conf); sin él, las teclas de siempre\n"
+    "  -scale auto       la mayor escala que quepa en la pantalla\n"
+    "  -fullscreen       empieza a pantalla completa (F11 cambia entre ella y la ventana)\n"
+    "  -config FICHERO   el fichero de ajustes (por omisión, $XDG_CONFIG_HOME/torvex/torvex.conf,\n"
+    "                    o ~/.config/torvex/torvex.conf): las teclas, y scale, speed y fullscreen\n"
     "  -speed board      60 pasadas por segundo, la velocidad de la placa, sea cual sea el salto de cuadros\n"
+    "                    (por omisión; Tab mantenida, tan rápido como se pueda)\n"
+    "  -speed refresh    al ritmo del refresco de la pantalla: N pasadas por refresco con el salto de cuadros N\n"
     "  -speed max        tan rápido como pueda el ordenador\n"
-    "                    (sin -speed, al ritmo del refresco de la pantalla: unas cinco veces la placa)\n"
     "  --record FICHERO  graba en FICHERO, como guion de teclas, las teclas de la partida desde el encendido\n"
     "  --playback FICHERO\n"
     "                    reproduce en la ventana una grabación; del teclado solo cuenta Esc, que sale\n"
@@ -90,6 +98,10 @@ inline constexpr PlayerText TEXT_SETTINGS_NO_EQUALS{"torvex: %s:%ld: falta el si
 inline constexpr PlayerText TEXT_SETTINGS_UNKNOWN_ENTRY{"torvex: %s:%ld: entrada desconocida '%s'\n"};
 inline constexpr PlayerText TEXT_SETTINGS_NO_KEY{"torvex: %s:%ld: falta la tecla de '%s'\n"};
 inline constexpr PlayerText TEXT_SETTINGS_UNKNOWN_KEY{"torvex: %s:%ld: tecla desconocida '%s'\n"};
+// A scale, a speed or a full screen that is none of its values.
+inline constexpr PlayerText TEXT_SETTINGS_BAD_VALUE{
+    "torvex: %s:%ld: valor no válido de '%s' (scale: 1 a 4 o auto; speed: refresh, board o max; fullscreen: "
+    "yes o no)\n"};
 // A key given to an entry that another had: the file, the line that gives
 // it, the key, the entry it serves now, the one it no longer serves (and
 // the line that had given it that one).

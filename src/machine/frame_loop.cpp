@@ -12,6 +12,7 @@ namespace torvex {
 int32_t frame_number = 1;
 int32_t frame_skip = 5;
 bool paused = false;
+bool advance_one_pass = false;
 bool layer_enabled = true;
 int32_t frames_run = 0;
 int32_t frames_run_average = 0;
@@ -31,6 +32,7 @@ void frame_loop_reset() {
     frame_number = 1;
     frame_skip = 5;
     paused = false;
+    advance_one_pass = false;
     layer_enabled = true;
     frames_run = 0;
     frames_run_average = 0;
@@ -39,14 +41,16 @@ void frame_loop_reset() {
 }
 
 bool frame_pass_run(const FrameLoopIo& io) {
-    if (!paused) {
+    const bool advancing = paused && advance_one_pass;
+    advance_one_pass = false;
+    if (!paused || advancing) {
         cpu_irq();
         cpu_execute(INSTRUCTIONS_PER_FRAME);
         // Nothing of the pass follows the stop: what it leaves is what the
         // machine looked like when it stopped.
         if (fatal_stop.stopped) return false;
     }
-    if (frame_number % frame_skip == 0) {
+    if (advancing || frame_number % frame_skip == 0) {
         io.draw_frame();
         count_up(frames_drawn);
     }

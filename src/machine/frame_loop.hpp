@@ -19,6 +19,10 @@ constexpr int READOUT_TICKS = 60;
 extern int32_t frame_number;
 extern int32_t frame_skip;
 extern bool paused;
+// Asked for by the frame advance: the next pass, while paused, runs the
+// processor and is drawn whatever the frame skip; cleared by that pass.
+// Not part of the machine's state.
+extern bool advance_one_pass;
 extern int32_t frames_run;
 extern int32_t frames_run_average;
 extern int32_t frames_drawn;

@@ -38,6 +38,10 @@ const FontGlyph& glyph_of(char32_t character) {
 }  // namespace
 
 int draw_text(Surface* bitmap, const char* text, int x, int y, uint8_t ink, uint8_t paper) {
+    return draw_text_in_cells(bitmap, text, x, y, ink, paper, GLYPH_SIDE);
+}
+
+int draw_text_in_cells(Surface* bitmap, const char* text, int x, int y, uint8_t ink, uint8_t paper, int cell) {
     int width = 0;
     while (*text != '\0') {
         const char32_t character = next_character(text);
@@ -47,12 +51,12 @@ int draw_text(Surface* bitmap, const char* text, int x, int y, uint8_t ink, uint
             const int py = y + row;
             if (py < 0 || py >= bitmap->height) continue;
             uint8_t* const line = bitmap->pixels + bitmap->pitch * py;
-            for (int column = 0; column < GLYPH_SIDE; ++column) {
+            for (int column = 0; column < cell; ++column) {
                 const int px = x + width + column;
                 if (px >= 0 && px < bitmap->width) line[px] = (glyph.rows[row] & (0x80 >> column)) != 0 ? ink : paper;
             }
         }
-        width += GLYPH_SIDE;
+        width += cell;
     }
     return width;
 }

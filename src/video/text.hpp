@@ -15,6 +15,10 @@ namespace torvex {
 // character, cut or not.
 int draw_text(Surface* bitmap, const char* text, int x, int y, uint8_t ink, uint8_t paper);
 
+// The same in cells CELL pixels wide (at most eight), each character's
+// leftmost CELL columns; returns the width, CELL a character.
+int draw_text_in_cells(Surface* bitmap, const char* text, int x, int y, uint8_t ink, uint8_t paper, int cell);
+
 // Fills the rectangle of two opposite corners, given in either order (both
 // inclusive), cut at the bitmap's edges.
 void fill_rectangle(Surface* bitmap, int x1, int y1, int x2, int y2, uint8_t colour);

@@ -176,6 +176,34 @@ TEST_F(FrameLoopTest, PausedPassesLeaveTheProcessorAndCountOn) {
     EXPECT_EQ(readouts, (std::vector<std::string>{"6/2/0  "}));
 }
 
+// The frame advance runs the processor for one pass, drawn whatever the
+// frame skip; the passes after it stand still again.
+TEST_F(FrameLoopTest, FrameAdvanceRunsAndDrawsExactlyOnePassOfThePausedMachine) {
+    frame_skip = FRAME_SKIP_MAX;
+    passes(2);
+    const uint8_t frames_counted = mem[0x0020];
+    paused = true;
+    advance_one_pass = true;
+    passes(1);
+    const CpuState after_the_advance = cpu;
+    EXPECT_EQ(mem[0x0020], static_cast<uint8_t>(frames_counted + 1));
+    EXPECT_EQ(draw_passes, std::vector<int>{3});
+    EXPECT_FALSE(advance_one_pass);
+    passes(4);
+    EXPECT_EQ(std::memcmp(&after_the_advance, &cpu, sizeof cpu), 0);
+    EXPECT_EQ(mem[0x0020], static_cast<uint8_t>(frames_counted + 1));
+    EXPECT_EQ(draw_passes, std::vector<int>{3});
+}
+
+// Asked for while running, it changes nothing of the pass.
+TEST_F(FrameLoopTest, FrameAdvanceOfARunningMachineIsAnOrdinaryPass) {
+    frame_skip = FRAME_SKIP_MAX;
+    advance_one_pass = true;
+    passes(3);
+    EXPECT_TRUE(draw_passes.empty());
+    EXPECT_FALSE(advance_one_pass);
+}
+
 TEST_F(FrameLoopTest, PassWhosePollSaysQuitIsCountedAndEndsTheLoop) {
     keep_running = false;
     EXPECT_FALSE(frame_pass(io));

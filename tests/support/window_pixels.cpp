@@ -1,12 +1,14 @@
 // torvex-window-pixels WINDOW_ID OUT.ppm: writes what the X server shows in
 // the window (XGetImage of its whole area, on the display named by DISPLAY)
 // as a binary PPM, one RGB triple per pixel, row by row. The PPM's size is
-// the window's. Only a visual of 8-bit guns is read.
+// the window's; WINDOW_ID "root" is the whole display's. Only a visual of
+// 8-bit guns is read.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,9 +19,10 @@ constexpr unsigned long RED_MASK = 0xFF0000, GREEN_MASK = 0x00FF00, BLUE_MASK = 
 
 int main(int argc, char** argv) {
     char* end = nullptr;
-    const unsigned long window = argc == 3 ? std::strtoul(argv[1], &end, 0) : 0;
-    if (window == 0 || *end != '\0') {
-        std::fputs("usage: torvex-window-pixels WINDOW_ID OUT.ppm\n", stderr);
+    const bool root = argc == 3 && std::strcmp(argv[1], "root") == 0;
+    unsigned long window = argc == 3 && !root ? std::strtoul(argv[1], &end, 0) : 0;
+    if (!root && (window == 0 || *end != '\0')) {
+        std::fputs("usage: torvex-window-pixels WINDOW_ID|root OUT.ppm\n", stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
         std::fputs("torvex-window-pixels: cannot open the display\n", stderr);
         return 1;
     }
+    if (root) window = DefaultRootWindow(display);
     XWindowAttributes attributes{};
     XImage* image = nullptr;
     if (XGetWindowAttributes(display, window, &attributes) != 0) {

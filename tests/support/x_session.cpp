@@ -334,6 +334,11 @@ bool XSession::save_window_pixels(const std::filesystem::path& ppm) {
     return saved.exited && saved.status == 0;
 }
 
+bool XSession::save_display_pixels(const std::filesystem::path& ppm) {
+    const ProcessEnd saved = run_tool(build_program(TORVEX_WINDOW_PIXELS, {"root", ppm.string()}));
+    return saved.exited && saved.status == 0;
+}
+
 ProcessEnd XSession::wait_for_exit(milliseconds timeout) { return program_.wait_for_exit(timeout); }
 
 std::string XSession::program_output() const { return read_file(folder_.path() / "program.out"); }

@@ -181,6 +181,9 @@ public:
     // window's size.
     bool save_window_pixels(const std::filesystem::path& ppm);
 
+    // The same of the whole display: what a full screen shows.
+    bool save_display_pixels(const std::filesystem::path& ppm);
+
     ProcessEnd wait_for_exit(milliseconds timeout = EXIT_TIMEOUT);
 
     // What the program has written so far, for the message of a failure.

@@ -44,12 +44,17 @@ constexpr HotKey HOT_KEYS[] = {
     {MappedInput::SlotDown, Acts::OnRelease, [](const HotKeyActions& a) { a.slot_down(); }},
     {MappedInput::SlotUp, Acts::OnRelease, [](const HotKeyActions& a) { a.slot_up(); }},
     {MappedInput::Debug, Acts::OnRelease, [](const HotKeyActions& a) { a.stop_for_debugger(); }},
+    // One pass of the paused machine; none of a running one.
+    {MappedInput::Advance, Acts::OnRelease, [](const HotKeyActions&) { advance_one_pass = paused; }},
+    {MappedInput::FullScreen, Acts::OnRelease, [](const HotKeyActions& a) { a.toggle_full_screen(); }},
 };
 
 constexpr std::size_t NO_WAIT = std::size(HOT_KEYS);
 
 // The entry of HOT_KEYS whose release the poll awaits, or NO_WAIT.
 std::size_t awaited = NO_WAIT;
+
+bool fast_forward = false;
 
 bool down(const HeldKeys& held, MappedInput input) { return holds_chord(held, key_map[index_of(input)]); }
 
@@ -75,9 +80,11 @@ bool poll_start(const HeldKeys& held) {
     return true;
 }
 
-// What comes after them: the rewind, the board's input, the screenshot.
+// What comes after them: the rewind, the fast-forward, the board's input,
+// the screenshot.
 void poll_end(const HeldKeys& held, const HotKeyActions& actions) {
     actions.hold_rewind(down(held, MappedInput::Rewind));
+    fast_forward = down(held, MappedInput::FastForward);
     BoardInput input;
     input.key1 = down(held, MappedInput::Key1);
     input.key2 = down(held, MappedInput::Key2);
@@ -120,10 +127,15 @@ PollStep poll_hot_keys(const HeldKeys& held, const HotKeyActions& actions) {
     return PollStep::Done;
 }
 
+bool fast_forward_held() { return fast_forward; }
+
 uint8_t awaited_scan_code() {
     return awaited == NO_WAIT ? NO_SCAN_CODE : key_map[index_of(HOT_KEYS[awaited].input)].key;
 }
 
-void hot_keys_reset() { awaited = NO_WAIT; }
+void hot_keys_reset() {
+    awaited = NO_WAIT;
+    fast_forward = false;
+}
 
 }  // namespace torvex

@@ -29,6 +29,9 @@ struct HotKeyActions {
     void (*hold_rewind)(bool held);
     // The debugger's stop, once a press (on its release).
     void (*stop_for_debugger)();
+    // The window between full screen and its own size, once a press (on its
+    // release).
+    void (*toggle_full_screen)();
 };
 
 enum class PollStep {
@@ -42,10 +45,14 @@ enum class PollStep {
 // is up. Between the looks of a wait the machine stands still.
 PollStep poll_hot_keys(const HeldKeys& held, const HotKeyActions& actions);
 
+// Whether the fast-forward key was held at the last poll that read the
+// board's input: the passes then run as fast as the host allows.
+bool fast_forward_held();
+
 // The scan code whose release the poll awaits (after AwaitingRelease).
 uint8_t awaited_scan_code();
 
-// No release awaited: the next look starts a poll.
+// No release awaited: the next look starts a poll. No fast-forward held.
 void hot_keys_reset();
 
 }  // namespace torvex

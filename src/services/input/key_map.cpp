@@ -44,6 +44,9 @@ constexpr DefaultKey DEFAULT_KEYS[] = {
     {MappedInput::SlotDown, {NO_SCAN_CODE, SCAN_F9}},
     {MappedInput::SlotUp, {NO_SCAN_CODE, SCAN_F10}},
     {MappedInput::Rewind, {NO_SCAN_CODE, SCAN_BACKSPACE}},
+    {MappedInput::FastForward, {NO_SCAN_CODE, SCAN_TAB}},
+    {MappedInput::Advance, {NO_SCAN_CODE, SCAN_N}},
+    {MappedInput::FullScreen, {NO_SCAN_CODE, SCAN_F11}},
     {MappedInput::Debug, {NO_SCAN_CODE, SCAN_F12}},
 };
 

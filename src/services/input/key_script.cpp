@@ -88,7 +88,8 @@ std::string_view key_name(uint8_t scan_code) {
 constexpr MappedInput RELEASE_WAITING_INPUTS[] = {MappedInput::Pause,     MappedInput::Background,
                                                   MappedInput::StateSave, MappedInput::StateLoad,
                                                   MappedInput::SlotDown,  MappedInput::SlotUp,
-                                                  MappedInput::Debug};
+                                                  MappedInput::Debug,     MappedInput::Advance,
+                                                  MappedInput::FullScreen};
 
 // The keys of the first hot key that HELD would hold a poll on for ever,
 // as a settings file writes them (P, ALT+2); empty for none. A poll that

@@ -40,6 +40,7 @@ void take_sample() {
 }
 
 void press_debug_key() { source.debug_key(); }
+void press_full_screen_key() { source.full_screen_key(); }
 
 // The quick snapshot and the screenshot say nothing when they are written,
 // as ever; a failure is told where the slots' messages are.
@@ -66,7 +67,8 @@ void next_poll_of_the_wait() {
 
 const HotKeyActions SAMPLED_ACTIONS{save_snapshot,      quick_snapshot_load, save_screenshot,
                                     save_state_to_slot, load_state_from_slot, choose_slot_below,
-                                    choose_slot_above,  hold_rewind,          press_debug_key};
+                                    choose_slot_above,  hold_rewind,          press_debug_key,
+                                    press_full_screen_key};
 
 }  // namespace
 

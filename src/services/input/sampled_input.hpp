@@ -23,6 +23,9 @@ struct KeySource {
     // What the debugger's key does: stops the machine when the debugger
     // runs, nothing otherwise.
     void (*debug_key)() = [] {};
+    // What the full-screen key does: the window's toggle; nothing where
+    // there is no window.
+    void (*full_screen_key)() = [] {};
 };
 
 // The first poll after this is poll 1. With LAST_POLL given (not negative),

@@ -40,7 +40,9 @@ constexpr SettingsEntry ENTRIES[] = {
     {"load", MappedInput::Load},       {"screenshot", MappedInput::Screenshot},
     {"statesave", MappedInput::StateSave}, {"stateload", MappedInput::StateLoad},
     {"slotdown", MappedInput::SlotDown}, {"slotup", MappedInput::SlotUp},
-    {"rewind", MappedInput::Rewind},    {"debug", MappedInput::Debug},
+    {"rewind", MappedInput::Rewind},    {"fastforward", MappedInput::FastForward},
+    {"advance", MappedInput::Advance},  {"fullscreen", MappedInput::FullScreen},
+    {"debug", MappedInput::Debug},
 };
 
 constexpr bool names_every_input_once() {
@@ -91,6 +93,35 @@ std::optional<uint8_t> key_named(std::string_view name) {
         if (same_name(k.name, name)) return k.scan_code;
     }
     return std::nullopt;
+}
+
+// The full-screen entry takes these words where a key would be.
+constexpr std::string_view FULL_SCREEN_YES = "yes", FULL_SCREEN_NO = "no";
+
+// A line of the window's start: what it gives, or that its value is bad;
+// nullopt for a line of a key.
+std::optional<SettingsLineReading> start_line(std::string_view entry, std::string_view value) {
+    SettingsLineReading reading;
+    if (same_name(entry, "scale")) {
+        reading.start.scale = window_scale_named(value);
+        if (!reading.start.scale) return SettingsLineReading{SettingsFault::BadValue, entry, std::nullopt, {}};
+    } else if (same_name(entry, "speed")) {
+        reading.start.speed = speed_named(value);
+        if (!reading.start.speed) return SettingsLineReading{SettingsFault::BadValue, entry, std::nullopt, {}};
+    } else if (same_name(entry, "fullscreen") &&
+               (same_name(value, FULL_SCREEN_YES) || same_name(value, FULL_SCREEN_NO))) {
+        reading.start.full_screen = same_name(value, FULL_SCREEN_YES);
+    } else {
+        return std::nullopt;
+    }
+    return reading;
+}
+
+// The later line's values over the earlier's.
+void take_start(WindowStart& start, const WindowStart& line) {
+    if (line.scale) start.scale = line.scale;
+    if (line.speed) start.speed = line.speed;
+    if (line.full_screen) start.full_screen = line.full_screen;
 }
 
 enum class FileRead { Read, Missing, Unreadable, TooLarge };
@@ -159,11 +190,12 @@ void report_line(const std::string& path, long number, const SettingsLineReading
         case SettingsFault::UnknownEntry: format = TEXT_SETTINGS_UNKNOWN_ENTRY; break;
         case SettingsFault::NoKey: format = TEXT_SETTINGS_NO_KEY; break;
         case SettingsFault::UnknownKey: format = TEXT_SETTINGS_UNKNOWN_KEY; break;
+        case SettingsFault::BadValue: format = TEXT_SETTINGS_BAD_VALUE; break;
     }
     std::fprintf(reports, format, escaped(path).c_str(), number, excerpt(reading.word).c_str());
 }
 
-SettingsLineReading refused(SettingsFault fault, std::string_view word) { return {fault, word, std::nullopt}; }
+SettingsLineReading refused(SettingsFault fault, std::string_view word) { return {fault, word, std::nullopt, {}}; }
 
 }  // namespace
 
@@ -174,6 +206,7 @@ SettingsLineReading apply_settings_line(std::string_view line) {
     if (equals == std::string_view::npos) return refused(SettingsFault::NoEquals, text);
     const std::string_view entry = trimmed(text.substr(0, equals));
     const std::string_view value = trimmed(text.substr(equals + 1));
+    if (auto start = start_line(entry, value)) return *start;
     const auto input = entry_named(entry);
     if (!input) return refused(SettingsFault::UnknownEntry, entry);
 
@@ -187,7 +220,7 @@ SettingsLineReading apply_settings_line(std::string_view line) {
     const auto key = key_named(key_name);
     if (!key) return refused(SettingsFault::UnknownKey, key_name);
     key_map[index_of(*input)] = KeyChord{*held, *key};
-    return {SettingsFault::None, {}, *input};
+    return {SettingsFault::None, {}, *input, {}};
 }
 
 std::string default_settings_path(const char* xdg_config_home, const char* home) {
@@ -204,32 +237,35 @@ std::string default_settings_path(const char* xdg_config_home, const char* home)
     return folder + "/torvex/torvex.conf";
 }
 
-void read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports) {
+WindowStart read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports) {
     const std::string shown_path = escaped(path);
     std::string text;
     switch (read_whole_file(path, text)) {
         case FileRead::Read: break;
         case FileRead::Missing:
             if (named_by_user) std::fprintf(reports, TEXT_SETTINGS_MISSING, shown_path.c_str());
-            return;
+            return {};
         case FileRead::Unreadable:
             std::fprintf(reports, TEXT_SETTINGS_UNREADABLE, shown_path.c_str());
-            return;
+            return {};
         case FileRead::TooLarge:
             std::fprintf(reports, TEXT_SETTINGS_TOO_LARGE, shown_path.c_str(), LARGEST_SETTINGS_FILE);
-            return;
+            return {};
     }
     std::string_view rest = text;
     if (rest.starts_with(BYTE_ORDER_MARK)) rest.remove_prefix(BYTE_ORDER_MARK.size());
     GivenAt given_at{};
+    WindowStart start;
     for (long number = 1; !rest.empty(); ++number) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         const SettingsLineReading reading = apply_settings_line(rest.substr(0, end));
         report_line(path, number, reading, reports);
         if (reading.input) given_at[index_of(*reading.input)] = number;
+        take_start(start, reading.start);
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     give_each_key_once(given_at, shown_path, reports);
+    return start;
 }
 
 }  // namespace torvex

@@ -7,6 +7,10 @@
 // keep their keys. A key serves one entry: the one of the last line that
 // gives it; an entry whose key a later line gives another (by default or by
 // a line of its own) is left without one, and that is reported at the line.
+// Three entries say how the window starts instead: `scale = 1`-`4` or
+// `auto`, `speed = refresh`, `board` or `max`, and `fullscreen = yes` or
+// `no` (`fullscreen` given a key is the full-screen key's entry); the
+// command line's options win over them.
 #pragma once
 
 #include <cstddef>
@@ -16,23 +20,25 @@
 #include <string_view>
 
 #include "services/input/key_map.hpp"
+#include "services/session/command_line.hpp"
 
 namespace torvex {
 
 // What is wrong with a line, if anything, and the word at fault.
-enum class SettingsFault { None, NoEquals, UnknownEntry, NoKey, UnknownKey };
+enum class SettingsFault { None, NoEquals, UnknownEntry, NoKey, UnknownKey, BadValue };
 
 struct SettingsLineReading {
     SettingsFault fault = SettingsFault::None;
     std::string_view word;              // the entry, or the key name, at fault
     std::optional<MappedInput> input;  // the entry given its key, for a good line
+    WindowStart start;                  // what a good line of the window's start gives
 };
 
 // A file larger than this is not read at all.
 constexpr std::size_t LARGEST_SETTINGS_FILE = 65536;
 
 // Applies one line (without its '\n') to key_map, another entry of its key
-// or not.
+// or not; a line of the window's start changes no key.
 SettingsLineReading apply_settings_line(std::string_view line);
 
 // Where the settings are read from without -config: $XDG_CONFIG_HOME, or
@@ -43,7 +49,8 @@ std::string default_settings_path(const char* xdg_config_home, const char* home)
 // Reads the file into key_map, reporting each line that cannot be used on
 // `reports`, and each entry a line left without its key, and a file that
 // cannot be read, or one too large, then with key_map left as it was. A
-// missing file is reported only when named by the user.
-void read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports);
+// missing file is reported only when named by the user. Returns what the
+// file says of the window's start, the last line of each entry winning.
+WindowStart read_settings_file(const std::string& path, bool named_by_user, std::FILE* reports);
 
 }  // namespace torvex

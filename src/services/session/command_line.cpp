@@ -10,7 +10,8 @@ namespace torvex {
 
 std::string rom_dir = ".";
 int window_scale = 1;
-Speed run_speed = Speed::Refresh;
+Speed run_speed = Speed::Board;
+bool full_screen = false;
 std::string settings_path;
 std::string record_path;
 std::string playback_path;
@@ -25,30 +26,30 @@ struct SpeedName {
     Speed speed;
 };
 
-constexpr SpeedName SPEED_NAMES[] = {{"board", Speed::Board}, {"max", Speed::Max}};
+constexpr SpeedName SPEED_NAMES[] = {{"refresh", Speed::Refresh}, {"board", Speed::Board}, {"max", Speed::Max}};
 
 void lower(char* argument) {
     for (char* c = argument; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
 }
 
-bool take_scale(const char* value) {
-    const auto scale = parse_whole_number(std::string_view(value), MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
+enum class Rules { Runner, Program };
+
+// The runner has no window to fit: its scale is a number.
+bool take_scale(const char* value, Rules rules, WindowStart& given) {
+    const auto scale = rules == Rules::Program
+                           ? window_scale_named(value)
+                           : parse_whole_number(std::string_view(value), MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
     if (scale) window_scale = *scale;
+    given.scale = scale;
     return scale.has_value();
 }
 
-// The value keeps its case, but its name is read in any.
-bool take_speed(const char* value) {
-    for (const SpeedName& s : SPEED_NAMES) {
-        if (strcasecmp(value, s.name) == 0) {
-            run_speed = s.speed;
-            return true;
-        }
-    }
-    return false;
+bool take_speed(const char* value, WindowStart& given) {
+    const auto speed = speed_named(value);
+    if (speed) run_speed = *speed;
+    given.speed = speed;
+    return speed.has_value();
 }
-
-enum class Rules { Runner, Program };
 
 // "-dir" is looked for first, so it takes its value exactly as it did before
 // the other options existed; no option's value is examined as an option.
@@ -72,9 +73,9 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
                 line.ignored.push_back(given);
             }
         } else if (std::strstr(argv[i], "-scale") != nullptr) {
-            if (!has_value || !take_scale(argv[++i])) refuse(CommandLineRequest::BadScale);
+            if (!has_value || !take_scale(argv[++i], rules, line.given)) refuse(CommandLineRequest::BadScale);
         } else if (program && std::strstr(argv[i], "-speed") != nullptr) {
-            if (!has_value || !take_speed(argv[++i])) refuse(CommandLineRequest::BadSpeed);
+            if (!has_value || !take_speed(argv[++i], line.given)) refuse(CommandLineRequest::BadSpeed);
         } else if (program && std::strstr(argv[i], "-config") != nullptr) {
             if (has_value) settings_path = argv[++i];
             else refuse(CommandLineRequest::NoSettingsFile);
@@ -90,6 +91,9 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
             else refuse(CommandLineRequest::NoDebugScript);
         } else if (program && std::strstr(argv[i], "-debug") != nullptr) {
             debugger_on = true;
+        } else if (program && std::strstr(argv[i], "-fullscreen") != nullptr) {
+            full_screen = true;
+            line.given.full_screen = true;
         } else if (program && (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)) {
             if (line.request == CommandLineRequest::Run) line.request = CommandLineRequest::Help;
         } else if (program && std::strcmp(argv[i], "--version") == 0) {
@@ -104,10 +108,29 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
 
 }  // namespace
 
+std::optional<int> window_scale_named(std::string_view value) {
+    if (value.size() == 4 && strncasecmp(value.data(), "auto", 4) == 0) return AUTO_WINDOW_SCALE;
+    return parse_whole_number(value, MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
+}
+
+// The value keeps its case, but its name is read in any.
+std::optional<Speed> speed_named(std::string_view name) {
+    for (const SpeedName& s : SPEED_NAMES) {
+        if (name.size() == std::strlen(s.name) && strncasecmp(name.data(), s.name, name.size()) == 0) return s.speed;
+    }
+    return std::nullopt;
+}
+
 ProgramCommandLine parse_command_line(int argc, char** argv) { return read_arguments(argc, argv, Rules::Runner); }
 
 ProgramCommandLine parse_program_command_line(int argc, char** argv) {
     return read_arguments(argc, argv, Rules::Program);
+}
+
+void take_settings_start(const WindowStart& settings, const WindowStart& command_line) {
+    if (settings.scale && !command_line.scale) window_scale = *settings.scale;
+    if (settings.speed && !command_line.speed) run_speed = *settings.speed;
+    if (settings.full_screen && !command_line.full_screen) full_screen = *settings.full_screen;
 }
 
 }  // namespace torvex

@@ -1,14 +1,16 @@
 // The command line: an argument containing "-dir" names the ROM directory in
 // the next argument; one containing "-scale" gives in the next the window's
-// scale, 1-4. The program's own also has "-speed" (board or max) and
-// "-config" (the settings file) with a value each, found the same way, and
-// -h or --help and --version, "-record" and "-playback" with the file of
-// a recording, "-debug" (the console debugger) and "-debug-script" with the
-// file of the debugger's first commands (which implies -debug); every other
-// argument is ignored.
+// scale, 1-4. The program's own also has "-speed" (refresh, board or max)
+// and "-config" (the settings file) with a value each, found the same way,
+// "-scale auto", "-fullscreen", -h or --help and --version, "-record" and
+// "-playback" with the file of a recording, "-debug" (the console debugger)
+// and "-debug-script" with the file of the debugger's first commands (which
+// implies -debug); every other argument is ignored.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/session/pacer.hpp"
@@ -16,13 +18,18 @@
 namespace torvex {
 
 constexpr int MIN_WINDOW_SCALE = 1, MAX_WINDOW_SCALE = 4;
+// The scale "auto": the largest whole scale whose window the display holds.
+constexpr int AUTO_WINDOW_SCALE = 0;
 
 // The folder of the ROM set: "." unless -dir names one.
 extern std::string rom_dir;
-// How many window pixels wide and high each screen pixel is; 1 at start.
+// How many window pixels wide and high each screen pixel is, or
+// AUTO_WINDOW_SCALE; 1 at start.
 extern int window_scale;
-// Speed::Refresh at start.
+// Speed::Board at start.
 extern Speed run_speed;
+// Whether the window starts in full screen; false at start.
+extern bool full_screen;
 // The settings file given with -config; empty at start.
 extern std::string settings_path;
 // The recordings written with --record and played back with --playback;
@@ -39,8 +46,24 @@ extern bool rom_dir_named;
 enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile,
                                 NoDebugScript };
 
+// How the window starts, as a settings file or the command line gives it:
+// what neither gives is left unset.
+struct WindowStart {
+    std::optional<int> scale;
+    std::optional<Speed> speed;
+    std::optional<bool> full_screen;
+};
+
+// A scale by its value: "1" to "4", or "auto" in any case.
+std::optional<int> window_scale_named(std::string_view value);
+
+// A speed by its name, in any case: refresh, board or max.
+std::optional<Speed> speed_named(std::string_view name);
+
 struct ProgramCommandLine {
     CommandLineRequest request = CommandLineRequest::Run;
+    // What the program's line gave of the window's start.
+    WindowStart given;
     // Each argument that is neither an option nor an option's value, as given.
     std::vector<std::string> ignored;
 };
@@ -52,9 +75,15 @@ struct ProgramCommandLine {
 // it is not named among them).
 ProgramCommandLine parse_command_line(int argc, char** argv);
 
-// The program's: as parse_command_line, and sets run_speed, settings_path,
-// record_path, playback_path, debugger_on and debug_script_path. -h, --help or --version anywhere wins, the first of them;
-// else the first value that is missing or bad refuses the line.
+// The program's: as parse_command_line (the scale may also be "auto"), and
+// sets run_speed, full_screen, settings_path, record_path, playback_path,
+// debugger_on and debug_script_path. -h, --help or --version anywhere wins,
+// the first of them; else the first value that is missing or bad refuses
+// the line.
 ProgramCommandLine parse_program_command_line(int argc, char** argv);
+
+// Sets window_scale, run_speed and full_screen from a settings file's
+// start, each that the command line did not give.
+void take_settings_start(const WindowStart& settings, const WindowStart& command_line);
 
 }  // namespace torvex

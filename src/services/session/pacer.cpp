@@ -10,8 +10,12 @@ int64_t time_of_pass(const Pacer& pacer, int64_t pass) {
 
 }  // namespace
 
-void pace_pass(Pacer& pacer, const PacerClock& clock) {
+void pace_pass(Pacer& pacer, const PacerClock& clock, bool fast_forward) {
     if (pacer.speed != Speed::Board) return;
+    if (fast_forward) {
+        pacer.started = false;
+        return;
+    }
     const int64_t now = clock.now_ns();
     if (!pacer.started || now - time_of_pass(pacer, pacer.passes + 1) > LONGEST_CATCH_UP_NS) {
         pacer.started = true;

@@ -1,10 +1,11 @@
-// How fast the passes run. By default nothing of ours paces them: each drawn
-// frame's palette load waits for the display's refresh, which with frame
-// skip 5 gives about five times the board's speed. At the board's speed the
-// pacer holds the passes to 60 a second whatever the frame skip, which then
-// only chooses the passes that are drawn; at the most, nothing waits but
-// what the library does. The clock and the sleep are handed in, so that
-// tests drive the pacer with a clock of their own.
+// How fast the passes run. By default, at the board's speed, the pacer
+// holds the passes to 60 a second whatever the frame skip, which then only
+// chooses the passes that are drawn. At the refresh's, nothing of ours
+// paces them: each drawn frame's palette load waits for the display's
+// refresh, which with frame skip 5 gives about five times the board's
+// speed. At the most, nothing waits but what the library does; nor does it
+// while the fast-forward is held. The clock and the sleep are handed in,
+// so that tests drive the pacer with a clock of their own.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct PacerClock {
 };
 
 struct Pacer {
-    Speed speed = Speed::Refresh;
+    Speed speed = Speed::Board;
     bool started = false;
     int64_t start_ns = 0;
     int64_t passes = 0;  // since start_ns
@@ -34,7 +35,9 @@ struct Pacer {
 
 // At the end of each pass. At the board's speed, sleeps until the pass's
 // time: pass N since the start ends N/60 s after it, so that a pass that
-// was late is made up by the next ones sleeping less, without drift.
-void pace_pass(Pacer& pacer, const PacerClock& clock);
+// was late is made up by the next ones sleeping less, without drift. A pass
+// of the fast-forward does not sleep, and the count starts again at the
+// first pass after it.
+void pace_pass(Pacer& pacer, const PacerClock& clock, bool fast_forward);
 
 }  // namespace torvex

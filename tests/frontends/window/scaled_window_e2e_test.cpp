@@ -1,6 +1,8 @@
 // The window's scale, end to end: the program's window is 320 x 240 times
 // the scale, and every screen pixel shows in it as a square block of its
-// colour; a bad scale ends the program before it reads a ROM file.
+// colour; in full screen the picture is scaled as the display holds it, in
+// its middle on black; a bad scale ends the program before it reads a ROM
+// file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +127,78 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindowTest,
                                            ScaleCase{"ScaleFour", {"-scale", "4"}, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The readout's line changes once a second, paused or not: the pictures
+// compared leave it out.
+bool in_the_readout(int x, int y) { return x >= 240 && y >= 120 && y < 128; }
+
+// How many pixels of the window's picture differ from the display's at
+// SCALE from (LEFT, TOP), the readout left out; the first few are told.
+int differing_pixels(const WindowPicture& window, const WindowPicture& display, int scale, int left, int top,
+                     bool tell) {
+    int differing = 0;
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            if (in_the_readout(x, y)) continue;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const Rgb got = display.at(left + scale * x + dx, top + scale * y + dy);
+                    if (got != window.at(x, y) && differing++ < 5 && tell) {
+                        ADD_FAILURE() << "display pixel (" << left + scale * x + dx << ", " << top + scale * y + dy
+                                      << ") differs from window pixel (" << x << ", " << y << ")";
+                    }
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+// F11 with a real key event: on a 1280 x 1024 display the paused picture
+// shows four times its size, 32 rows of black above and below it, and F11
+// again gives the window back, whose close button still ends the program.
+TEST(FullScreen, ShowsThePictureFourTimesInTheMiddleOfABlackDisplayAndGivesTheWindowBack) {
+    constexpr int SCALE = 4, TOP = (1024 - SCALE * SCREEN_HEIGHT) / 2;
+    program_e2e::XSession x(1280, 1024);
+    ASSERT_TRUE(x.server_ready()) << "Xvfb did not start";
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR})) << "no window; the program wrote:\n"
+                                                                     << x.program_output();
+    const std::filesystem::path window_file = x.work_folder() / "window.ppm";
+    const std::filesystem::path display_file = x.work_folder() / "display.ppm";
+    ASSERT_TRUE(wait_for_drawn_frame(x, window_file)) << "the window stayed one colour";
+    ASSERT_TRUE(x.tap("p"));
+    ASSERT_TRUE(program_e2e::steady_screenshot(x).loaded);
+    ASSERT_TRUE(x.save_window_pixels(window_file));
+    const WindowPicture window = load_window_picture(window_file);
+    ASSERT_TRUE(window.loaded && window.width == SCREEN_WIDTH && window.height == SCREEN_HEIGHT);
+
+    ASSERT_TRUE(x.tap("F11"));
+    WindowPicture display;
+    const bool shown = program_e2e::poll_until(10s, 50ms, [&] {
+        display = x.save_display_pixels(display_file) ? load_window_picture(display_file) : WindowPicture{};
+        return display.loaded && differing_pixels(window, display, SCALE, 0, TOP, false) == 0;
+    });
+    ASSERT_TRUE(display.loaded && display.width == 1280 && display.height == 1024);
+    EXPECT_TRUE(shown) << "the display never showed the window's picture four times its size";
+    EXPECT_EQ(differing_pixels(window, display, SCALE, 0, TOP, true), 0);
+    int lit = 0;
+    for (int y = 0; y < display.height; ++y) {
+        if (y >= TOP && y < TOP + SCALE * SCREEN_HEIGHT) continue;
+        for (int column = 0; column < display.width; ++column) lit += display.at(column, y) != Rgb{0, 0, 0};
+    }
+    EXPECT_EQ(lit, 0) << "pixels above or below the picture are not black";
+
+    ASSERT_TRUE(x.tap("F11"));
+    const bool window_back = program_e2e::poll_until(10s, 50ms, [&] {
+        const WindowPicture again = x.save_window_pixels(window_file) ? load_window_picture(window_file)
+                                                                       : WindowPicture{};
+        return again.loaded && again.width == SCREEN_WIDTH && differing_pixels(window, again, 1, 0, 0, false) == 0;
+    });
+    EXPECT_TRUE(window_back) << "the window did not show the picture again";
+    ASSERT_TRUE(x.request_close());
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    EXPECT_TRUE(end.exited && end.status == 0) << end.output;
+}
+
 struct BadScaleCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -141,7 +215,7 @@ TEST_P(BadScaleTest, EndsWithItsMessageBeforeReadingTheRoms) {
     const program_e2e::ProcessEnd end = program_e2e::run_without_display(arguments, work.path());
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, 255);
-    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_BAD_SCALE.spanish + "\n");
+    EXPECT_EQ(end.output, std::string(TEXT_BANNER) + "\n" + TEXT_BAD_WINDOW_SCALE.spanish + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadScaleTest,

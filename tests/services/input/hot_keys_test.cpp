@@ -11,6 +11,7 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "services/input/hot_keys.hpp"
+#include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
 #include "support/case_names.hpp"
 
@@ -70,7 +71,8 @@ const HotKeyActions DESK_ACTIONS{save_snapshot,
                                  [](bool held) {
                                      if (held) desk.log.push_back("rewind");
                                  },
-                                 [] { desk.log.push_back("debug"); }};
+                                 [] { desk.log.push_back("debug"); },
+                                 [] { desk.log.push_back("fullscreen"); }};
 
 class InputPollTest : public ::testing::Test {
 protected:
@@ -238,6 +240,48 @@ TEST_F(InputPollTest, PauseKeyWaitsForItsReleaseThenTogglesOnce) {
     EXPECT_FALSE(paused);
     poll({});
     EXPECT_FALSE(paused);
+}
+
+struct AdvanceCase {
+    const char* name;
+    bool paused;
+};
+
+class FrameAdvanceKeyTest : public InputPollTest, public ::testing::WithParamInterface<AdvanceCase> {};
+
+// Once released, the key asks for one pass of the paused machine, and for
+// none of a running one.
+TEST_P(FrameAdvanceKeyTest, AsksForOnePassOnlyWhilePaused) {
+    paused = GetParam().paused;
+    desk.released_after_waits_key = SCAN_N;
+    desk.waits_until_release = 3;
+    poll({SCAN_N});
+    EXPECT_EQ(desk.waits, 3);
+    EXPECT_EQ(advance_one_pass, GetParam().paused);
+    EXPECT_EQ(paused, GetParam().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FrameAdvanceKeyTest,
+                         ::testing::Values(AdvanceCase{"Paused", true}, AdvanceCase{"Running", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputPollTest, FastForwardIsHeldWhileItsKeyIsDown) {
+    EXPECT_FALSE(fast_forward_held());
+    poll({SCAN_TAB});
+    EXPECT_TRUE(fast_forward_held());
+    poll({SCAN_TAB, SCAN_1});
+    EXPECT_TRUE(fast_forward_held());
+    poll({});
+    EXPECT_FALSE(fast_forward_held());
+    EXPECT_EQ(desk.waits, 0);
+}
+
+TEST_F(InputPollTest, FullScreenKeyTogglesOnceOnItsRelease) {
+    desk.released_after_waits_key = SCAN_F11;
+    desk.waits_until_release = 5;
+    poll({SCAN_F11});
+    EXPECT_EQ(desk.waits, 5);
+    EXPECT_EQ(desk.log, std::vector<std::string>{"fullscreen"});
 }
 
 TEST_F(InputPollTest, AltAndTwoWaitForTheReleaseThenSwitchTheBackground) {

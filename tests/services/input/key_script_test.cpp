@@ -202,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LastLineCase{"SlotDown", "2 F9\n", {}, 1, "F9"},
                       LastLineCase{"SlotUp", "2 F10\n", {}, 1, "F10"},
                       LastLineCase{"Debug", "2 F12\n", {}, 1, "F12"},
+                      LastLineCase{"FrameAdvance", "2 N\n", {}, 1, "N"},
+                      LastLineCase{"FullScreen", "2 F11\n", {}, 1, "F11"},
+                      LastLineCase{"FastForwardIsHeldWithoutAWait", "2 TAB\n", {}, 0, ""},
                       LastLineCase{"TwoWithoutAlt", "2 2\n", {}, 0, ""},
                       LastLineCase{"PauseReleasedOnTheLastLine", "2 P\n3\n", {}, 0, ""},
                       LastLineCase{"PauseWithTheQuitKey", "2 P ESC\n", {}, 0, ""},
@@ -214,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{MappedInput::Quit, {NO_SCAN_CODE, SCAN_Q}}}, 1, "P"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}};
+const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}, [] {}};
 
 // The script's rule is the poll's own: for every input, a last line of its
 // keys alone is refused exactly when the poll with those keys waits.

@@ -56,13 +56,14 @@ const HotKeyActions STAND_IN{[] { done.emplace_back("save"); },
                              [](bool held) {
                                  if (held) done.emplace_back("rewind");
                              },
-                             [] { done.emplace_back("debug"); }};
+                             [] { done.emplace_back("debug"); },
+                             [] { done.emplace_back("fullscreen"); }};
 
 // All that one poll leaves behind.
 struct Outcome {
     bool go_on;
     int32_t frame_skip;
-    bool paused, layer_enabled;
+    bool paused, layer_enabled, fast_forward;
     uint8_t system, control_1, switch_3;
     uint16_t pc;
     int waits;
@@ -73,8 +74,9 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
     os << "go on " << o.go_on << ", skip " << o.frame_skip << ", paused " << o.paused << ", layer "
-       << o.layer_enabled << std::hex << ", bytes " << int{o.system} << " " << int{o.control_1} << " "
-       << int{o.switch_3} << ", pc " << o.pc << std::dec << ", waits " << o.waits << ", done";
+       << o.layer_enabled << ", fast-forward " << o.fast_forward << std::hex << ", bytes " << int{o.system} << " "
+       << int{o.control_1} << " " << int{o.switch_3} << ", pc " << o.pc << std::dec << ", waits " << o.waits
+       << ", done";
     for (const std::string& d : o.done) os << " " << d;
     return os;
 }
@@ -82,6 +84,7 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 // One poll from the same start, the keys given held.
 Outcome poll_holding(const std::set<uint8_t>& keys) {
     frame_loop_reset();
+    hot_keys_reset();
     frame_skip = FRAME_SKIP_BEFORE;
     write_start_switches();
     mem[SYSTEM_BYTE] = mem[CONTROL_BYTE_1] = 0x00;
@@ -96,8 +99,8 @@ Outcome poll_holding(const std::set<uint8_t>& keys) {
         step = poll_hot_keys(stand_in_keys(), STAND_IN);
     }
     const bool go_on = step == PollStep::Done;
-    return {go_on, frame_skip, paused, layer_enabled, mem[SYSTEM_BYTE], mem[CONTROL_BYTE_1], mem[SWITCH_BYTE_3],
-            cpu.pc.v, waits, done};
+    return {go_on, frame_skip, paused, layer_enabled, fast_forward_held(), mem[SYSTEM_BYTE], mem[CONTROL_BYTE_1],
+            mem[SWITCH_BYTE_3], cpu.pc.v, waits, done};
 }
 
 std::set<uint8_t> keys_of(const KeyChord& chord) {
@@ -137,8 +140,8 @@ TEST_P(MappedInputTest, NewKeyDoesWhatTheOldOneDidAndTheOldOneNoLonger) {
 constexpr uint8_t SCAN_Q = 0x10, SCAN_W = 0x11, SCAN_E = 0x12, SCAN_Y = 0x15, SCAN_U = 0x16, SCAN_I = 0x17;
 constexpr uint8_t SCAN_O = 0x18, SCAN_A = 0x1E, SCAN_D = 0x20, SCAN_F = 0x21, SCAN_G = 0x22, SCAN_H = 0x23;
 constexpr uint8_t SCAN_J = 0x24, SCAN_K = 0x25, SCAN_L = 0x26, SCAN_Z = 0x2C, SCAN_X = 0x2D, SCAN_C = 0x2E;
-constexpr uint8_t SCAN_V = 0x2F, SCAN_B = 0x30, SCAN_N = 0x31, SCAN_M = 0x32, SCAN_SPACE = 0x39;
-constexpr uint8_t SCAN_LSHIFT = 0x2A, SCAN_PAD_8 = 0xC8;
+constexpr uint8_t SCAN_V = 0x2F, SCAN_B = 0x30, SCAN_M = 0x32, SCAN_SPACE = 0x39;
+constexpr uint8_t SCAN_LSHIFT = 0x2A, SCAN_PAD_8 = 0xC8, SCAN_ENTER = 0x1C;
 
 using enum MappedInput;
 
@@ -153,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MappedCase{"UpToTheKeypadsEight", Up, {NO_SCAN_CODE, SCAN_PAD_8}},
                       MappedCase{"Down", Down, {NO_SCAN_CODE, SCAN_X}},
                       MappedCase{"Button1", Button1, {NO_SCAN_CODE, SCAN_Z}},
-                      MappedCase{"Button2", Button2, {NO_SCAN_CODE, SCAN_N}},
+                      MappedCase{"Button2", Button2, {NO_SCAN_CODE, SCAN_B}},
                       MappedCase{"Switch", Switch, {NO_SCAN_CODE, SCAN_U}},
                       MappedCase{"QuitWithCtrl", Quit, {SCAN_CTRL, SCAN_Q}},
                       MappedCase{"Faster", Faster, {NO_SCAN_CODE, SCAN_I}},
@@ -169,15 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MappedCase{"Save", Save, {NO_SCAN_CODE, SCAN_L}},
                       MappedCase{"Load", Load, {NO_SCAN_CODE, SCAN_C}},
                       MappedCase{"Screenshot", Screenshot, {NO_SCAN_CODE, SCAN_V}},
-                      MappedCase{"DebuggerStop", Debug, {NO_SCAN_CODE, SCAN_M}}),
+                      MappedCase{"DebuggerStop", Debug, {NO_SCAN_CODE, SCAN_M}},
+                      MappedCase{"FastForward", FastForward, {NO_SCAN_CODE, SCAN_SPACE}},
+                      MappedCase{"FrameAdvance", Advance, {NO_SCAN_CODE, SCAN_A}},
+                      MappedCase{"FullScreen", FullScreen, {NO_SCAN_CODE, SCAN_ENTER}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MappedKeysTest, CombinationActsOnlyWithItsHeldKey) {
-    key_map[index_of(Save)] = {SCAN_LSHIFT, SCAN_N};
+    key_map[index_of(Save)] = {SCAN_LSHIFT, SCAN_B};
     const Outcome nothing = poll_holding({});
-    EXPECT_EQ(poll_holding({SCAN_N}), nothing);
+    EXPECT_EQ(poll_holding({SCAN_B}), nothing);
     EXPECT_EQ(poll_holding({SCAN_LSHIFT}), nothing);
-    EXPECT_EQ(poll_holding({SCAN_LSHIFT, SCAN_N}).done, std::vector<std::string>{"save"});
+    EXPECT_EQ(poll_holding({SCAN_LSHIFT, SCAN_B}).done, std::vector<std::string>{"save"});
 }
 
 struct AltStepCase {

@@ -32,7 +32,7 @@ using test_support::formatted;
 using test_support::PrintTo;
 
 constexpr uint8_t SCAN_Z = 0x2C, SCAN_W = 0x11, SCAN_B = 0x30, SCAN_9 = 0x0A, SCAN_LSHIFT = 0x2A;
-constexpr uint8_t SCAN_PAD_4 = 0xCB;
+constexpr uint8_t SCAN_PAD_4 = 0xCB, SCAN_SPACE = 0x39, SCAN_PERIOD = 0x34, SCAN_ENTER = 0x1C;
 
 // The key map as the defaults with one entry changed, or as the defaults.
 KeyMap defaults_with(std::optional<MappedInput> input, KeyChord chord) {
@@ -95,7 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"UnknownHeldKey", "background = HYPER+2", UnknownKey, "HYPER", std::nullopt, {}},
         LineCase{"ThreeKeys", "background = ALT+CTRL+2", UnknownKey, "CTRL+2", std::nullopt, {}},
         LineCase{"JoystickNamesAreNoKeys", "button1 = JOY_B1", UnknownKey, "JOY_B1", std::nullopt, {}},
-        LineCase{"TwoKeysWithoutPlus", "button1 = Z X", UnknownKey, "Z X", std::nullopt, {}}),
+        LineCase{"TwoKeysWithoutPlus", "button1 = Z X", UnknownKey, "Z X", std::nullopt, {}},
+        LineCase{"FastForwardToAKey", "fastforward = SPACE", None, "", FastForward, {NO_SCAN_CODE, SCAN_SPACE}},
+        LineCase{"FrameAdvanceToAKey", "advance = PERIOD", None, "", Advance, {NO_SCAN_CODE, SCAN_PERIOD}},
+        LineCase{"FullScreenToACombination", "fullscreen = ALT+ENTER", None, "", FullScreen, {SCAN_ALT, SCAN_ENTER}},
+        LineCase{"FullScreenNeitherAKeyNorYesOrNo", "fullscreen = maybe", UnknownKey, "maybe", std::nullopt, {}},
+        LineCase{"ScaleThatIsNoScale", "scale = 5", BadValue, "scale", std::nullopt, {}},
+        LineCase{"ScaleWithoutItsValue", "scale =", BadValue, "scale", std::nullopt, {}},
+        LineCase{"SpeedThatIsNoSpeed", "speed = fast", BadValue, "speed", std::nullopt, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StartLineCase {
+    const char* name;
+    std::string line;
+    WindowStart start;
+};
+
+class WindowStartLineTest : public KeyMapFromDefaults, public ::testing::WithParamInterface<StartLineCase> {};
+
+// A line of the window's start gives its value and leaves every key.
+TEST_P(WindowStartLineTest, GivesItsValueAndNoKey) {
+    const StartLineCase& c = GetParam();
+    const SettingsLineReading reading = apply_settings_line(c.line);
+    EXPECT_EQ(reading.fault, None);
+    EXPECT_EQ(reading.input, std::nullopt);
+    EXPECT_EQ(reading.start.scale, c.start.scale);
+    EXPECT_EQ(reading.start.speed, c.start.speed);
+    EXPECT_EQ(reading.start.full_screen, c.start.full_screen);
+    EXPECT_EQ(key_map, DEFAULT_KEY_MAP);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WindowStartLineTest,
+    ::testing::Values(StartLineCase{"ScaleThree", "scale = 3", {.scale = 3}},
+                      StartLineCase{"ScaleAutoInAnyCase", "SCALE = Auto", {.scale = AUTO_WINDOW_SCALE}},
+                      StartLineCase{"SpeedOfTheRefresh", "speed = refresh # the old pace", {.speed = Speed::Refresh}},
+                      StartLineCase{"SpeedMax", "speed=MAX", {.speed = Speed::Max}},
+                      StartLineCase{"FullScreenYes", "fullscreen = yes", {.full_screen = true}},
+                      StartLineCase{"FullScreenNoInAnyCase", "FullScreen = No", {.full_screen = false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DefaultPathCase {
@@ -139,6 +176,20 @@ protected:
 
     program_e2e::TempFolder folder;
 };
+
+// The last line of each entry of the window's start wins; a bad one is
+// told and changes nothing; what no line gives is left unset.
+TEST_F(SettingsFileTest, GivesTheWindowsStartOfItsLastGoodLines) {
+    const auto path = file("torvex.conf", "scale = 2\nspeed = max\nscale = auto\nspeed = slow\nskip1 = F11\n");
+    test_support::WrittenText reports;
+    const WindowStart start = read_settings_file(path.string(), true, reports.stream());
+    EXPECT_EQ(reports.text(), formatted(TEXT_SETTINGS_BAD_VALUE, path.c_str(), 4L, "speed") +
+                                  formatted(TEXT_SETTINGS_DEFAULT_KEY_TAKEN, path.c_str(), 5L, "F11", "skip1",
+                                            "fullscreen"));
+    EXPECT_EQ(start.scale, AUTO_WINDOW_SCALE);
+    EXPECT_EQ(start.speed, Speed::Max);
+    EXPECT_EQ(start.full_screen, std::nullopt);
+}
 
 // Each bad line is told with its number, the lines after it still count,
 // and a bad line for an entry leaves the key it had.

@@ -34,7 +34,8 @@ const std::string WORKING_FOLDER = ".";
 void reset_settings() {
     rom_dir = WORKING_FOLDER;
     window_scale = MIN_WINDOW_SCALE;
-    run_speed = Speed::Refresh;
+    run_speed = Speed::Board;
+    full_screen = false;
     settings_path.clear();
     record_path.clear();
     playback_path.clear();
@@ -79,7 +80,8 @@ TEST_P(CommandLineTest, ChoosesTheRomFolderAndTheWindowScale) {
     EXPECT_EQ(window_scale, c.scale);
     EXPECT_EQ(arguments.now(), c.lowered);
     // The program's own options are not the runner's.
-    EXPECT_EQ(run_speed, Speed::Refresh);
+    EXPECT_EQ(run_speed, Speed::Board);
+    EXPECT_FALSE(full_screen);
     EXPECT_EQ(settings_path, "");
     EXPECT_EQ(record_path, "");
     EXPECT_EQ(playback_path, "");
@@ -154,7 +156,7 @@ struct ProgramLineCase {
     const char* name;
     std::vector<std::string> arguments;
     CommandLineRequest request;
-    Speed speed = Speed::Refresh;
+    Speed speed = Speed::Board;
     std::string settings = "";
     std::vector<std::string> ignored = {};
     std::string rom_dir = ".";
@@ -162,6 +164,8 @@ struct ProgramLineCase {
     std::string playback = "";
     bool debugger = false;
     std::string debug_script = "";
+    int scale = 1;
+    bool full_screen = false;
 };
 
 class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
@@ -179,6 +183,8 @@ TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
     EXPECT_EQ(playback_path, c.playback);
     EXPECT_EQ(debugger_on, c.debugger);
     EXPECT_EQ(debug_script_path, c.debug_script);
+    EXPECT_EQ(window_scale, c.scale);
+    EXPECT_EQ(full_screen, c.full_screen);
 }
 
 using Request = CommandLineRequest;
@@ -188,50 +194,94 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProgramLineCase{"NothingRunsAsAlways", {}, Request::Run},
         ProgramLineCase{"SpeedBoard", {"-speed", "board"}, Request::Run, Speed::Board},
+        ProgramLineCase{"SpeedOfTheRefreshInAnyCase", {"-speed", "Refresh"}, Request::Run, Speed::Refresh},
+        ProgramLineCase{"ScaleAutoInAnyCase", {"-scale", "AUTO"}, Request::Run, Speed::Board, "", {}, ".", "", "",
+                        false, "", AUTO_WINDOW_SCALE},
+        ProgramLineCase{"ScaleWithAutoAfterIt", {"-scale", "autos"}, Request::BadScale},
+        ProgramLineCase{"FullScreenInAnyCase", {"--FullScreen"}, Request::Run, Speed::Board, "", {}, ".", "", "",
+                        false, "", 1, true},
         ProgramLineCase{"SpeedMaxInAnyCase", {"--SPEED", "Max"}, Request::Run, Speed::Max},
         ProgramLineCase{"LastSpeedWins", {"-speed", "max", "-speed", "board"}, Request::Run, Speed::Board},
         ProgramLineCase{"OtherSpeedIsRefused", {"-speed", "fast"}, Request::BadSpeed},
         ProgramLineCase{"NumericSpeedIsRefused", {"-speed", "60"}, Request::BadSpeed},
         ProgramLineCase{"TrailingSpeedIsRefused", {"-speed"}, Request::BadSpeed},
         ProgramLineCase{"HelpAsTheSpeedIsABadSpeed", {"-speed", "-h"}, Request::BadSpeed},
-        ProgramLineCase{"ConfigKeepsTheCaseOfItsFile", {"-Config", "Keys/My.Conf"}, Request::Run, Speed::Refresh,
+        ProgramLineCase{"ConfigKeepsTheCaseOfItsFile", {"-Config", "Keys/My.Conf"}, Request::Run, Speed::Board,
                         "Keys/My.Conf"},
         ProgramLineCase{"ConfigFileNamedLikeAnOptionIsAFile", {"-config", "x-dir", "-dir", "roms"}, Request::Run,
-                        Speed::Refresh, "x-dir", {}, "roms"},
+                        Speed::Board, "x-dir", {}, "roms"},
         ProgramLineCase{"TrailingConfigIsRefused", {"-dir", "roms", "-config"}, Request::NoSettingsFile,
-                        Speed::Refresh, "", {}, "roms"},
+                        Speed::Board, "", {}, "roms"},
         ProgramLineCase{"ShortHelp", {"-h"}, Request::Help},
         ProgramLineCase{"LongHelpInAnyCase", {"--Help"}, Request::Help},
         ProgramLineCase{"Version", {"--version"}, Request::Version},
         ProgramLineCase{"FirstOfHelpAndVersionWins", {"--version", "-h"}, Request::Version},
         ProgramLineCase{"HelpWinsOverABadValueBeforeIt", {"-scale", "9", "-speed", "slow", "--help"}, Request::Help},
-        ProgramLineCase{"HelpAsTheFolderIsAFolder", {"-dir", "-h"}, Request::Run, Speed::Refresh, "", {}, "-h"},
-        ProgramLineCase{"HelpWithATailIsIgnored", {"-help", "--helps"}, Request::Run, Speed::Refresh, "",
+        ProgramLineCase{"HelpAsTheFolderIsAFolder", {"-dir", "-h"}, Request::Run, Speed::Board, "", {}, "-h"},
+        ProgramLineCase{"HelpWithATailIsIgnored", {"-help", "--helps"}, Request::Run, Speed::Board, "",
                         {"-help", "--helps"}},
         ProgramLineCase{"FirstRefusalIsTheOneTold", {"-speed", "x", "-scale", "0"}, Request::BadSpeed},
         ProgramLineCase{"BadScaleIsToldAsBefore", {"-scale", "0", "-speed", "x"}, Request::BadScale},
         ProgramLineCase{"IgnoredArgumentsAreNamedAsGiven", {"FAST", "-dir", "R", "", "x"}, Request::Run,
-                        Speed::Refresh, "", {"FAST", "", "x"}, "R"},
-        ProgramLineCase{"TrailingDirIsNamedAsIgnored", {"-dir", "roms", "-DIR"}, Request::Run, Speed::Refresh, "",
+                        Speed::Board, "", {"FAST", "", "x"}, "R"},
+        ProgramLineCase{"TrailingDirIsNamedAsIgnored", {"-dir", "roms", "-DIR"}, Request::Run, Speed::Board, "",
                         {"-DIR"}, "roms"},
-        ProgramLineCase{"DirWinsOverSpeedInOneArgument", {"-dir-speed", "max"}, Request::Run, Speed::Refresh, "", {},
+        ProgramLineCase{"DirWinsOverSpeedInOneArgument", {"-dir-speed", "max"}, Request::Run, Speed::Board, "", {},
                         "max"},
-        ProgramLineCase{"RecordKeepsTheCaseOfItsFile", {"--record", "Runs/My.Keys"}, Request::Run, Speed::Refresh, "",
+        ProgramLineCase{"RecordKeepsTheCaseOfItsFile", {"--record", "Runs/My.Keys"}, Request::Run, Speed::Board, "",
                         {}, ".", "Runs/My.Keys"},
-        ProgramLineCase{"SingleDashPlaybackInAnyCase", {"-PlayBack", "a.keys"}, Request::Run, Speed::Refresh, "", {},
+        ProgramLineCase{"SingleDashPlaybackInAnyCase", {"-PlayBack", "a.keys"}, Request::Run, Speed::Board, "", {},
                         ".", "", "a.keys"},
         ProgramLineCase{"PlaybackRecordedAgain", {"--playback", "a.keys", "-record", "b.keys"}, Request::Run,
-                        Speed::Refresh, "", {}, ".", "b.keys", "a.keys"},
+                        Speed::Board, "", {}, ".", "b.keys", "a.keys"},
         ProgramLineCase{"RecordFileNamedLikeAnOptionIsAFile", {"--record", "-dir"}, Request::Run,
-                        Speed::Refresh, "", {}, ".", "-dir"},
+                        Speed::Board, "", {}, ".", "-dir"},
         ProgramLineCase{"TrailingRecordIsRefused", {"-dir", "roms", "--record"}, Request::NoRecordFile,
-                        Speed::Refresh, "", {}, "roms"},
+                        Speed::Board, "", {}, "roms"},
         ProgramLineCase{"TrailingPlaybackIsRefused", {"--playback"}, Request::NoPlaybackFile},
-        ProgramLineCase{"DebugInAnyCase", {"-Debug"}, Request::Run, Speed::Refresh, "", {}, ".", "", "", true},
+        ProgramLineCase{"DebugInAnyCase", {"-Debug"}, Request::Run, Speed::Board, "", {}, ".", "", "", true},
         ProgramLineCase{"DebugScriptKeepsTheCaseOfItsFileAndImpliesDebug", {"--debug-script", "Go.Txt"}, Request::Run,
-                        Speed::Refresh, "", {}, ".", "", "", true, "Go.Txt"},
+                        Speed::Board, "", {}, ".", "", "", true, "Go.Txt"},
         ProgramLineCase{"TrailingDebugScriptIsRefused", {"-debug", "--debug-script"}, Request::NoDebugScript,
-                        Speed::Refresh, "", {}, ".", "", "", true}),
+                        Speed::Board, "", {}, ".", "", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SettingsStartCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    WindowStart settings;
+    int scale;
+    Speed speed;
+    bool full_screen;
+};
+
+class SettingsStartTest : public FreshSettings, public ::testing::WithParamInterface<SettingsStartCase> {};
+
+// The settings file gives what the command line does not.
+TEST_P(SettingsStartTest, CommandLineWinsOverTheSettingsFile) {
+    const SettingsStartCase& c = GetParam();
+    Arguments arguments(c.arguments);
+    const ProgramCommandLine line = parse_program_command_line(arguments.argc(), arguments.argv());
+    take_settings_start(c.settings, line.given);
+    EXPECT_EQ(window_scale, c.scale);
+    EXPECT_EQ(run_speed, c.speed);
+    EXPECT_EQ(full_screen, c.full_screen);
+}
+
+const WindowStart EVERY_SETTING{.scale = 3, .speed = Speed::Max, .full_screen = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SettingsStartTest,
+    ::testing::Values(SettingsStartCase{"NeitherKeepsTheDefaults", {}, {}, 1, Speed::Board, false},
+                      SettingsStartCase{"SettingsAlone", {}, EVERY_SETTING, 3, Speed::Max, true},
+                      SettingsStartCase{"ScaleOfTheCommandLine", {"-scale", "auto"}, EVERY_SETTING, AUTO_WINDOW_SCALE,
+                                        Speed::Max, true},
+                      SettingsStartCase{"SpeedOfTheCommandLine", {"-speed", "refresh"}, EVERY_SETTING, 3,
+                                        Speed::Refresh, true},
+                      SettingsStartCase{"FullScreenOfBoth", {"-fullscreen"}, {.full_screen = false}, 1, Speed::Board,
+                                        true},
+                      SettingsStartCase{"SettingsWindowedWithoutTheOption", {}, {.full_screen = false}, 1,
+                                        Speed::Board, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pacing of the passes, driven by the frame loop with a stand-in clock:
 // each drawn frame and each slow pass takes the stand-in time, each sleep
-// passes it (and a little more when the case oversleeps).
+// passes it (and a little more when the case oversleeps). The fast-forward
+// is held over a span of passes.
 #include "services/session/pacer.hpp"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ struct StandInHost {
     int64_t first_pace_at = -1;
     std::vector<int64_t> sleeps;  // by pass, 0 for none
     Pacer pacer;
+    int fast_forward_from = 0, fast_forward_to = -1;  // the passes it is held at, both included
 };
 
 StandInHost host;
@@ -63,7 +65,8 @@ bool pace_and_poll() {
     if (host.passes == host.costs.slow_pass) host.now += host.costs.slow;
     if (host.first_pace_at < 0) host.first_pace_at = host.now;
     host.sleeps.push_back(0);
-    pace_pass(host.pacer, STAND_IN_CLOCK);
+    const bool fast_forward = host.passes >= host.fast_forward_from && host.passes <= host.fast_forward_to;
+    pace_pass(host.pacer, STAND_IN_CLOCK, fast_forward);
     return true;
 }
 
@@ -114,6 +117,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardSpeedCase{"SlowPassAndSleepsThatLastLonger", 1,
                                      {.draw = 5 * MS, .slow_pass = 7, .slow = 150 * MS, .oversleep = MS / 4}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whichever passes the frame skip draws, ten seconds of them take ten seconds.
+TEST_F(PacerTest, RunsSixtyPassesASecondAtEveryFrameSkip) {
+    for (int32_t skip = 1; skip <= FRAME_SKIP_MAX; ++skip) {
+        host = StandInHost{};
+        host.costs.draw = 4 * MS;
+        frame_skip = skip;
+        run(Speed::Board, 600);
+        EXPECT_EQ(elapsed(), time_of_pass(600)) << "frame skip " << skip;
+    }
+}
+
+TEST_F(PacerTest, RunsAtTheBoardsSpeedByDefault) { EXPECT_EQ(Pacer{}.speed, Speed::Board); }
+
+// Held, the fast-forward never sleeps; let go, the count starts again from
+// the first pass after it, which sleeps no time made up for the passes run
+// ahead.
+TEST_F(PacerTest, FastForwardRunsUnpacedAndTheBoardsSpeedComesBackAfterIt) {
+    frame_skip = 1;
+    host.costs.draw = MS;
+    host.fast_forward_from = 31;
+    host.fast_forward_to = 90;
+    run(Speed::Board, 150);
+    for (int pass = 31; pass <= 90; ++pass) EXPECT_EQ(host.sleeps[pass - 1], 0) << "pass " << pass;
+    // 30 passes paced, 60 of a millisecond each, then a count of 60 from
+    // pass 91's drawing: one period, as a first pass sleeps.
+    EXPECT_EQ(elapsed(), time_of_pass(30) + 61 * MS + time_of_pass(60));
+    EXPECT_EQ(host.sleeps[91 - 1], time_of_pass(1));
+}
 
 // The passes behind their time run without sleeping until they are on it.
 TEST_F(PacerTest, PassesAfterASlowOneSleepOnlyOnceTheyAreOnTime) {
