@@ -65,7 +65,7 @@ Pacer pacer;
 PollStep pace_and_poll() {
     if (!sampled_input_awaits_release()) {
         pace_pass(pacer, HOST_CLOCK);
-        clear_expired_message();
+        update_message_strip();
     }
     return poll_keyboard_input();
 }

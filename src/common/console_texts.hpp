@@ -156,9 +156,18 @@ inline constexpr char TEXT_STATE_NOT_A_STATE[] = "La ranura %d no guarda un esta
 inline constexpr char TEXT_STATE_NEWER[] = "El estado %d es de una versión más nueva";
 inline constexpr char TEXT_STATE_CORRUPT[] = "El estado %d está dañado";
 inline constexpr char TEXT_STATE_FOREIGN[] = "El estado %d no es de este juego";
-// The quick snapshot and the screenshot, shown there when they fail.
+// The other hot keys' outcomes, shown there too: the quick snapshot, the
+// screenshot, the processor's reset.
+inline constexpr char TEXT_SNAPSHOT_SAVED[] = "Instantánea guardada";
 inline constexpr char TEXT_SNAPSHOT_NOT_SAVED[] = "No se pudo guardar la instantánea";
+inline constexpr char TEXT_SNAPSHOT_LOADED[] = "Instantánea cargada";
+inline constexpr char TEXT_SNAPSHOT_NOT_LOADED[] = "No se pudo cargar la instantánea";
+inline constexpr char TEXT_SCREENSHOT_SAVED[] = "Captura guardada";
 inline constexpr char TEXT_SCREENSHOT_NOT_SAVED[] = "No se pudo guardar la captura";
+inline constexpr char TEXT_RESET_DONE[] = "Reinicio";
+// What the strip shows for as long as it lasts: the pause, the rewind held.
+inline constexpr char TEXT_PAUSED[] = "Pausa";
+inline constexpr char TEXT_REWINDING[] = "Rebobinando";
 
 // The same refusals in the tools' own words, after "TOOL: FILE: ".
 inline constexpr char TEXT_TOOL_STATE_MISSING[] = "no such file, or not a regular file";

@@ -56,11 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The longest of the texts, with a slot number, still fits the strip.
-TEST(MessageTexts, EverySlotMessageFitsTheStrip) {
+TEST(MessageTexts, EveryMessageFitsTheStrip) {
     for (const char* format : {TEXT_STATE_SAVED, TEXT_STATE_NOT_SAVED, TEXT_STATE_LOADED, TEXT_SLOT_CHOSEN,
                                TEXT_SLOT_EMPTY, TEXT_STATE_UNREADABLE, TEXT_STATE_NOT_PERMITTED, TEXT_STATE_EMPTY,
                                TEXT_STATE_TRUNCATED, TEXT_STATE_TOO_LONG, TEXT_STATE_NOT_A_STATE, TEXT_STATE_NEWER,
-                               TEXT_STATE_CORRUPT, TEXT_STATE_FOREIGN}) {
+                               TEXT_STATE_CORRUPT, TEXT_STATE_FOREIGN, TEXT_SNAPSHOT_SAVED, TEXT_SNAPSHOT_NOT_SAVED,
+                               TEXT_SNAPSHOT_LOADED, TEXT_SNAPSHOT_NOT_LOADED, TEXT_SCREENSHOT_SAVED,
+                               TEXT_SCREENSHOT_NOT_SAVED, TEXT_RESET_DONE, TEXT_PAUSED, TEXT_REWINDING}) {
         char text[128];
         std::snprintf(text, sizeof text, format, 9);
         EXPECT_LE(wrap_message(text).size(), static_cast<std::size_t>(MESSAGE_LINES)) << text;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "cpu/cpu.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "services/input/keyboard_keys.hpp"
@@ -35,7 +34,7 @@ struct HotKey {
 
 constexpr HotKey HOT_KEYS[] = {
     {MappedInput::Pause, Acts::OnRelease, [](const HotKeyActions&) { paused = !paused; }},
-    {MappedInput::Reset, Acts::WhileDown, [](const HotKeyActions&) { cpu_reset(); }},
+    {MappedInput::Reset, Acts::WhileDown, [](const HotKeyActions& a) { a.reset_processor(); }},
     {MappedInput::Background, Acts::OnRelease, [](const HotKeyActions&) { layer_enabled = !layer_enabled; }},
     {MappedInput::Save, Acts::WhileDown, [](const HotKeyActions& a) { a.save_snapshot(); }},
     {MappedInput::Load, Acts::WhileDown, [](const HotKeyActions& a) { a.load_snapshot(); }},

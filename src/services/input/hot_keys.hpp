@@ -29,6 +29,8 @@ struct HotKeyActions {
     void (*hold_rewind)(bool held);
     // The debugger's stop, once a press (on its release).
     void (*stop_for_debugger)();
+    // The processor's reset, every poll its key is down.
+    void (*reset_processor)();
 };
 
 enum class PollStep {

@@ -70,7 +70,8 @@ const HotKeyActions DESK_ACTIONS{save_snapshot,
                                  [](bool held) {
                                      if (held) desk.log.push_back("rewind");
                                  },
-                                 [] { desk.log.push_back("debug"); }};
+                                 [] { desk.log.push_back("debug"); },
+                                 [] { desk.log.push_back("reset"); }};
 
 class InputPollTest : public ::testing::Test {
 protected:
@@ -260,16 +261,8 @@ TEST_F(InputPollTest, TwoWithoutAltIsOnlyAKey) {
 }
 
 TEST_F(InputPollTest, ResetKeyResetsTheProcessorInEveryPoll) {
-    write_word(0xFFFE, 0x8123);
-    mem[0x4000] = 0x5A;
-    for (int i = 0; i < 2; ++i) {
-        cpu.pc.v = 0x1234;
-        cpu.a.v = 0x77;
-        poll({SCAN_R});
-        EXPECT_EQ(cpu.pc.v, 0x8123);
-    }
-    EXPECT_EQ(cpu.a.v, 0x77);
-    EXPECT_EQ(mem[0x4000], 0x5A);
+    for (int i = 0; i < 2; ++i) poll({SCAN_R});
+    EXPECT_EQ(desk.log, (std::vector<std::string>{"reset", "reset"}));
 }
 
 // Each look of a wait is a call of its own: nothing of the poll after the
