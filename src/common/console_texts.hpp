@@ -79,6 +79,10 @@ inline constexpr char TEXT_SETTINGS_NO_EQUALS[] = "torvex: %s:%ld: falta el sign
 inline constexpr char TEXT_SETTINGS_UNKNOWN_ENTRY[] = "torvex: %s:%ld: entrada desconocida '%s'\n";
 inline constexpr char TEXT_SETTINGS_NO_KEY[] = "torvex: %s:%ld: falta la tecla de '%s'\n";
 inline constexpr char TEXT_SETTINGS_UNKNOWN_KEY[] = "torvex: %s:%ld: tecla desconocida '%s'\n";
+inline constexpr char TEXT_SETTINGS_JOYSTICK_FOR_HOT_KEY[] =
+    "torvex: %s:%ld: un mando solo sirve a las entradas de la placa, no a '%s'\n";
+inline constexpr char TEXT_SETTINGS_KEY_FOR_SECOND_CONTROLS[] =
+    "torvex: %s:%ld: '%s' es del segundo juego de controles, que solo sirve un mando (JOY1_... o JOY2_...)\n";
 // A key given to an entry that another had: the file, the line that gives
 // it, the key, the entry it serves now, the one it no longer serves (and
 // the line that had given it that one).
