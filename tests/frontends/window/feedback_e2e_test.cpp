@@ -10,12 +10,6 @@
 #include <vector>
 
 #include "frontends/window/strip_window.hpp"
-#include "frontends/window/window_files.hpp"
-#include "services/pictures/screenshot.hpp"
-#include "support/case_names.hpp"
-#include "support/picture.hpp"
-#include "video/message_strip.hpp"
-#include "video/palette.hpp"
 
 namespace feedback_e2e {
 namespace {
@@ -78,15 +72,7 @@ TEST_F(FeedbackWindowTest, ScreenshotTakenWhilePausedHoldsNoMessage) {
     ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR})) << "no window; the program wrote:\n"
                                                                    << x.program_output();
     ASSERT_TRUE(tap_and_see("p", "Pausa"));
-    const program_e2e::FileStamp no_shot = program_e2e::stamp_of(work(SCREENSHOT_FILE));
-    ASSERT_TRUE(tap_and_see("s", "Captura guardada"));
-    ASSERT_TRUE(program_e2e::wait_for_new_file(work(SCREENSHOT_FILE), no_shot));
-    const test_support::Picture shot = test_support::load_picture(work(SCREENSHOT_FILE).string());
-    ASSERT_TRUE(shot.loaded) << "no " << SCREENSHOT_FILE;
-    EXPECT_EQ(shot.width, MESSAGE_STRIP_X);
-    int white = 0;
-    for (uint8_t p : shot.pixels) white += p == READOUT_COLOUR;
-    EXPECT_EQ(white, 0);
+    EXPECT_TRUE(screenshot_holds_no_message());
     EXPECT_TRUE(strip_shows("Pausa")) << "the pause's message did not come back";
     ASSERT_TRUE(x.tap("Escape"));
     const program_e2e::ProcessEnd end = x.wait_for_exit();

@@ -78,15 +78,7 @@ TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSe
     const Clock::time_point last_key = Clock::now();
     EXPECT_TRUE(tap_and_see("F8", "El estado 9 no es de este juego"));
     // The playfield's screenshot, taken while the message shows, has none of it.
-    const program_e2e::FileStamp no_shot = program_e2e::stamp_of(work(SCREENSHOT_FILE));
-    ASSERT_TRUE(x.tap("s"));
-    ASSERT_TRUE(program_e2e::wait_for_new_file(work(SCREENSHOT_FILE), no_shot));
-    const test_support::Picture shot = test_support::load_picture(work(SCREENSHOT_FILE).string());
-    ASSERT_TRUE(shot.loaded) << "no " << SCREENSHOT_FILE;
-    EXPECT_EQ(shot.width, MESSAGE_STRIP_X);
-    int white = 0;
-    for (uint8_t p : shot.pixels) white += p == READOUT_COLOUR;
-    EXPECT_EQ(white, 0);
+    EXPECT_TRUE(screenshot_holds_no_message());
 
     EXPECT_TRUE(strip_shows("")) << "the message stayed";
     // The message went no sooner than two seconds after its key.

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "frontends/window/window_files.hpp"
+#include "services/pictures/screenshot.hpp"
+#include "support/picture.hpp"
 #include "video/message_strip.hpp"
 #include "video/palette.hpp"
 
@@ -53,6 +56,19 @@ bool StripWindowTest::strip_shows(const std::string& text) {
 ::testing::AssertionResult StripWindowTest::tap_and_see(const std::string& key, const std::string& text) {
     if (!x.tap(key)) return ::testing::AssertionFailure() << "could not tap " << key;
     if (!strip_shows(text)) return ::testing::AssertionFailure() << key << " did not show \"" << text << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StripWindowTest::screenshot_holds_no_message() {
+    const FileStamp no_shot = stamp_of(work(SCREENSHOT_FILE));
+    if (!x.tap("s")) return ::testing::AssertionFailure() << "could not tap s";
+    if (!wait_for_new_file(work(SCREENSHOT_FILE), no_shot)) return ::testing::AssertionFailure() << "S wrote nothing";
+    const test_support::Picture shot = test_support::load_picture(work(SCREENSHOT_FILE).string());
+    if (!shot.loaded) return ::testing::AssertionFailure() << "no " << SCREENSHOT_FILE;
+    if (shot.width != MESSAGE_STRIP_X) return ::testing::AssertionFailure() << "the screenshot is " << shot.width << " wide";
+    int white = 0;
+    for (uint8_t p : shot.pixels) white += p == READOUT_COLOUR;
+    if (white != 0) return ::testing::AssertionFailure() << "the screenshot holds " << white << " white pixels";
     return ::testing::AssertionSuccess();
 }
 

@@ -28,6 +28,10 @@ protected:
 
     ::testing::AssertionResult tap_and_see(const std::string& key, const std::string& text);
 
+    // Taps S and reads the screenshot it writes: the playfield's columns
+    // alone, without a pixel of the strip's white.
+    ::testing::AssertionResult screenshot_holds_no_message();
+
     XSession x;
 };
 
