@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frontends/window/display.hpp"
+#include "frontends/window/joystick_state.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/input/key_playback.hpp"
 #include "services/input/keyboard_keys.hpp"
@@ -88,16 +89,15 @@ std::atomic<bool> close_requested{false};
 
 void request_close() { close_requested = true; }
 
-// Without a joystick the library reports everything released.
-BoardControls poll_first_joystick() {
+// The first two joysticks; one the library does not have holds nothing.
+std::array<JoystickHeld, JOYSTICKS> poll_joysticks() {
     poll_joystick();
-    if (num_joysticks == 0 || joy[0].num_sticks == 0 || joy[0].stick[0].num_axis < 2) return {};
-    const JOYSTICK_INFO& j = joy[0];
-    return {j.stick[0].axis[0].d1 != 0, j.stick[0].axis[0].d2 != 0, j.stick[0].axis[1].d1 != 0,
-            j.stick[0].axis[1].d2 != 0, j.num_buttons > 0 && j.button[0].b != 0, j.num_buttons > 1 && j.button[1].b != 0};
+    std::array<JoystickHeld, JOYSTICKS> held{};
+    for (std::size_t j = 0; j < JOYSTICKS && static_cast<int>(j) < num_joysticks; ++j) held[j] = joystick_held(joy[j]);
+    return held;
 }
 
-// What the keyboard and the joystick hold now.
+// What the keyboard and the joysticks hold now.
 HeldKeys keyboard_keys() {
     HeldKeys held;
     for (std::size_t code = 0; code < KEY_OF_SCAN_CODE.size(); ++code) {
@@ -105,7 +105,7 @@ HeldKeys keyboard_keys() {
     }
     held.alt = (key_shifts & KB_ALT_FLAG) != 0;
     held.ctrl = (key_shifts & KB_CTRL_FLAG) != 0;
-    held.joystick = poll_first_joystick();
+    held.joysticks = poll_joysticks();
     return held;
 }
 

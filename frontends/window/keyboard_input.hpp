@@ -1,5 +1,5 @@
 // The input poll's edge in the program's window: the library's key table
-// and modifier flags and its joystick, read into one sample of the keys
+// and modifier flags and its joysticks, read into one sample of the keys
 // for each poll (sampled_input.hpp), and the window's close button.
 #pragma once
 

@@ -70,7 +70,7 @@ Pacer pacer;
 PollStep pace_and_poll() {
     if (!sampled_input_awaits_release()) {
         pace_pass(pacer, HOST_CLOCK, fast_forward_held());
-        clear_expired_message();
+        update_message_strip();
     }
     const PollStep step = poll_keyboard_input();
     palette_waits_for_refresh = pacer.speed == Speed::Refresh && !fast_forward_held();

@@ -102,6 +102,10 @@ inline constexpr PlayerText TEXT_SETTINGS_UNKNOWN_KEY{"torvex: %s:%ld: tecla des
 inline constexpr PlayerText TEXT_SETTINGS_BAD_VALUE{
     "torvex: %s:%ld: valor no válido de '%s' (scale: 1 a 4 o auto; speed: refresh, board o max; fullscreen: "
     "yes o no)\n"};
+inline constexpr PlayerText TEXT_SETTINGS_JOYSTICK_FOR_HOT_KEY{
+    "torvex: %s:%ld: un mando solo sirve a las entradas de la placa, no a '%s'\n"};
+inline constexpr PlayerText TEXT_SETTINGS_KEY_FOR_SECOND_CONTROLS{
+    "torvex: %s:%ld: '%s' es del segundo juego de controles, que solo sirve un mando (JOY1_... o JOY2_...)\n"};
 // A key given to an entry that another had: the file, the line that gives
 // it, the key, the entry it serves now, the one it no longer serves (and
 // the line that had given it that one).
@@ -182,9 +186,20 @@ inline constexpr PlayerText TEXT_STATE_NOT_A_STATE{"La ranura %d no guarda un es
 inline constexpr PlayerText TEXT_STATE_NEWER{"El estado %d es de una versión más nueva"};
 inline constexpr PlayerText TEXT_STATE_CORRUPT{"El estado %d está dañado"};
 inline constexpr PlayerText TEXT_STATE_FOREIGN{"El estado %d no es de este juego"};
-// The quick snapshot and the screenshot, shown there when they fail.
+// The other hot keys' outcomes, shown there too: the quick snapshot, the
+// screenshot, the processor's reset.
+inline constexpr PlayerText TEXT_SNAPSHOT_SAVED{"Instantánea guardada"};
 inline constexpr PlayerText TEXT_SNAPSHOT_NOT_SAVED{"No se pudo guardar la instantánea"};
+inline constexpr PlayerText TEXT_SNAPSHOT_LOADED{"Instantánea cargada"};
+inline constexpr PlayerText TEXT_SNAPSHOT_NOT_LOADED{"No se pudo cargar la instantánea"};
+inline constexpr PlayerText TEXT_SCREENSHOT_SAVED{"Captura guardada"};
 inline constexpr PlayerText TEXT_SCREENSHOT_NOT_SAVED{"No se pudo guardar la captura"};
+inline constexpr PlayerText TEXT_RESET_DONE{"Reinicio"};
+// What the strip shows for as long as it lasts: the rewind held, the
+// fast-forward held, the pause.
+inline constexpr PlayerText TEXT_REWINDING{"Rebobinando"};
+inline constexpr PlayerText TEXT_FAST_FORWARD{"Avance rápido"};
+inline constexpr PlayerText TEXT_PAUSED{"Pausa"};
 
 // The same refusals in the tools' own words, after "TOOL: FILE: ".
 inline constexpr char TEXT_TOOL_STATE_MISSING[] = "no such file, or not a regular file";

@@ -58,12 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The longest of the texts, with a slot number, still fits the strip, in
 // Spanish and in English.
-TEST(MessageTexts, EverySlotMessageFitsTheStrip) {
-    for (const PlayerText message : {TEXT_STATE_SAVED, TEXT_STATE_NOT_SAVED, TEXT_STATE_LOADED, TEXT_SLOT_CHOSEN,
-                                     TEXT_SLOT_EMPTY, TEXT_STATE_UNREADABLE, TEXT_STATE_NOT_PERMITTED,
-                                     TEXT_STATE_EMPTY, TEXT_STATE_TRUNCATED, TEXT_STATE_TOO_LONG,
-                                     TEXT_STATE_NOT_A_STATE, TEXT_STATE_NEWER, TEXT_STATE_CORRUPT, TEXT_STATE_FOREIGN,
-                                     TEXT_SNAPSHOT_NOT_SAVED, TEXT_SCREENSHOT_NOT_SAVED}) {
+TEST(MessageTexts, EveryMessageFitsTheStrip) {
+    for (const PlayerText message :
+         {TEXT_STATE_SAVED, TEXT_STATE_NOT_SAVED, TEXT_STATE_LOADED, TEXT_SLOT_CHOSEN, TEXT_SLOT_EMPTY,
+          TEXT_STATE_UNREADABLE, TEXT_STATE_NOT_PERMITTED, TEXT_STATE_EMPTY, TEXT_STATE_TRUNCATED, TEXT_STATE_TOO_LONG,
+          TEXT_STATE_NOT_A_STATE, TEXT_STATE_NEWER, TEXT_STATE_CORRUPT, TEXT_STATE_FOREIGN, TEXT_SNAPSHOT_SAVED,
+          TEXT_SNAPSHOT_NOT_SAVED, TEXT_SNAPSHOT_LOADED, TEXT_SNAPSHOT_NOT_LOADED, TEXT_SCREENSHOT_SAVED,
+          TEXT_SCREENSHOT_NOT_SAVED, TEXT_RESET_DONE, TEXT_REWINDING, TEXT_FAST_FORWARD, TEXT_PAUSED}) {
         for (const std::string& format : {std::string(message.spanish), test_support::english(message.spanish)}) {
             char text[128];
             std::snprintf(text, sizeof text, format.c_str(), 9);

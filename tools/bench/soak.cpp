@@ -33,7 +33,7 @@ using namespace torvex;
 constexpr uint32_t FILE_INTERVAL = 4096;
 // A key whose release the poll waits for is let go at this look at the latest.
 constexpr int MOST_LOOKS = 4;
-// The player's keys, the modifiers and the joystick stay down for runs of
+// The player's keys, the modifiers and the joysticks stay down for runs of
 // passes: each flips with a chance of one in this many a pass.
 constexpr uint32_t FLIP_ONE_IN = 8;
 
@@ -65,7 +65,7 @@ struct SoakCounts {
 uint64_t random_state = 0;
 bool key_is_down[256] = {};
 bool alt = false, ctrl = false;
-BoardControls joystick;
+std::array<JoystickHeld, JOYSTICKS> joysticks;
 int looks = 0;
 
 uint32_t pass_number = 0;
@@ -100,9 +100,10 @@ void new_key_state() {
     }
     flip_now_and_then(alt);
     flip_now_and_then(ctrl);
-    for (bool* held : {&joystick.left, &joystick.right, &joystick.up, &joystick.down, &joystick.button1,
-                       &joystick.button2}) {
-        flip_now_and_then(*held);
+    for (JoystickHeld& joystick : joysticks) {
+        for (std::size_t input = 0; input < JOYSTICK_INPUTS; ++input) {
+            if (one_in(FLIP_ONE_IN)) joystick.flip(input);
+        }
     }
     if (key_is_down[SCAN_R]) ++counts.resets;
     looks = 0;
@@ -113,7 +114,7 @@ HeldKeys held_keys() {
     for (std::size_t code = 0; code < std::size(key_is_down); ++code) held.scan_codes.set(code, key_is_down[code]);
     held.alt = alt;
     held.ctrl = ctrl;
-    held.joystick = joystick;
+    held.joysticks = joysticks;
     return held;
 }
 
@@ -169,7 +170,7 @@ void take_screenshot() {
 
 constexpr HotKeyActions RANDOM_KEY_ACTIONS{save_snapshot, load_snapshot, take_screenshot, save_state, load_state,
                                            [] {},         [] {},         [](bool) {},     [] {},
-                                           [] {}};
+                                           [] {},         cpu_reset};
 
 // One timer tick a pass, about what the window's refresh wait gives, so the
 // speed readout is drawn too.

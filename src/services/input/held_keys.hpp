@@ -1,20 +1,21 @@
-// What the PC's keyboard and joystick hold during one poll, and how a key
+// What the PC's keyboard and joysticks hold during one poll, and how a key
 // or a chord of the key map is read from it.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 
-#include "core/torvex.hpp"
+#include "services/input/joysticks.hpp"
 #include "services/input/key_map.hpp"
 
 namespace torvex {
 
-// Keys by scan code, the modifiers, the joystick.
+// Keys by scan code, the modifiers, the joysticks.
 struct HeldKeys {
     std::bitset<256> scan_codes;
     bool alt = false, ctrl = false;
-    BoardControls joystick;
+    std::array<JoystickHeld, JOYSTICKS> joysticks;
 };
 
 // Whether the key is down in HELD: Alt and Ctrl are read from the modifiers.

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <iterator>
 
-#include "cpu/cpu.hpp"
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/input/joystick_map.hpp"
 #include "services/input/keyboard_keys.hpp"
 
 namespace torvex {
@@ -35,7 +35,7 @@ struct HotKey {
 
 constexpr HotKey HOT_KEYS[] = {
     {MappedInput::Pause, Acts::OnRelease, [](const HotKeyActions&) { paused = !paused; }},
-    {MappedInput::Reset, Acts::WhileDown, [](const HotKeyActions&) { cpu_reset(); }},
+    {MappedInput::Reset, Acts::WhileDown, [](const HotKeyActions& a) { a.reset_processor(); }},
     {MappedInput::Background, Acts::OnRelease, [](const HotKeyActions&) { layer_enabled = !layer_enabled; }},
     {MappedInput::Save, Acts::WhileDown, [](const HotKeyActions& a) { a.save_snapshot(); }},
     {MappedInput::Load, Acts::WhileDown, [](const HotKeyActions& a) { a.load_snapshot(); }},
@@ -76,12 +76,14 @@ bool poll_start(const HeldKeys& held) {
         if (down(held, k.input)) frame_skip = k.frame_skip;
     }
     // Before the hot keys: a snapshot they save holds it, one they load replaces it.
-    write_switch_byte(down(held, MappedInput::Switch));
+    BoardInput from_joysticks;
+    add_joystick_input(held.joysticks, from_joysticks);
+    write_switch_byte(down(held, MappedInput::Switch) || from_joysticks.switch_down);
     return true;
 }
 
-// What comes after them: the rewind, the fast-forward, the board's input,
-// the screenshot.
+// What comes after them: the rewind, the fast-forward, the board's input
+// from the keys and the joysticks, the screenshot.
 void poll_end(const HeldKeys& held, const HotKeyActions& actions) {
     actions.hold_rewind(down(held, MappedInput::Rewind));
     fast_forward = down(held, MappedInput::FastForward);
@@ -96,7 +98,7 @@ void poll_end(const HeldKeys& held, const HotKeyActions& actions) {
                         .down = down(held, MappedInput::Down),
                         .button1 = down(held, MappedInput::Button1),
                         .button2 = down(held, MappedInput::Button2)};
-    input.controls_2 = held.joystick;
+    add_joystick_input(held.joysticks, input);
     write_control_bytes(input);
     if (down(held, MappedInput::Screenshot)) actions.take_screenshot();
 }

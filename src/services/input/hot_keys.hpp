@@ -32,6 +32,8 @@ struct HotKeyActions {
     // The window between full screen and its own size, once a press (on its
     // release).
     void (*toggle_full_screen)();
+    // The processor's reset, every poll its key is down.
+    void (*reset_processor)();
 };
 
 enum class PollStep {

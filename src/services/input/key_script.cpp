@@ -11,6 +11,7 @@
 
 #include "common/excerpt.hpp"
 #include "common/whole_number.hpp"
+#include "services/input/joysticks.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
 
@@ -18,37 +19,48 @@ namespace torvex {
 
 namespace {
 
+constexpr int8_t NO_JOYSTICK = -1;
+
 // A name of the script: a key by its scan code (Alt and Ctrl are the
-// modifiers), or a direction or button of the joystick.
+// modifiers), or an input of a joystick.
 struct ScriptName {
     std::string_view name;
     uint8_t scan_code = NO_SCAN_CODE;
-    bool BoardControls::*joystick = nullptr;
-};
-
-constexpr ScriptName JOYSTICK_NAMES[] = {
-    {"JOY_LEFT", NO_SCAN_CODE, &BoardControls::left}, {"JOY_RIGHT", NO_SCAN_CODE, &BoardControls::right},
-    {"JOY_UP", NO_SCAN_CODE, &BoardControls::up},     {"JOY_DOWN", NO_SCAN_CODE, &BoardControls::down},
-    {"JOY_B1", NO_SCAN_CODE, &BoardControls::button1}, {"JOY_B2", NO_SCAN_CODE, &BoardControls::button2},
+    int8_t joystick = NO_JOYSTICK;
+    uint8_t input = 0;
 };
 
 constexpr std::size_t NAME_COUNT = std::size(MACHINE_KEYS) + std::size(KEYBOARD_KEYS) + std::size(JOYSTICK_NAMES);
 static_assert(NAME_COUNT <= sizeof(ScriptNames::words) * 8, "a step holds a bit per name");
 
-// The machine's keys, the keyboard's, then the joystick: name i is bit i.
+// The machine's keys, the keyboard's, then the joysticks': name i is bit i.
 constexpr std::array<ScriptName, NAME_COUNT> script_names() {
     std::array<ScriptName, NAME_COUNT> names{};
     std::size_t n = 0;
     for (const MachineKey& k : MACHINE_KEYS) names[n++] = {k.name, k.scan_code};
     for (const KeyboardKey& k : KEYBOARD_KEYS) names[n++] = {k.name, k.scan_code};
-    for (const ScriptName& j : JOYSTICK_NAMES) names[n++] = j;
+    for (const JoystickName& j : JOYSTICK_NAMES) {
+        names[n++] = {j.name, NO_SCAN_CODE, static_cast<int8_t>(j.joystick), j.input};
+    }
     return names;
 }
+
+// The names of the one joystick older scripts knew, which served the second
+// set of controls: the second joystick's now, as its default does.
+struct OlderName {
+    std::string_view name, now;
+};
+
+constexpr OlderName OLDER_JOYSTICK_NAMES[] = {
+    {"JOY_LEFT", "JOY2_LEFT"}, {"JOY_RIGHT", "JOY2_RIGHT"}, {"JOY_UP", "JOY2_UP"},
+    {"JOY_DOWN", "JOY2_DOWN"}, {"JOY_B1", "JOY2_B1"},       {"JOY_B2", "JOY2_B2"},
+};
 
 constexpr std::array<ScriptName, NAME_COUNT> NAMES = script_names();
 
 bool name_held(const HeldKeys& held, const ScriptName& name) {
-    return name.joystick != nullptr ? held.joystick.*name.joystick : key_held(held, name.scan_code);
+    return name.joystick != NO_JOYSTICK ? held.joysticks[name.joystick].test(name.input)
+                                        : key_held(held, name.scan_code);
 }
 
 void hold_key(HeldKeys& held, uint8_t scan_code) {
@@ -62,14 +74,17 @@ void hold_key(HeldKeys& held, uint8_t scan_code) {
 }
 
 void hold(HeldKeys& held, const ScriptName& name) {
-    if (name.joystick != nullptr) {
-        held.joystick.*name.joystick = true;
+    if (name.joystick != NO_JOYSTICK) {
+        held.joysticks[name.joystick].set(name.input);
     } else {
         hold_key(held, name.scan_code);
     }
 }
 
 std::optional<std::size_t> name_index(std::string_view name) {
+    for (const OlderName& older : OLDER_JOYSTICK_NAMES) {
+        if (older.name == name) name = older.now;
+    }
     for (std::size_t i = 0; i < NAME_COUNT; ++i) {
         if (NAMES[i].name == name) return i;
     }
@@ -78,7 +93,7 @@ std::optional<std::size_t> name_index(std::string_view name) {
 
 std::string_view key_name(uint8_t scan_code) {
     for (const ScriptName& n : NAMES) {
-        if (n.joystick == nullptr && n.scan_code == scan_code) return n.name;
+        if (n.joystick == NO_JOYSTICK && n.scan_code == scan_code) return n.name;
     }
     return {};
 }

@@ -2,9 +2,10 @@
 // keys held from that poll on (the run's first poll is 1) until the next
 // line; a line without keys releases all; `#` starts a comment. The names
 // are those of every key a settings file can map (keys.hpp, then
-// keyboard_keys.hpp, ALT and CTRL among them), then the joystick's. The
-// headless runner plays scripts, and so does the window, which also writes
-// its recordings as scripts.
+// keyboard_keys.hpp, ALT and CTRL among them), then the joysticks'
+// (joysticks.hpp); the names JOY_LEFT ... JOY_B2 of older scripts read as
+// the second joystick's. The headless runner plays scripts, and so does the
+// window, which also writes its recordings as scripts.
 #pragma once
 
 #include <array>

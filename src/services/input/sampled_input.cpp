@@ -1,6 +1,7 @@
 #include "services/input/sampled_input.hpp"
 
 #include "common/console_texts.hpp"
+#include "cpu/cpu.hpp"
 #include "services/input/hot_keys.hpp"
 #include "services/input/key_recording.hpp"
 #include "services/pictures/screenshot.hpp"
@@ -42,14 +43,20 @@ void take_sample() {
 void press_debug_key() { source.debug_key(); }
 void press_full_screen_key() { source.full_screen_key(); }
 
-// The quick snapshot and the screenshot say nothing when they are written,
-// as ever; a failure is told where the slots' messages are.
-void tell_if_failed(bool written, const char* text) {
-    if (!written && state_message_routine != nullptr) state_message_routine(text);
+// The quick snapshot, the screenshot and the reset tell what they did where
+// the slots' messages are.
+void tell(const char* text) {
+    if (state_message_routine != nullptr) state_message_routine(text);
 }
 
-void save_snapshot() { tell_if_failed(quick_snapshot_save(), TEXT_SNAPSHOT_NOT_SAVED); }
-void save_screenshot() { tell_if_failed(take_screenshot(), TEXT_SCREENSHOT_NOT_SAVED); }
+void save_snapshot() { tell(quick_snapshot_save() ? TEXT_SNAPSHOT_SAVED : TEXT_SNAPSHOT_NOT_SAVED); }
+void load_snapshot() { tell(quick_snapshot_load() ? TEXT_SNAPSHOT_LOADED : TEXT_SNAPSHOT_NOT_LOADED); }
+void save_screenshot() { tell(take_screenshot() ? TEXT_SCREENSHOT_SAVED : TEXT_SCREENSHOT_NOT_SAVED); }
+
+void reset_processor() {
+    cpu_reset();
+    tell(TEXT_RESET_DONE);
+}
 
 // The wait goes on at the next poll, unless the run ends: at its last poll,
 // when it is asked to, or at a poll that holds the quit key.
@@ -65,10 +72,10 @@ void next_poll_of_the_wait() {
     ended_in_wait = holds_chord(sample, key_map[index_of(MappedInput::Quit)]);
 }
 
-const HotKeyActions SAMPLED_ACTIONS{save_snapshot,      quick_snapshot_load, save_screenshot,
+const HotKeyActions SAMPLED_ACTIONS{save_snapshot,      load_snapshot,        save_screenshot,
                                     save_state_to_slot, load_state_from_slot, choose_slot_below,
                                     choose_slot_above,  hold_rewind,          press_debug_key,
-                                    press_full_screen_key};
+                                    press_full_screen_key, reset_processor};
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
 #include "common/regular_file.hpp"
+#include "services/input/joystick_map.hpp"
+#include "services/input/joysticks.hpp"
 #include "services/input/key_map.hpp"
 #include "services/input/key_script.hpp"
 #include "services/input/keyboard_keys.hpp"
@@ -83,6 +85,44 @@ const char* entry_name(std::size_t input) {
         if (index_of(e.input) == input) return e.name.data();
     }
     return "";
+}
+
+// The entries of the board's inputs that only a joystick serves.
+struct JoystickEntry {
+    std::string_view name;
+    BoardTarget target;
+};
+
+constexpr JoystickEntry SECOND_CONTROLS[] = {
+    {"left2", BoardTarget::Left2},         {"right2", BoardTarget::Right2},
+    {"up2", BoardTarget::Up2},             {"down2", BoardTarget::Down2},
+    {"button1_2", BoardTarget::Button1_2}, {"button2_2", BoardTarget::Button2_2},
+};
+
+std::optional<BoardTarget> second_controls_named(std::string_view name) {
+    for (const JoystickEntry& e : SECOND_CONTROLS) {
+        if (same_name(e.name, name)) return e.target;
+    }
+    return std::nullopt;
+}
+
+// The key map's board inputs come first, in the order of BoardTarget's.
+static_assert(index_of(MappedInput::Key1) == static_cast<std::size_t>(BoardTarget::Key1) &&
+              index_of(MappedInput::Switch) == static_cast<std::size_t>(BoardTarget::Switch) &&
+              index_of(MappedInput::Button2) == static_cast<std::size_t>(BoardTarget::Button2));
+
+// The board's input an entry names; none for a hot key or no entry.
+std::optional<BoardTarget> board_target_named(std::string_view name) {
+    const auto input = entry_named(name);
+    if (input && index_of(*input) <= index_of(MappedInput::Switch)) return static_cast<BoardTarget>(index_of(*input));
+    return second_controls_named(name);
+}
+
+std::optional<JoystickName> joystick_input_named(std::string_view name) {
+    for (const JoystickName& j : JOYSTICK_NAMES) {
+        if (same_name(j.name, name)) return j;
+    }
+    return std::nullopt;
 }
 
 std::optional<uint8_t> key_named(std::string_view name) {
@@ -191,6 +231,8 @@ void report_line(const std::string& path, long number, const SettingsLineReading
         case SettingsFault::NoKey: format = TEXT_SETTINGS_NO_KEY; break;
         case SettingsFault::UnknownKey: format = TEXT_SETTINGS_UNKNOWN_KEY; break;
         case SettingsFault::BadValue: format = TEXT_SETTINGS_BAD_VALUE; break;
+        case SettingsFault::JoystickForHotKey: format = TEXT_SETTINGS_JOYSTICK_FOR_HOT_KEY; break;
+        case SettingsFault::KeyForSecondControls: format = TEXT_SETTINGS_KEY_FOR_SECOND_CONTROLS; break;
     }
     std::fprintf(reports, format, escaped(path).c_str(), number, excerpt(reading.word).c_str());
 }
@@ -207,8 +249,19 @@ SettingsLineReading apply_settings_line(std::string_view line) {
     const std::string_view entry = trimmed(text.substr(0, equals));
     const std::string_view value = trimmed(text.substr(equals + 1));
     if (auto start = start_line(entry, value)) return *start;
+    if (const auto joystick = joystick_input_named(value)) {
+        const auto target = board_target_named(entry);
+        if (!target) {
+            return refused(entry_named(entry) ? SettingsFault::JoystickForHotKey : SettingsFault::UnknownEntry, entry);
+        }
+        joystick_map[joystick->joystick][joystick->input] = *target;
+        return {};
+    }
     const auto input = entry_named(entry);
-    if (!input) return refused(SettingsFault::UnknownEntry, entry);
+    if (!input) {
+        return refused(second_controls_named(entry) ? SettingsFault::KeyForSecondControls : SettingsFault::UnknownEntry,
+                       entry);
+    }
 
     const std::size_t plus = value.find('+');
     const bool combination = plus != std::string_view::npos;

@@ -38,14 +38,14 @@ bool snapshot_save(const std::string& base) {
     return replace_file(base + ".reg", registers, sizeof registers);
 }
 
-void snapshot_load(const std::string& base) {
+bool snapshot_load(const std::string& base) {
     std::FILE* memory = open_regular_file(base + ".ram");
-    if (memory == nullptr) return;
+    if (memory == nullptr) return false;
     std::fread(mem, 1, ADDRESS_SPACE, memory);
     std::fclose(memory);
 
     std::FILE* registers = open_regular_file(base + ".reg");
-    if (registers == nullptr) return;
+    if (registers == nullptr) return true;
     // A short file replaces only the bytes it holds.
     uint8_t bytes[REGISTER_FILE_BYTES];
     registers_to_file_bytes(bytes);
@@ -54,10 +54,11 @@ void snapshot_load(const std::string& base) {
     cpu.pc.v = get_word(bytes + PC_OFFSET);
     cpu.x.v = get_word(bytes + X_OFFSET);
     cpu.y.v = get_word(bytes + Y_OFFSET);
+    return true;
 }
 
 bool quick_snapshot_save() { return snapshot_save(QUICK_SNAPSHOT); }
 
-void quick_snapshot_load() { snapshot_load(QUICK_SNAPSHOT); }
+bool quick_snapshot_load() { return snapshot_load(QUICK_SNAPSHOT); }
 
 }  // namespace torvex

@@ -1,8 +1,8 @@
 // The save-state slots of the hot keys: ten files torvex-0.state ...
 // torvex-9.state in the working folder, one of them chosen. Each key's
 // outcome is told, in a short Spanish line, to the message routine the
-// front end installs (the window shows it below the readout); a quick
-// snapshot or a screenshot that fails is told there too.
+// front end installs (the window shows it below the readout); what the
+// quick snapshot, the screenshot and the reset did is told there too.
 #pragma once
 
 #include <string>

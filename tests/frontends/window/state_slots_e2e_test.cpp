@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/machine_state.hpp"
+#include "frontends/window/strip_window.hpp"
 #include "frontends/window/window_files.hpp"
 #include "services/pictures/screenshot.hpp"
 #include "services/session/message_timer.hpp"
@@ -39,64 +40,12 @@ using program_e2e::milliseconds;
 using Clock = std::chrono::steady_clock;
 using test_support::PrintTo;
 
-// Long enough for a machine that runs slowly, as one under load does.
-constexpr milliseconds MESSAGE_TIMEOUT{10000};
-constexpr milliseconds WINDOW_POLL_STEP{20};
-
 // Free RAM of the board-test program: its stack grows down from $1000 and
 // its video areas start at $2000.
 constexpr uint16_t UNUSED_RAM = 0x1800;
 constexpr uint8_t MARKER = 0xA5;
 
-// Which pixels of the strip are white, row by row.
-using StripInk = std::vector<bool>;
-
-// The strip as the program's own routine draws the text, on the screen of
-// the video started without a display; a blank strip for no text.
-StripInk drawn_strip(const char* text) {
-    draw_message(text);
-    StripInk ink;
-    for (int y = MESSAGE_STRIP_Y; y < SCREEN_HEIGHT; ++y)
-        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) ink.push_back(video_test::pixel(video_screen, x, y) == READOUT_COLOUR);
-    return ink;
-}
-
-StripInk shown_strip(const program_e2e::WindowPicture& window) {
-    StripInk ink;
-    if (!window.loaded || window.width != SCREEN_WIDTH || window.height != SCREEN_HEIGHT) return ink;
-    constexpr std::array<uint8_t, 3> WHITE{255, 255, 255};  // gun 63 on the 8-bit guns of the screen
-    for (int y = MESSAGE_STRIP_Y; y < SCREEN_HEIGHT; ++y)
-        for (int x = MESSAGE_STRIP_X; x < SCREEN_WIDTH; ++x) ink.push_back(window.at(x, y) == WHITE);
-    return ink;
-}
-
-// The video fixture starts the video without a display for drawn_strip.
-class StateSlotsWindowTest : public video_test::VideoTest {
-protected:
-    void SetUp() override {
-        VideoTest::SetUp();
-        ASSERT_TRUE(x.server_ready()) << "Xvfb did not start";
-    }
-
-    std::filesystem::path work(const std::string& name) const { return x.work_folder() / name; }
-
-    // Waits until the window's strip shows the text (a blank one for "").
-    bool strip_shows(const std::string& text) {
-        const StripInk want = drawn_strip(text.c_str());
-        return program_e2e::poll_until(MESSAGE_TIMEOUT, WINDOW_POLL_STEP, [&] {
-            return x.save_window_pixels(work("window.ppm")) &&
-                   shown_strip(program_e2e::load_window_picture(work("window.ppm"))) == want;
-        });
-    }
-
-    ::testing::AssertionResult tap_and_see(const std::string& key, const std::string& text) {
-        if (!x.tap(key)) return ::testing::AssertionFailure() << "could not tap " << key;
-        if (!strip_shows(text)) return ::testing::AssertionFailure() << key << " did not show \"" << text << "\"";
-        return ::testing::AssertionSuccess();
-    }
-
-    program_e2e::XSession x;
-};
+using StateSlotsWindowTest = program_e2e::StripWindowTest;
 
 TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSeconds) {
     ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR})) << "no window; the program wrote:\n"
@@ -129,15 +78,7 @@ TEST_F(StateSlotsWindowTest, SlotKeysTellWhatTheyDidBelowTheReadoutForAboutTwoSe
     const Clock::time_point last_key = Clock::now();
     EXPECT_TRUE(tap_and_see("F8", "El estado 9 no es de este juego"));
     // The playfield's screenshot, taken while the message shows, has none of it.
-    const program_e2e::FileStamp no_shot = program_e2e::stamp_of(work(SCREENSHOT_FILE));
-    ASSERT_TRUE(x.tap("s"));
-    ASSERT_TRUE(program_e2e::wait_for_new_file(work(SCREENSHOT_FILE), no_shot));
-    const test_support::Picture shot = test_support::load_picture(work(SCREENSHOT_FILE).string());
-    ASSERT_TRUE(shot.loaded) << "no " << SCREENSHOT_FILE;
-    EXPECT_EQ(shot.width, MESSAGE_STRIP_X);
-    int white = 0;
-    for (uint8_t p : shot.pixels) white += p == READOUT_COLOUR;
-    EXPECT_EQ(white, 0);
+    EXPECT_TRUE(screenshot_holds_no_message());
 
     EXPECT_TRUE(strip_shows("")) << "the message stayed";
     // The message went no sooner than two seconds after its key.
@@ -159,7 +100,7 @@ struct FailedSaveCase {
 // Beyond the program's own output, short of every file a key writes.
 constexpr rlim_t SMALL_FILE_SIZE_LIMIT = 1024;
 
-class FailedSaveTest : public StateSlotsWindowTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+class FailedSaveTest : public program_e2e::StripWindowTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
 // A folder in the file's place stops root as well; the file-size limit
 // would end the program by its signal if the program did not ignore it.

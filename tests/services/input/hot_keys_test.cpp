@@ -1,6 +1,7 @@
-// The hot keys' poll driven with a chosen key and joystick state: the
-// frame-skip keys, the switch byte, the input bits, the order of the hot
-// keys, and the waits for a release, look by look.
+// The hot keys' poll driven with a chosen key and joystick state (a
+// stand-in for the library's joysticks): the frame-skip keys, the switch
+// byte, the input bits from the keys and both joysticks through their map,
+// the order of the hot keys, and the waits for a release, look by look.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +12,7 @@
 #include "machine/frame_loop.hpp"
 #include "machine/input_bytes.hpp"
 #include "services/input/hot_keys.hpp"
+#include "services/input/joystick_map.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
 #include "support/case_names.hpp"
@@ -22,11 +24,20 @@ using namespace torvex;
 
 using test_support::PrintTo;
 
+using Joysticks = std::array<JoystickHeld, JOYSTICKS>;
+
+// Joystick NUMBER (0 for the first) holding INPUT alone.
+Joysticks holding_joystick(std::size_t number, std::size_t input) {
+    Joysticks joysticks{};
+    joysticks[number].set(input);
+    return joysticks;
+}
+
 // What the fake keyboard holds, and what the poll did with it.
 struct Desk {
     std::set<uint8_t> held;
     bool alt = false, ctrl = false;
-    BoardControls joystick;
+    Joysticks joysticks;
     uint8_t released_after_waits_key = 0;  // a held key that is let go after some waits
     int waits_until_release = 0;
     int waits = 0;
@@ -40,7 +51,7 @@ HeldKeys desk_keys() {
     for (uint8_t code : desk.held) held.scan_codes.set(code);
     held.alt = desk.alt;
     held.ctrl = desk.ctrl;
-    held.joystick = desk.joystick;
+    held.joysticks = desk.joysticks;
     return held;
 }
 
@@ -72,7 +83,8 @@ const HotKeyActions DESK_ACTIONS{save_snapshot,
                                      if (held) desk.log.push_back("rewind");
                                  },
                                  [] { desk.log.push_back("debug"); },
-                                 [] { desk.log.push_back("fullscreen"); }};
+                                 [] { desk.log.push_back("fullscreen"); },
+                                 [] { desk.log.push_back("reset"); }};
 
 class InputPollTest : public ::testing::Test {
 protected:
@@ -157,7 +169,7 @@ struct InputBitCase {
     const char* name;
     std::set<uint8_t> held;
     bool alt, ctrl;
-    BoardControls joystick;
+    Joysticks joysticks;
     uint32_t address;
     uint8_t cleared_bit;
 };
@@ -170,7 +182,7 @@ TEST_P(InputBitTest, HeldClearsItsBitAndReleasedSetsIt) {
     for (uint32_t a : {SYSTEM_BYTE, CONTROL_BYTE_1, CONTROL_BYTE_2}) mem[a] = 0x00;
     desk.alt = c.alt;
     desk.ctrl = c.ctrl;
-    desk.joystick = c.joystick;
+    desk.joysticks = c.joysticks;
     poll(c.held);
     const uint8_t written[3] = {0x1B, 0x3F, 0x3F};
     for (int i = 0; i < 3; ++i) {
@@ -195,13 +207,71 @@ INSTANTIATE_TEST_SUITE_P(
                       InputBitCase{"CursorDown", {SCAN_DOWN}, false, false, {}, CONTROL_BYTE_1, 3},
                       InputBitCase{"Alt", {}, true, false, {}, CONTROL_BYTE_1, 4},
                       InputBitCase{"Ctrl", {}, false, true, {}, CONTROL_BYTE_1, 5},
-                      InputBitCase{"JoystickLeft", {}, false, false, {.left = true}, CONTROL_BYTE_2, 0},
-                      InputBitCase{"JoystickRight", {}, false, false, {.right = true}, CONTROL_BYTE_2, 1},
-                      InputBitCase{"JoystickUp", {}, false, false, {.up = true}, CONTROL_BYTE_2, 2},
-                      InputBitCase{"JoystickDown", {}, false, false, {.down = true}, CONTROL_BYTE_2, 3},
-                      InputBitCase{"JoystickButton1", {}, false, false, {.button1 = true}, CONTROL_BYTE_2, 4},
-                      InputBitCase{"JoystickButton2", {}, false, false, {.button2 = true}, CONTROL_BYTE_2, 5}),
+                      InputBitCase{"FirstJoystickLeft", {}, false, false, holding_joystick(0, STICK_LEFT), CONTROL_BYTE_1, 0},
+                      InputBitCase{"FirstJoystickRight", {}, false, false, holding_joystick(0, STICK_RIGHT), CONTROL_BYTE_1, 1},
+                      InputBitCase{"FirstJoystickUp", {}, false, false, holding_joystick(0, STICK_UP), CONTROL_BYTE_1, 2},
+                      InputBitCase{"FirstJoystickDown", {}, false, false, holding_joystick(0, STICK_DOWN), CONTROL_BYTE_1, 3},
+                      InputBitCase{"FirstJoystickButton1", {}, false, false, holding_joystick(0, FIRST_BUTTON), CONTROL_BYTE_1, 4},
+                      InputBitCase{"FirstJoystickButton2", {}, false, false, holding_joystick(0, FIRST_BUTTON + 1), CONTROL_BYTE_1, 5},
+                      InputBitCase{"SecondJoystickLeft", {}, false, false, holding_joystick(1, STICK_LEFT), CONTROL_BYTE_2, 0},
+                      InputBitCase{"SecondJoystickRight", {}, false, false, holding_joystick(1, STICK_RIGHT), CONTROL_BYTE_2, 1},
+                      InputBitCase{"SecondJoystickUp", {}, false, false, holding_joystick(1, STICK_UP), CONTROL_BYTE_2, 2},
+                      InputBitCase{"SecondJoystickDown", {}, false, false, holding_joystick(1, STICK_DOWN), CONTROL_BYTE_2, 3},
+                      InputBitCase{"SecondJoystickButton1", {}, false, false, holding_joystick(1, FIRST_BUTTON), CONTROL_BYTE_2, 4},
+                      InputBitCase{"SecondJoystickButton2", {}, false, false, holding_joystick(1, FIRST_BUTTON + 1), CONTROL_BYTE_2, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Joystick inputs the map gives to other inputs of the board: each then
+// serves that one alone, and the keys still serve theirs.
+struct JoystickMapCase {
+    const char* name;
+    std::size_t joystick, input;
+    BoardTarget target;
+    uint32_t address;
+    uint8_t cleared_bits;
+};
+
+class JoystickMapTest : public InputPollTest, public ::testing::WithParamInterface<JoystickMapCase> {
+protected:
+    void TearDown() override { joystick_map_reset(); }
+};
+
+TEST_P(JoystickMapTest, HeldInputClearsTheBitsOfTheBoardsInputItServes) {
+    const JoystickMapCase& c = GetParam();
+    joystick_map[c.joystick][c.input] = c.target;
+    desk.joysticks = holding_joystick(c.joystick, c.input);
+    mem[SWITCH_BYTE_3] = 0xFF;  // as a poll with the switch released leaves it
+    poll({});
+    // The three input bytes and the switch byte started at 0xFF, all released.
+    for (uint32_t a : {SYSTEM_BYTE, CONTROL_BYTE_1, CONTROL_BYTE_2, SWITCH_BYTE_3}) {
+        EXPECT_EQ(mem[a], a == c.address ? 0xFF & ~c.cleared_bits : 0xFF) << "byte " << std::hex << a;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, JoystickMapTest,
+    ::testing::Values(JoystickMapCase{"SecondJoystickButton3ToKey1", 1, FIRST_BUTTON + 2, BoardTarget::Key1, SYSTEM_BYTE, 0x08},
+                      JoystickMapCase{"FirstJoystickButton8ToKey4", 0, FIRST_BUTTON + 7, BoardTarget::Key4, SYSTEM_BYTE, 0x02},
+                      JoystickMapCase{"FirstJoystickLeftToTheSecondControls", 0, STICK_LEFT, BoardTarget::Left2,
+                                      CONTROL_BYTE_2, 0x01},
+                      JoystickMapCase{"SecondJoystickDownToTheFirstControls", 1, STICK_DOWN, BoardTarget::Down,
+                                      CONTROL_BYTE_1, 0x08},
+                      JoystickMapCase{"FirstJoystickButton1ToButton2", 0, FIRST_BUTTON, BoardTarget::Button2,
+                                      CONTROL_BYTE_1, 0x20},
+                      JoystickMapCase{"FirstJoystickButton5ToTheSwitch", 0, FIRST_BUTTON + 4, BoardTarget::Switch,
+                                      SWITCH_BYTE_3, 0x0F},
+                      JoystickMapCase{"ButtonOfNoInputServesNone", 0, FIRST_BUTTON + 3, BoardTarget::None, SYSTEM_BYTE, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputPollTest, KeyAndJoystickServeTheSameInputTogether) {
+    desk.joysticks = holding_joystick(0, FIRST_BUTTON);
+    desk.alt = true;
+    poll({});
+    EXPECT_EQ(mem[CONTROL_BYTE_1], 0xEF);
+    desk.joysticks = {};
+    poll({});
+    EXPECT_EQ(mem[CONTROL_BYTE_1], 0xEF) << "Alt alone let button 1 go";
+}
 
 TEST_F(InputPollTest, EscEndsThePollBeforeAnyOtherKey) {
     frame_skip = 5;
@@ -304,16 +374,8 @@ TEST_F(InputPollTest, TwoWithoutAltIsOnlyAKey) {
 }
 
 TEST_F(InputPollTest, ResetKeyResetsTheProcessorInEveryPoll) {
-    write_word(0xFFFE, 0x8123);
-    mem[0x4000] = 0x5A;
-    for (int i = 0; i < 2; ++i) {
-        cpu.pc.v = 0x1234;
-        cpu.a.v = 0x77;
-        poll({SCAN_R});
-        EXPECT_EQ(cpu.pc.v, 0x8123);
-    }
-    EXPECT_EQ(cpu.a.v, 0x77);
-    EXPECT_EQ(mem[0x4000], 0x5A);
+    for (int i = 0; i < 2; ++i) poll({SCAN_R});
+    EXPECT_EQ(desk.log, (std::vector<std::string>{"reset", "reset"}));
 }
 
 // Each look of a wait is a call of its own: nothing of the poll after the

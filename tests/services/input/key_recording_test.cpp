@@ -45,8 +45,10 @@ HeldKeys with_alt(HeldKeys held) {
     return held;
 }
 
-HeldKeys with_button(HeldKeys held) {
-    held.joystick.button1 = true;
+// A button of each joystick.
+HeldKeys with_buttons(HeldKeys held) {
+    held.joysticks[0].set(FIRST_BUTTON + 2);
+    held.joysticks[1].set(FIRST_BUTTON);
     return held;
 }
 
@@ -61,7 +63,7 @@ const std::vector<HeldKeys> RUN = {
     holding({SCAN_P}),
     holding({SCAN_P}),
     {},
-    with_button(holding({SCAN_F10})),
+    with_buttons(holding({SCAN_F10})),
     holding({SCAN_ESC}),
 };
 
@@ -95,7 +97,7 @@ protected:
 };
 
 TEST_F(KeyRecordingTest, WritesALineOnlyWhenTheKeysChangeBehindTheHeader) {
-    EXPECT_EQ(record(RUN), std::string(HEADER) + "2 RIGHT\n4 RIGHT ALT\n5 P\n8\n9 F10 JOY_B1\n10 ESC\n");
+    EXPECT_EQ(record(RUN), std::string(HEADER) + "2 RIGHT\n4 RIGHT ALT\n5 P\n8\n9 F10 JOY1_B3 JOY2_B1\n10 ESC\n");
     EXPECT_EQ(messages.text(), "");
 }
 

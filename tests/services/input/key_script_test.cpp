@@ -38,18 +38,12 @@ std::string described(const HeldKeys& held) {
         std::snprintf(name, sizeof name, "scan %02zX ", code);
         text += name;
     }
-    const std::pair<bool, const char*> flags[] = {
-        {held.alt, "alt"},
-        {held.ctrl, "ctrl"},
-        {held.joystick.left, "joystick left"},
-        {held.joystick.right, "joystick right"},
-        {held.joystick.up, "joystick up"},
-        {held.joystick.down, "joystick down"},
-        {held.joystick.button1, "button 1"},
-        {held.joystick.button2, "button 2"},
-    };
-    for (const auto& [set, name] : flags) {
-        if (set) text += std::string(name) + " ";
+    if (held.alt) text += "alt ";
+    if (held.ctrl) text += "ctrl ";
+    for (std::size_t j = 0; j < JOYSTICKS; ++j) {
+        for (std::size_t input = 0; input < JOYSTICK_INPUTS; ++input) {
+            if (held.joysticks[j].test(input)) text += "joystick " + std::to_string(j + 1) + " input " + std::to_string(input) + " ";
+        }
     }
     return text.empty() ? "nothing" : text;
 }
@@ -66,9 +60,9 @@ HeldKeys modifier(bool HeldKeys::*field) {
     return held;
 }
 
-HeldKeys joystick(bool BoardControls::*field) {
+HeldKeys joystick(std::size_t number, std::size_t input) {
     HeldKeys held;
-    held.joystick.*field = true;
+    held.joysticks[number].set(input);
     return held;
 }
 
@@ -113,6 +107,16 @@ TEST_F(KeyScriptTest, EveryKeyASettingsFileNamesHoldsItsOwnKeyAndNothingElse) {
     for (const KeyboardKey& k : KEYBOARD_KEYS) holds_its_key(k.name, k.scan_code);
 }
 
+// Each input of both joysticks is read by its name, written by it, and read
+// back as itself: a recording replays what the joysticks held.
+TEST_F(KeyScriptTest, EveryJoystickInputHoldsItselfAndIsWrittenByItsName) {
+    for (const JoystickName& j : JOYSTICK_NAMES) {
+        const HeldKeys held = joystick(j.joystick, j.input);
+        EXPECT_EQ(described(cursor("1 " + std::string(j.name) + "\n2\n").held_at(1)), described(held)) << j.name;
+        EXPECT_EQ(names_text(names_held(held)), j.name);
+    }
+}
+
 struct KeyNameCase {
     const char* name;  // the name in the script
     HeldKeys held;
@@ -128,12 +132,13 @@ TEST_P(KeyNameTest, HoldsItsOwnModifierOrJoystickInputAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyNameTest,
     ::testing::Values(KeyNameCase{"ALT", modifier(&HeldKeys::alt)}, KeyNameCase{"CTRL", modifier(&HeldKeys::ctrl)},
-                      KeyNameCase{"JOY_LEFT", joystick(&BoardControls::left)},
-                      KeyNameCase{"JOY_RIGHT", joystick(&BoardControls::right)},
-                      KeyNameCase{"JOY_UP", joystick(&BoardControls::up)},
-                      KeyNameCase{"JOY_DOWN", joystick(&BoardControls::down)},
-                      KeyNameCase{"JOY_B1", joystick(&BoardControls::button1)},
-                      KeyNameCase{"JOY_B2", joystick(&BoardControls::button2)}),
+                      // The one joystick of older scripts, which served the
+                      // second set of controls, as the second joystick does.
+                      KeyNameCase{"JOY_LEFT", joystick(1, STICK_LEFT)},
+                      KeyNameCase{"JOY_RIGHT", joystick(1, STICK_RIGHT)},
+                      KeyNameCase{"JOY_UP", joystick(1, STICK_UP)}, KeyNameCase{"JOY_DOWN", joystick(1, STICK_DOWN)},
+                      KeyNameCase{"JOY_B1", joystick(1, FIRST_BUTTON)},
+                      KeyNameCase{"JOY_B2", joystick(1, FIRST_BUTTON + 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyScriptTest, KeysHeldAtAPollAreThoseOfTheLastLineAtOrBeforeIt) {
@@ -148,14 +153,15 @@ TEST_F(KeyScriptTest, KeysHeldAtAPollAreThoseOfTheLastLineAtOrBeforeIt) {
 }
 
 // The names span the four words of a line's bits: the machine's first, the
-// keyboard's last, the joystick after them.
+// keyboard's last, the joysticks' after them, the second's last of all.
 TEST_F(KeyScriptTest, LineHoldsAllItsKeysTogether) {
     HeldKeys held = scan_code(SCAN_2);
     held.scan_codes.set(SCAN_F10);
     held.scan_codes.set(0x9C);  // the keypad's Enter
     held.alt = true;
-    held.joystick.button2 = true;
-    EXPECT_EQ(described(cursor("4 2 ALT F10 PAD_ENTER JOY_B2\n5\n").held_at(4)), described(held));
+    held.joysticks[0].set(FIRST_BUTTON + 7);
+    held.joysticks[1].set(FIRST_BUTTON + 1);
+    EXPECT_EQ(described(cursor("4 2 ALT F10 PAD_ENTER JOY1_B8 JOY_B2\n5\n").held_at(4)), described(held));
 }
 
 TEST_F(KeyScriptTest, NamesOfWhatIsHeldAreWrittenInTheTablesOrderAndReadBackAsIt) {
@@ -163,9 +169,10 @@ TEST_F(KeyScriptTest, NamesOfWhatIsHeldAreWrittenInTheTablesOrderAndReadBackAsIt
     held.scan_codes.set(SCAN_ESC);
     held.scan_codes.set(0x9C);
     held.ctrl = true;
-    held.joystick.up = true;
+    held.joysticks[0].set(STICK_DOWN);
+    held.joysticks[1].set(STICK_UP);
     const ScriptNames names = names_held(held);
-    EXPECT_EQ(names_text(names), "ESC F10 CTRL PAD_ENTER JOY_UP");
+    EXPECT_EQ(names_text(names), "ESC F10 CTRL PAD_ENTER JOY1_DOWN JOY2_UP");
     EXPECT_EQ(described(held_keys(names)), described(held));
     EXPECT_EQ(names_text(names_held({})), "");
 }
@@ -217,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{MappedInput::Quit, {NO_SCAN_CODE, SCAN_Q}}}, 1, "P"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}, [] {}};
+const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}, [] {}, [] {}};
 
 // The script's rule is the poll's own: for every input, a last line of its
 // keys alone is refused exactly when the poll with those keys waits.

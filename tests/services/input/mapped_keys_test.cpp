@@ -57,7 +57,8 @@ const HotKeyActions STAND_IN{[] { done.emplace_back("save"); },
                                  if (held) done.emplace_back("rewind");
                              },
                              [] { done.emplace_back("debug"); },
-                             [] { done.emplace_back("fullscreen"); }};
+                             [] { done.emplace_back("fullscreen"); },
+                             [] { done.emplace_back("reset"); }};
 
 // All that one poll leaves behind.
 struct Outcome {

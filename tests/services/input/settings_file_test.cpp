@@ -1,5 +1,6 @@
-// The settings file of the keys: what each line does to the key map, what a
-// line that cannot be used is reported as, and files that cannot be used.
+// The settings file of the keys: what each line does to the key map and the
+// joysticks' map, what a line that cannot be used is reported as, and files
+// that cannot be used.
 #include "services/input/settings_file.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "common/console_texts.hpp"
 #include "services/formatted_text.hpp"
+#include "services/input/joystick_map.hpp"
 #include "services/input/key_map.hpp"
 #include "services/input/keyboard_keys.hpp"
 #include "services/input/keys.hpp"
@@ -43,8 +45,14 @@ KeyMap defaults_with(std::optional<MappedInput> input, KeyChord chord) {
 
 class KeyMapFromDefaults : public ::testing::Test {
 protected:
-    void SetUp() override { key_map_reset(); }
-    void TearDown() override { key_map_reset(); }
+    void SetUp() override {
+        key_map_reset();
+        joystick_map_reset();
+    }
+    void TearDown() override {
+        key_map_reset();
+        joystick_map_reset();
+    }
 };
 
 struct LineCase {
@@ -65,6 +73,7 @@ TEST_P(SettingsLineTest, ChangesItsEntryOrNothingAndTellsWhatIsWrong) {
     EXPECT_EQ(reading.word, c.word);
     EXPECT_EQ(reading.input, c.input);
     EXPECT_EQ(key_map, defaults_with(c.input, c.chord));
+    EXPECT_EQ(joystick_map, DEFAULT_JOYSTICK_MAP);
 }
 
 using enum SettingsFault;
@@ -133,6 +142,55 @@ INSTANTIATE_TEST_SUITE_P(
                       StartLineCase{"SpeedMax", "speed=MAX", {.speed = Speed::Max}},
                       StartLineCase{"FullScreenYes", "fullscreen = yes", {.full_screen = true}},
                       StartLineCase{"FullScreenNoInAnyCase", "FullScreen = No", {.full_screen = false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line that gives an input of a joystick to one of the board's inputs.
+struct JoystickLineCase {
+    const char* name;
+    std::string line;
+    SettingsFault fault;
+    std::string word;  // at fault
+    std::size_t joystick, input;
+    BoardTarget target;  // what it serves after the line
+};
+
+class JoystickLineTest : public KeyMapFromDefaults, public ::testing::WithParamInterface<JoystickLineCase> {};
+
+TEST_P(JoystickLineTest, ChangesTheJoysticksMapAloneOrNothingAndTellsWhatIsWrong) {
+    const JoystickLineCase& c = GetParam();
+    const SettingsLineReading reading = apply_settings_line(c.line);
+    EXPECT_EQ(reading.fault, c.fault);
+    EXPECT_EQ(reading.word, c.word);
+    EXPECT_EQ(reading.input, std::nullopt);
+    EXPECT_EQ(key_map, DEFAULT_KEY_MAP);
+    JoystickMap map = DEFAULT_JOYSTICK_MAP;
+    map[c.joystick][c.input] = c.target;
+    EXPECT_EQ(joystick_map, map);
+}
+
+using T = BoardTarget;
+
+constexpr std::size_t B1 = FIRST_BUTTON, B2 = FIRST_BUTTON + 1, B3 = FIRST_BUTTON + 2, B4 = FIRST_BUTTON + 3,
+                      B8 = FIRST_BUTTON + 7;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, JoystickLineTest,
+    ::testing::Values(
+        JoystickLineCase{"FirstJoysticksButtonToAKey", "key1 = JOY1_B3", None, "", 0, B3, T::Key1},
+        JoystickLineCase{"SecondJoysticksDirectionToTheFirstControls", "left = JOY2_LEFT", None, "", 1, STICK_LEFT,
+                         T::Left},
+        JoystickLineCase{"LastButtonToTheSwitchInAnyCase", "Switch = joy1_b8", None, "", 0, B8, T::Switch},
+        JoystickLineCase{"FirstJoystickToTheSecondControls", "button2_2 = JOY1_B2", None, "", 0, B2, T::Button2_2},
+        JoystickLineCase{"SecondControlsEntryInAnyCase", "UP2 = JOY1_UP", None, "", 0, STICK_UP, T::Up2},
+        JoystickLineCase{"ButtonGivenItsOwnInput", "button1 = JOY1_B1", None, "", 0, B1, T::Button1},
+        JoystickLineCase{"JoystickForAHotKey", "pause = JOY1_B4", JoystickForHotKey, "pause", 0, B4, T::None},
+        JoystickLineCase{"JoystickForAnUnknownEntry", "jump = JOY1_B1", UnknownEntry, "jump", 0, B1,
+                         T::Button1},
+        JoystickLineCase{"KeyForTheSecondControls", "up2 = W", KeyForSecondControls, "up2", 1, STICK_UP, T::Up2},
+        JoystickLineCase{"JoystickAfterAHeldKey", "button1 = ALT+JOY1_B3", UnknownKey, "JOY1_B3", 0, B3,
+                         T::None},
+        JoystickLineCase{"NinthButton", "key1 = JOY1_B9", UnknownKey, "JOY1_B9", 0, B1, T::Button1},
+        JoystickLineCase{"ThirdJoystick", "key1 = JOY3_B1", UnknownKey, "JOY3_B1", 1, B1, T::Button1_2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DefaultPathCase {
@@ -209,6 +267,24 @@ TEST_F(SettingsFileTest, ReportsEachBadLineWithTheFileAndItsNumberAndKeepsTheGoo
     map[index_of(MappedInput::Button1)] = {NO_SCAN_CODE, SCAN_Z};
     map[index_of(MappedInput::Background)] = {NO_SCAN_CODE, SCAN_B};
     EXPECT_EQ(key_map, map);
+}
+
+// A joystick's input serves the entry of the last line that gives it, and
+// the entries keep their keys; what cannot be used is told at its line.
+TEST_F(SettingsFileTest, JoystickInputServesTheEntryOfItsLastLineAndTheKeysStay) {
+    const auto path = file("torvex.conf",
+                           "key1 = JOY2_B3\n"
+                           "key2 = JOY2_B3\n"
+                           "button1 = JOY1_B2\n"
+                           "faster = JOY1_B5\n"
+                           "left2 = A\n");
+    EXPECT_EQ(read(path), formatted(TEXT_SETTINGS_JOYSTICK_FOR_HOT_KEY, path.c_str(), 4L, "faster") +
+                              formatted(TEXT_SETTINGS_KEY_FOR_SECOND_CONTROLS, path.c_str(), 5L, "left2"));
+    JoystickMap map = DEFAULT_JOYSTICK_MAP;
+    map[1][B3] = T::Key2;
+    map[0][B2] = T::Button1;
+    EXPECT_EQ(joystick_map, map);
+    EXPECT_EQ(key_map, DEFAULT_KEY_MAP);
 }
 
 struct SharedKeyCase {

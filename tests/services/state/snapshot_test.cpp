@@ -86,7 +86,7 @@ TEST_F(SnapshotTest, LoadBringsBackMemoryPcXAndYButNotTheOtherRegisters) {
     mem[0xFFF0] ^= 0xFF;
     cpu.pc.v = 0x9000, cpu.x.v = 0x3333, cpu.y.v = 0x4444;
     cpu.a.v = 0x0A, cpu.b.v = 0x0B, cpu.u.v = 0x5555, cpu.s.v = 0x6666, cpu.dp.v = 0x0D, cpu.cc.v = 0xCC;
-    snapshot_load(base);
+    EXPECT_TRUE(snapshot_load(base));
     EXPECT_EQ(memory_image(), saved);
     EXPECT_EQ(cpu.pc.v, 0x8123);
     EXPECT_EQ(cpu.x.v, 0x1111);
@@ -121,7 +121,7 @@ TEST_F(SnapshotTest, LoadedWindowKeepsItsBankWhileTheBankNumberStaysAsItWas) {
 TEST_F(SnapshotTest, LoadWithoutFilesChangesNothing) {
     const Bytes before = memory_image();
     cpu.pc.v = 0x4321;
-    snapshot_load(base);
+    EXPECT_FALSE(snapshot_load(base)) << "a load without a memory file says it loaded";
     EXPECT_EQ(memory_image(), before);
     EXPECT_EQ(cpu.pc.v, 0x4321);
 }
@@ -129,7 +129,7 @@ TEST_F(SnapshotTest, LoadWithoutFilesChangesNothing) {
 TEST_F(SnapshotTest, LoadWithoutRegisterFileReplacesMemoryOnly) {
     write_file(ram(), Bytes(ADDRESS_SPACE, 0x5A));
     cpu.pc.v = 0x4321;
-    snapshot_load(base);
+    EXPECT_TRUE(snapshot_load(base)) << "the memory file was read";
     EXPECT_EQ(memory_image(), Bytes(ADDRESS_SPACE, 0x5A));
     EXPECT_EQ(cpu.pc.v, 0x4321);
 }
@@ -246,7 +246,7 @@ TEST_F(SnapshotTest, FifoOrFolderInPlaceOfAFileCountsAsMissingAndDoesNotBlock) {
     fs::remove(ram());
     fs::create_directory(ram());
     mem[0x0100] ^= 0xFF;
-    snapshot_load(base);
+    EXPECT_FALSE(snapshot_load(base)) << "a folder was read as the memory file";
     EXPECT_NE(memory_image(), before);
     EXPECT_EQ(cpu.pc.v, 0x4321);
 }
