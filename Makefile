@@ -5,12 +5,12 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package configure build run test test-sanitize test-none \
-	test-portable test-arm64 test-retroarch deps-retroarch fuzz-smoke package golden clean
+	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows fuzz-smoke package golden clean
 
 all: build
 
 # Each step installs what it needs, and no more (see scripts/install-deps).
-deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch: deps-%:
+deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch deps-windows: deps-%:
 	./scripts/install-deps $*
 
 configure: deps-build
@@ -59,6 +59,18 @@ test-arm64: deps-arm64
 		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 	cmake --build $(BUILD_DIR)-arm64 -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-arm64 --output-on-failure -j $(JOBS)
+
+# The libretro core cross-built for x86-64 Windows (and the tests' frontend
+# that drives it), beside the Linux build's core, under wine. The Windows
+# build takes the font's letters from the Linux build.
+WINDOWS_BUILD_DIR = $(BUILD_DIR)-windows
+test-windows: deps-windows configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex_libretro torvex-core-run boardtest-roms
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+		-DTORVEX_HOST_GLYPHS=$(CURDIR)/$(BUILD_DIR)/generated/video/font_glyphs.hpp
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	./scripts/windows-core-check $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
 
 # Each fuzz target for a bounded time over its corpus.
 fuzz-smoke: deps-fuzz

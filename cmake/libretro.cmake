@@ -42,6 +42,7 @@ set(TORVEX_LIBRETRO_DIR ${PROJECT_BINARY_DIR}/libretro)
 add_library(torvex_libretro MODULE
   frontends/libretro/captured_text.cpp
   frontends/libretro/core.cpp
+  frontends/libretro/core_folder.cpp
   frontends/libretro/core_machine.cpp
   frontends/libretro/core_options.cpp
   frontends/libretro/pad_input.cpp

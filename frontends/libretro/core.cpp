@@ -9,7 +9,6 @@
 // host: what it has to say goes to the frontend's log, and why a load
 // failed, or a fatal stop's report over the last picture, is also a
 // message on the frontend's screen.
-#include <dlfcn.h>
 #include <libretro.h>
 
 #include <cstdarg>
@@ -22,6 +21,7 @@
 #include "common/version.hpp"
 #include "core/torvex.hpp"
 #include "frontends/libretro/captured_text.hpp"
+#include "frontends/libretro/core_folder.hpp"
 #include "frontends/libretro/core_machine.hpp"
 #include "frontends/libretro/core_options.hpp"
 #include "frontends/libretro/pad_input.hpp"
@@ -145,11 +145,8 @@ RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
 // locale, which the host chose (the core sets no locale of a process it
 // shares), from the catalogues beside the core's own file.
 RETRO_API void retro_init() {
-    Dl_info core{};
-    if (dladdr(reinterpret_cast<void*>(&retro_init), &core) != 0 && core.dli_fname != nullptr) {
-        const std::filesystem::path folder = std::filesystem::path(core.dli_fname).parent_path();
-        use_catalogues(catalogue_folder(folder, TORVEX_INSTALLED_CATALOGUES));
-    }
+    const std::filesystem::path folder = core_folder();
+    if (!folder.empty()) use_catalogues(catalogue_folder(folder, TORVEX_INSTALLED_CATALOGUES));
 }
 
 RETRO_API void retro_deinit() {

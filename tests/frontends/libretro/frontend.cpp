@@ -1,11 +1,12 @@
 #include "frontends/libretro/frontend.hpp"
 
-#include <dlfcn.h>
 #include <libretro.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+
+#include "frontends/libretro/core_library.hpp"
 
 namespace libretro_test {
 namespace {
@@ -126,7 +127,7 @@ namespace {
 
 template <typename Function>
 bool bind(void* core, const char* name, Function& slot, std::string& error) {
-    void* symbol = dlsym(core, name);
+    void* symbol = core_library_symbol(core, name);
     if (symbol == nullptr) error += std::string("no ") + name + "\n";
     slot = reinterpret_cast<Function>(symbol);
     return symbol != nullptr;
@@ -136,11 +137,8 @@ bool bind(void* core, const char* name, Function& slot, std::string& error) {
 
 CoreFrontend::CoreFrontend(const std::string& core_path, const FrontendAnswers& answers)
     : api_(std::make_unique<Api>()), answers_(answers) {
-    void* core = dlopen(core_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (core == nullptr) {
-        open_error_ = dlerror();
-        return;
-    }
+    void* core = open_core_library(core_path, open_error_);
+    if (core == nullptr) return;
     Api& api = *api_;
     const bool bound =
         bind(core, "retro_set_environment", api.set_environment, open_error_) &
@@ -163,13 +161,13 @@ CoreFrontend::CoreFrontend(const std::string& core_path, const FrontendAnswers& 
         bind(core, "retro_get_memory_size", api.get_memory_size, open_error_);
     if (!bound || api.api_version() != RETRO_API_VERSION) {
         if (bound) open_error_ = "another libretro API version";
-        dlclose(core);
+        close_core_library(core);
         return;
     }
     while (slot_ < SLOTS && open_frontends[slot_] != nullptr) ++slot_;
     if (slot_ == SLOTS) {
         open_error_ = "two frontends are open already";
-        dlclose(core);
+        close_core_library(core);
         return;
     }
     core_ = core;
@@ -187,7 +185,7 @@ CoreFrontend::~CoreFrontend() {
     if (core_ != nullptr) {
         unload();
         api_->deinit();
-        dlclose(core_);
+        close_core_library(core_);
         open_frontends[slot_] = nullptr;
     }
 }

@@ -1,12 +1,13 @@
-// A libretro frontend of the tests' own: it loads a core with dlopen and
+// A libretro frontend of the tests' own: it loads a core as the system
+// loads a shared library (core_library.hpp) and
 // drives its entry points as a host does, keeping what the core hands it
 // (the last frame, the log, the messages, the options as its menu would
 // show them, the pads' descriptors) and answering its questions (the
 // interfaces it takes, its language, the options' values, the pads'
 // buttons). The core's callbacks carry no
 // context: two frontends at most are open at once, each with callbacks of
-// its own, and each on a core of a path of its own (dlopen gives one path
-// one copy).
+// its own, and each on a core of a path of its own (the system loads one
+// path once).
 #pragma once
 
 #include <cstddef>
@@ -58,7 +59,7 @@ public:
     // Opens the core and starts it (retro_set_environment ... retro_init);
     // opened() says whether it could.
     explicit CoreFrontend(const std::string& core_path, const FrontendAnswers& answers = {});
-    // retro_deinit, then dlclose.
+    // retro_deinit, then the library closed.
     ~CoreFrontend();
     CoreFrontend(const CoreFrontend&) = delete;
     CoreFrontend& operator=(const CoreFrontend&) = delete;

@@ -1,0 +1,51 @@
+# The Windows build (cmake/x86_64-w64-mingw32.cmake): the libretro core,
+# torvex_libretro.dll, and the run program of its test. The core's layers
+# are the program's own, less what a libretro core leaves to its host and
+# what only POSIX has: the rewind (a host rewinds through the core's
+# states, and LZ4 has no Windows build here), the signals that stop a run,
+# and the debugger's console, which reads a terminal.
+set(TORVEX_WINDOWS_LEFT_OUT
+  src/services/state/rewind.cpp
+  src/services/session/stop_signals.cpp
+  src/services/debugger/engine.cpp
+  src/services/debugger/prompt_input.cpp)
+get_target_property(TORVEX_SERVICES_SOURCES torvex_services SOURCES)
+list(REMOVE_ITEM TORVEX_SERVICES_SOURCES ${TORVEX_WINDOWS_LEFT_OUT})
+set_property(TARGET torvex_services PROPERTY SOURCES ${TORVEX_SERVICES_SOURCES})
+target_link_libraries(torvex_services PUBLIC torvex_api torvex_common ZLIB::ZLIB)
+# The core takes its set from its content, and installs no board test of
+# its own: the places of that set are the Linux build's, unused here.
+set(TORVEX_INSTALLED_BOARD_TEST ../share/torvex/roms)
+set(TORVEX_BUILT_BOARD_TEST roms)
+configure_file(src/services/session/board_test_places.hpp.in
+  ${PROJECT_BINARY_DIR}/generated/services/session/board_test_places.hpp @ONLY)
+
+find_path(LIBRETRO_INCLUDE_DIR libretro.h PATHS /usr/include PATH_SUFFIXES libretro-common NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+
+# Only the retro_* entry points are exported: the libretro header marks
+# them for export, and a DLL that marks any exports nothing else.
+set(TORVEX_LIBRETRO_DIR ${PROJECT_BINARY_DIR}/libretro)
+add_library(torvex_libretro MODULE
+  frontends/libretro/captured_text.cpp
+  frontends/libretro/core.cpp
+  frontends/libretro/core_folder_windows.cpp
+  frontends/libretro/core_machine.cpp
+  frontends/libretro/core_options.cpp
+  frontends/libretro/pad_input.cpp
+  frontends/libretro/screen_pixels.cpp
+)
+set_target_properties(torvex_libretro PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${TORVEX_LIBRETRO_DIR})
+target_include_directories(torvex_libretro PRIVATE ${LIBRETRO_INCLUDE_DIR})
+target_link_libraries(torvex_libretro PRIVATE torvex_services)
+target_link_options(torvex_libretro PRIVATE -Wl,--no-undefined)
+# Without gettext (TORVEX_TRANSLATIONS is off on Windows) no catalogue is
+# read: the core's folder is where they would be.
+target_compile_definitions(torvex_libretro PRIVATE TORVEX_INSTALLED_CATALOGUES=".")
+
+# The tests' frontend on a plan (tests/frontends/libretro/core_run.cpp),
+# loading the core with LoadLibrary: make test-windows runs it under wine.
+add_executable(torvex-core-run tests/frontends/libretro/core_run.cpp tests/frontends/libretro/frontend.cpp
+  tests/frontends/libretro/core_library_windows.cpp)
+target_include_directories(torvex-core-run PRIVATE ${PROJECT_SOURCE_DIR}/tests ${LIBRETRO_INCLUDE_DIR})
+target_link_libraries(torvex-core-run PRIVATE ZLIB::ZLIB)
