@@ -45,7 +45,10 @@ bool commit_file(PendingFile& pending);
 void discard_file(PendingFile& pending);
 
 // prepare_file and commit_file in one.
-bool replace_file(const std::string& path, const void* bytes, std::size_t size);
+inline bool replace_file(const std::string& path, const void* bytes, std::size_t size) {
+    PendingFile pending;
+    return prepare_file(path, bytes, size, pending) && commit_file(pending);
+}
 
 // A file written as a run goes, too long to hold: open_streamed_file opens
 // its new file (or the device or FIFO itself), close_streamed_file closes it

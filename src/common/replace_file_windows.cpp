@@ -45,11 +45,6 @@ void discard_file(PendingFile& pending) {
     pending = PendingFile{};
 }
 
-bool replace_file(const std::string& path, const void* bytes, std::size_t size) {
-    PendingFile pending;
-    return prepare_file(path, bytes, size, pending) && commit_file(pending);
-}
-
 bool open_streamed_file(const std::string& path, StreamedFile& streamed) {
     streamed = StreamedFile{};
     streamed.path = path;
