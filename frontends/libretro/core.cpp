@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/console_texts.hpp"
@@ -145,8 +146,8 @@ RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
 // locale, which the host chose (the core sets no locale of a process it
 // shares), from the catalogues beside the core's own file.
 RETRO_API void retro_init() {
-    const std::filesystem::path folder = core_folder();
-    if (!folder.empty()) use_catalogues(catalogue_folder(folder, TORVEX_INSTALLED_CATALOGUES));
+    const std::optional<std::filesystem::path> folder = core_folder();
+    if (folder) use_catalogues(catalogue_folder(*folder, TORVEX_INSTALLED_CATALOGUES));
 }
 
 RETRO_API void retro_deinit() {

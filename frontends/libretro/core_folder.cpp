@@ -4,9 +4,9 @@
 
 namespace libretro_core {
 
-std::filesystem::path core_folder() {
+std::optional<std::filesystem::path> core_folder() {
     Dl_info core{};
-    if (dladdr(reinterpret_cast<void*>(&core_folder), &core) == 0 || core.dli_fname == nullptr) return {};
+    if (dladdr(reinterpret_cast<void*>(&core_folder), &core) == 0 || core.dli_fname == nullptr) return std::nullopt;
     return std::filesystem::path(core.dli_fname).parent_path();
 }
 

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace libretro_core {
 
-// Empty when the system does not say.
-std::filesystem::path core_folder();
+// None when the system does not say.
+std::optional<std::filesystem::path> core_folder();
 
 }  // namespace libretro_core

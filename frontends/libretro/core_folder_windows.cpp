@@ -6,15 +6,15 @@
 
 namespace libretro_core {
 
-std::filesystem::path core_folder() {
+std::optional<std::filesystem::path> core_folder() {
     HMODULE core = nullptr;
     if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCWSTR>(&core_folder), &core) == 0) {
-        return {};
+        return std::nullopt;
     }
     std::wstring name(MAX_PATH, L'\0');
     const DWORD length = GetModuleFileNameW(core, name.data(), static_cast<DWORD>(name.size()));
-    if (length == 0 || length >= name.size()) return {};
+    if (length == 0 || length >= name.size()) return std::nullopt;
     name.resize(length);
     return std::filesystem::path(name).parent_path();
 }
