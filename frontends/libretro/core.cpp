@@ -1,10 +1,12 @@
 // torvex_libretro.so: the emulator as a libretro core. The content is the
-// path of a .zip of the set, which the core reads, or of any of the
-// eighteen ROM files, and the core loads the folder that holds it. One retro_run is one frontend frame (core_machine.hpp), the
-// picture 320 x 240 XRGB8888 at 60 frames a second; the pads are the
-// board's keys and controls, named to the frontend (pad_input.hpp); the
-// options are offered in the newest form the frontend takes, in its
-// language (core_options.hpp); the state is the whole machine state. The
+// path of a .zip of the set, which the core reads (RetroArch, told not to
+// extract it, then names states and history after the set), or of any of
+// the eighteen ROM files, and the core loads the folder that holds it. One
+// retro_run is one frontend frame (core_machine.hpp), the picture 320 x 240
+// XRGB8888 at 60 frames a second; the pads are the board's keys and
+// controls, named to the frontend (pad_input.hpp); the options are
+// offered in the newest form the frontend takes, in its language
+// (core_options.hpp); the state is the whole machine state. The
 // core writes nothing on the host's standard output and never ends the
 // host: what it has to say goes to the frontend's log, and why a load
 // failed, or a fatal stop's report over the last picture, is also a
