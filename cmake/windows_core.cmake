@@ -3,8 +3,11 @@
 # are the program's own, less what a libretro core leaves to its host and
 # what only POSIX has: the rewind (a host rewinds through the core's
 # states, and LZ4 has no Windows build here), the signals that stop a run,
-# and the debugger's console, which reads a terminal.
+# and the debugger's console, which reads a terminal; and the ROM sets in a
+# .zip, as libzip has no Windows build here either (rom_zip_windows.cpp
+# says no path is one).
 set(TORVEX_WINDOWS_LEFT_OUT
+  src/services/session/rom_zip.cpp
   src/services/state/rewind.cpp
   src/services/session/stop_signals.cpp
   src/services/debugger/engine.cpp
@@ -12,6 +15,7 @@ set(TORVEX_WINDOWS_LEFT_OUT
 get_target_property(TORVEX_SERVICES_SOURCES torvex_services SOURCES)
 list(REMOVE_ITEM TORVEX_SERVICES_SOURCES ${TORVEX_WINDOWS_LEFT_OUT})
 set_property(TARGET torvex_services PROPERTY SOURCES ${TORVEX_SERVICES_SOURCES})
+target_sources(torvex_services PRIVATE src/services/session/rom_zip_windows.cpp)
 target_link_libraries(torvex_services PUBLIC torvex_api torvex_common ZLIB::ZLIB)
 # The core takes its set from its content, and installs no board test of
 # its own: the places of that set are the Linux build's, unused here.

@@ -1,10 +1,12 @@
 // torvex_libretro.so: the emulator as a libretro core. The content is the
-// path of any of the eighteen ROM files; the core loads the folder that
-// holds it. One retro_run is one frontend frame (core_machine.hpp), the
-// picture 320 x 240 XRGB8888 at 60 frames a second; the pads are the
-// board's keys and controls, named to the frontend (pad_input.hpp); the
-// options are offered in the newest form the frontend takes, in its
-// language (core_options.hpp); the state is the whole machine state. The
+// path of a .zip of the set, which the core reads (RetroArch, told not to
+// extract it, then names states and history after the set), or of any of
+// the eighteen ROM files, and the core loads the folder that holds it. One
+// retro_run is one frontend frame (core_machine.hpp), the picture 320 x 240
+// XRGB8888 at 60 frames a second; the pads are the board's keys and
+// controls, named to the frontend (pad_input.hpp); the options are
+// offered in the newest form the frontend takes, in its language
+// (core_options.hpp); the state is the whole machine state. The
 // core writes nothing on the host's standard output and never ends the
 // host: what it has to say goes to the frontend's log, and why a load
 // failed, or a fatal stop's report over the last picture, is also a
@@ -26,6 +28,7 @@
 #include "frontends/libretro/core_machine.hpp"
 #include "frontends/libretro/core_options.hpp"
 #include "frontends/libretro/pad_input.hpp"
+#include "services/session/rom_zip.hpp"
 #include "services/state/state_file.hpp"
 
 namespace libretro_core {
@@ -157,7 +160,7 @@ RETRO_API void retro_deinit() {
 
 RETRO_API void retro_get_system_info(retro_system_info* info) {
     *info = retro_system_info{.library_name = "Torvex", .library_version = TORVEX_VERSION,
-                              .valid_extensions = "rom|ROM", .need_fullpath = true, .block_extract = true};
+                              .valid_extensions = "rom|ROM|zip|ZIP", .need_fullpath = true, .block_extract = true};
 }
 
 RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
@@ -183,11 +186,12 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
         return false;
     }
     environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS, const_cast<retro_input_descriptor*>(pad_descriptors()));
-    std::filesystem::path folder = std::filesystem::path(game->path).parent_path();
-    if (folder.empty()) folder = ".";
+    std::filesystem::path set = std::filesystem::path(game->path);
+    if (!is_rom_zip(set.string())) set = set.parent_path();
+    if (set.empty()) set = ".";
     read_options();
     std::string said;
-    if (!load_core_machine(folder.string(), said)) {
+    if (!load_core_machine(set.string(), said)) {
         show_message(said);
         return false;
     }

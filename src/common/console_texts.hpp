@@ -142,6 +142,12 @@ inline constexpr PlayerText TEXT_PLAYBACK_ANOTHER_ROM_SET{
 inline constexpr char TEXT_PROGRESS[] = "Leyendo EPROMs, Reading EPROMs, Legente EPROMa: ";
 inline constexpr PlayerText TEXT_ROM_TOO_SHORT{"%s: %zu bytes, se necesitan %zu\n"};
 inline constexpr PlayerText TEXT_ROM_NOT_FOUND{"No se encontraron los ficheros de la ROM"};
+// A member of a .zip: larger than any ROM (its size, the most), or its data
+// failing their CRC.
+inline constexpr PlayerText TEXT_ROM_TOO_LARGE{"%s: %zu bytes, el máximo es %zu\n"};
+inline constexpr PlayerText TEXT_ROM_DAMAGED{"%s: dañado\n"};
+inline constexpr PlayerText TEXT_ROMS_DAMAGED{"El .zip contiene un fichero de la ROM dañado"};
+inline constexpr PlayerText TEXT_NOT_A_ZIP{"El fichero no es un .zip legible"};
 // On standard error, after that message: the folder that was searched.
 inline constexpr PlayerText TEXT_ROM_FOLDER_SEARCHED{"Se buscaron en la carpeta %s\n"};
 // A start without -dir plays a set found elsewhere in the player's data

@@ -1,5 +1,6 @@
 // What load_roms reported, file by file, as a short text: a dot for a file
-// read, "NAME missing" or "NAME short: SIZE" for the file where it stopped.
+// read, "NAME missing", "NAME short: SIZE", "NAME large: SIZE" or "NAME damaged"
+// for the file where it stopped.
 #pragma once
 
 #include <string>
@@ -22,6 +23,12 @@ inline void keep_report(const torvex::RomFileReport& report) {
             break;
         case torvex::RomFileOutcome::TooShort:
             *reports_being_kept += std::string(report.name) + " short: " + std::to_string(report.size);
+            break;
+        case torvex::RomFileOutcome::TooLarge:
+            *reports_being_kept += std::string(report.name) + " large: " + std::to_string(report.size);
+            break;
+        case torvex::RomFileOutcome::Damaged:
+            *reports_being_kept += std::string(report.name) + " damaged";
             break;
     }
 }

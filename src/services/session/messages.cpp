@@ -34,6 +34,12 @@ void print_error(int code, std::FILE* out) {
         case ROM_TOO_SHORT:
             print_line(TEXT_ROMS_INCOMPLETE, out);
             break;
+        case ROM_DAMAGED:
+            print_line(TEXT_ROMS_DAMAGED, out);
+            break;
+        case ROM_NOT_A_ZIP:
+            print_line(TEXT_NOT_A_ZIP, out);
+            break;
         default:
             print_line(TEXT_UNKNOWN_ERROR, out);
             break;

@@ -10,12 +10,13 @@
 namespace torvex {
 
 // What the loader tells its caller of a file, as it comes to it.
-enum class RomFileOutcome { Read, Missing, TooShort };
+// TooLarge and Damaged come of a .zip's members only.
+enum class RomFileOutcome { Read, Missing, TooShort, TooLarge, Damaged };
 
 struct RomFileReport {
     const char* name;
     RomFileOutcome outcome;
-    std::size_t size;  // the bytes read
+    std::size_t size;  // the bytes read (TooLarge: the size the member declares)
 };
 
 using RomFileReporter = void (*)(const RomFileReport& report);

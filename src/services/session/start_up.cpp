@@ -7,6 +7,7 @@
 #include "core/torvex.hpp"
 #include "services/session/messages.hpp"
 #include "services/session/rom_folder.hpp"
+#include "services/session/rom_zip.hpp"
 
 namespace torvex {
 
@@ -25,6 +26,12 @@ void print_rom_file(const RomFileReport& report) {
             break;
         case RomFileOutcome::TooShort:
             tell_failure(progress, TEXT_ROM_TOO_SHORT, report.name, report.size, torvex::ROM_BYTES_MOST);
+            break;
+        case RomFileOutcome::TooLarge:
+            tell_failure(progress, TEXT_ROM_TOO_LARGE, report.name, report.size, torvex::ROM_BYTES_MOST);
+            break;
+        case RomFileOutcome::Damaged:
+            tell_failure(progress, TEXT_ROM_DAMAGED, report.name);
             break;
     }
     std::fflush(progress);
@@ -45,7 +52,8 @@ int load_machine(const RomSetPlace& place, std::FILE* messages, std::FILE* error
     progress = messages;
     std::fputs(TEXT_PROGRESS, messages);
     std::fflush(messages);
-    const int code = load_rom_folder(place.folder, print_rom_file);
+    const int code = is_rom_zip(place.folder) ? load_rom_zip(place.folder, print_rom_file)
+                                              : load_rom_folder(place.folder, print_rom_file);
     if (code != 0) {
         print_error(code, messages);
         std::fflush(messages);

@@ -14,6 +14,7 @@
 #include "support/rom_fixture.hpp"
 #include "support/run_program.hpp"
 #include "support/x_session.hpp"
+#include "support/zip_writer.hpp"
 
 namespace {
 
@@ -170,6 +171,43 @@ TEST_F(HeadlessOutputTest, ScreenshotIsWrittenAsPcxAndPngWithTheSamePicture) {
     // The fixture's graphics are not blank: the picture shows more than one colour.
     EXPECT_NE(std::count(a.pixels.begin(), a.pixels.end(), a.pixels[0]), static_cast<long>(a.pixels.size()));
     EXPECT_EQ(a.palette[255], (std::array<uint8_t, 3>{63, 63, 63}));
+}
+
+// The fixture's set as a .zip, its members in one folder in lower case,
+// the last one declaring more than a ROM holds when TOO_LARGE.
+std::string zipped_set(RomFixture& roms, bool too_large) {
+    std::vector<test_support::ZipMember> members;
+    for (int number = 1; number <= 18; ++number) {
+        members.push_back({"set/t-" + std::to_string(number) + ".rom", roms.image(number)});
+    }
+    if (too_large) members.back().bytes.assign(1 << 20, 0);
+    const std::string path = (roms.dir() / "Set.Zip").string();
+    return test_support::write_zip(path, members) ? path : "";
+}
+
+TEST_F(HeadlessOutputTest, ZippedSetRunsToTheSamePictureAsItsFolder) {
+    const std::string archive = zipped_set(roms, false);
+    ASSERT_FALSE(archive.empty());
+    const ProgramResult folder = run_program(headless(roms, "--frames 10 --screenshot '" + out("folder.png") + "'"));
+    const ProgramResult zip = run_program(std::string(TORVEX_HEADLESS) + " -dir '" + archive +
+                                          "' --frames 10 --screenshot '" + out("zip.png") + "'");
+    ASSERT_EQ(folder.status, 0) << folder.output;
+    ASSERT_EQ(zip.status, 0) << zip.output;
+    EXPECT_EQ(zip.output, folder.output);
+    const test_support::Picture a = test_support::load_picture(out("folder.png"));
+    const test_support::Picture b = test_support::load_picture(out("zip.png"));
+    ASSERT_TRUE(a.loaded && b.loaded);
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
+TEST_F(HeadlessOutputTest, ZippedMemberTooLargeIsNamedWithItsSize) {
+    const std::string archive = zipped_set(roms, true);
+    ASSERT_FALSE(archive.empty());
+    const ProgramResult r = run_program(std::string(TORVEX_HEADLESS) + " -dir '" + archive + "' --frames 5");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.output, PROGRESS + std::string(17, '.') +
+                            "T-18.ROM: 1048576 bytes, el máximo es 65536\n"
+                            "El .zip contiene un fichero de la ROM dañado\n");
 }
 
 TEST_F(HeadlessOutputTest, DumpedMemoryHoldsThePaletteTheScreenshotShows) {

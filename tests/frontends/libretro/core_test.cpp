@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "machine/rom_set.hpp"
 #include "frontends/libretro/frontend.hpp"
 #include "frontends/libretro/headless_picture.hpp"
 #include "frontends/libretro/rgb_png.hpp"
@@ -35,6 +36,7 @@
 #include "support/catalogue.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/state_record_file.hpp"
+#include "support/zip_writer.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator keeps a count of its own; the header that
@@ -120,7 +122,7 @@ protected:
 TEST_F(CoreTest, ShowsTheBoardsScreenAtSixtyFramesASecond) {
     retro_system_info system{};
     frontend.system_info(system);
-    EXPECT_STREQ(system.valid_extensions, "rom|ROM");
+    EXPECT_STREQ(system.valid_extensions, "rom|ROM|zip|ZIP");
     EXPECT_TRUE(system.need_fullpath);
     load_board_test();
     retro_system_av_info av{};
@@ -398,6 +400,25 @@ TEST_F(CoreTest, AStateLoadedAgainGivesTheSameFramesAgain) {
     ASSERT_TRUE(frontend.unserialize(state)) << frontend.log();
     EXPECT_TRUE(frontend.unserialize(state));
     EXPECT_TRUE(frames_with_pattern(frontend, 30, 20) == first);
+}
+
+// The board-test set as a .zip, its members in one folder in lower case:
+// the same frames as the folder's.
+TEST_F(CoreTest, AZippedSetShowsTheFramesOfItsFolder) {
+    load_board_test();
+    const std::vector<Frame> from_folder = frames_with_pattern(frontend, 0, 30);
+    RomFixture scratch;
+    std::vector<test_support::ZipMember> members;
+    for (const char* name : rom_file_names) {
+        std::ifstream file(std::string(TORVEX_BOARDTEST_ROM_DIR) + "/" + name, std::ios::binary);
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        members.push_back({"set/" + lower, {std::istreambuf_iterator<char>(file), {}}});
+    }
+    const std::string archive = (scratch.dir() / "Board Test.zip").string();
+    ASSERT_TRUE(test_support::write_zip(archive, members));
+    ASSERT_TRUE(frontend.load_over(archive)) << frontend.log();
+    EXPECT_TRUE(frames_with_pattern(frontend, 0, 30) == from_folder);
 }
 
 // As a frontend runs ahead: every frame saves the state, runs two frames
