@@ -34,14 +34,15 @@ const std::vector<Step> STEPS{
     {Act::Tap, "s", "Captura guardada"},
     {Act::Tap, "r", "Reinicio"},
     {Act::Nothing, "", ""},  // the message goes by itself
-    {Act::Tap, "p", "Pausa"},
-    {Act::Tap, "F5", "Instantánea guardada"},
-    {Act::Nothing, "", "Pausa"},  // the message goes, the pause stays
-    {Act::Tap, "p", ""},
+    // The rewind before the pause: a state it steps back to holds no pause.
     {Act::Press, "BackSpace", "Rebobinando"},
     {Act::Release, "BackSpace", ""},
     {Act::Press, "Tab", "Avance rápido"},
     {Act::Release, "Tab", ""},
+    {Act::Tap, "p", "Pausa"},
+    {Act::Tap, "F5", "Instantánea guardada"},
+    {Act::Nothing, "", "Pausa"},  // the message goes, the pause stays
+    {Act::Tap, "p", ""},
 };
 
 using FeedbackWindowTest = program_e2e::StripWindowTest;
