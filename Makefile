@@ -5,12 +5,13 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package configure build run test test-sanitize test-none \
-	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows fuzz-smoke package golden clean
+	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows test-web bench-web deps-web \
+	web-test-packages fuzz-smoke package golden clean
 
 all: build
 
 # Each step installs what it needs, and no more (see scripts/install-deps).
-deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch deps-windows: deps-%:
+deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch deps-windows deps-web: deps-%:
 	./scripts/install-deps $*
 
 configure: deps-build
@@ -71,6 +72,25 @@ test-windows: deps-windows configure
 		-DTORVEX_HOST_GLYPHS=$(CURDIR)/$(BUILD_DIR)/generated/video/font_glyphs.hpp
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 	./scripts/windows-core-check $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
+
+# The web page in Debian's Chromium (headless, driven by the npm packages
+# locked in WEB_TESTS), held to the native build's headless runner, which
+# the tests run for their references. bench-web sets the page's speed beside
+# the native build's, both in the same run.
+WEB_TESTS = tests/frontends/web
+WEB_TEST_ENV = TORVEX_BUILD_DIR=$(abspath $(BUILD_DIR)) CHROMIUM=/usr/bin/chromium
+web-test-packages: deps-web
+	cd $(WEB_TESTS) && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund
+
+test-web: web-test-packages configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex-headless boardtest-roms
+	$(MAKE) web
+	cd $(WEB_TESTS) && $(WEB_TEST_ENV) node --test --test-concurrency=$(JOBS) *.test.mjs
+
+bench-web: web-test-packages configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex-bench boardtest-roms
+	$(MAKE) web
+	cd $(WEB_TESTS) && $(WEB_TEST_ENV) node bench_web.mjs
 
 # Each fuzz target for a bounded time over its corpus.
 fuzz-smoke: deps-fuzz
