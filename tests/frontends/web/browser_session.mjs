@@ -39,6 +39,7 @@ export async function startSession() {
     const browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_FLAGS });
     const context = await browser.newContext({ acceptDownloads: true });
     return {
+        browser: () => browser,
         // A new tab on index.html (QUERY: 'manual' for passes run only when
         // asked), once the page's core is up and its first set loaded.
         async open(query = 'manual') {
