@@ -15,21 +15,60 @@ function withField(state, at, value) {
     return bytes;
 }
 
-// Each fault: its name and how it is made from a good STATE.
+// Each fault: its name, how it is made from a good STATE, the runner's
+// reason for refusing it and the window's message for it in a slot (%d the
+// slot), as the program words them (src/common/console_texts.hpp).
 export const STATE_FAULTS = [
-    { fault: 'empty', make: () => Buffer.alloc(0) },
-    { fault: 'truncated', make: (state) => Buffer.from(state.subarray(0, 1000)) },
-    { fault: 'one byte too many', make: (state) => Buffer.concat([state, Buffer.from([0])]) },
-    { fault: 'not a state', make: (state) => Buffer.concat([Buffer.from('NOTASTAT'), state.subarray(8)]) },
-    { fault: 'a newer version', make: (state) => withField(state, VERSION_AT, Buffer.from(state).readUInt32LE(VERSION_AT) + 1) },
-    { fault: 'a wrong length field', make: (state) => withField(state, LENGTH_AT, state.length + 1) },
-    { fault: 'another ROM set', make: (state) => withField(state, ROM_SET_CRC_AT, ~Buffer.from(state).readUInt32LE(ROM_SET_CRC_AT)) },
     {
-        fault: 'a damaged memory byte',
+        fault: 'no bytes',
+        make: () => Buffer.alloc(0),
+        runner: 'empty: a file of no bytes',
+        window: 'El estado %d está vacío',
+    },
+    {
+        fault: 'its first 1,000 bytes only',
+        make: (state) => Buffer.from(state.subarray(0, 1000)),
+        runner: 'truncated: shorter than a saved state',
+        window: 'El estado %d está incompleto',
+    },
+    {
+        fault: 'a byte too many',
+        make: (state) => Buffer.concat([state, Buffer.from([0])]),
+        runner: 'longer than a saved state',
+        window: 'El estado %d tiene bytes de más',
+    },
+    {
+        fault: 'another magic text',
+        make: (state) => Buffer.concat([Buffer.from('NOTASTAT'), state.subarray(8)]),
+        runner: 'not a saved state',
+        window: 'La ranura %d no guarda un estado',
+    },
+    {
+        fault: 'a newer version',
+        make: (state) => withField(state, VERSION_AT, Buffer.from(state).readUInt32LE(VERSION_AT) + 1),
+        runner: 'saved by a newer version of the state format',
+        window: 'El estado %d es de una versión más nueva',
+    },
+    {
+        fault: 'a wrong length field',
+        make: (state) => withField(state, LENGTH_AT, state.length + 1),
+        runner: "damaged: its length field is not a saved state's length",
+        window: 'El estado %d está dañado',
+    },
+    {
+        fault: 'the CRC-32 of another ROM set',
+        make: (state) => withField(state, ROM_SET_CRC_AT, ~Buffer.from(state).readUInt32LE(ROM_SET_CRC_AT)),
+        runner: 'saved with another ROM set',
+        window: 'El estado %d no es de este juego',
+    },
+    {
+        fault: 'a memory byte changed',
         make: (state) => {
             const bytes = Buffer.from(state);
             bytes[MEMORY_AT + 0x100] ^= 0xff;
             return bytes;
         },
+        runner: 'damaged: its CRC-32 or its values are wrong',
+        window: 'El estado %d está dañado',
     },
 ];

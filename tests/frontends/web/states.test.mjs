@@ -81,16 +81,18 @@ test('the runner\'s state uploaded goes on as a straight run', async () => {
     await page.close();
 });
 
-for (const { fault, make } of STATE_FAULTS) {
-    test(`a state file with ${fault} is refused with its reason, the machine untouched`, async () => {
-        const good = Buffer.from((await runHeadless({ frames: SAVED_AT })).state);
-        const damaged = make(good);
-        const reason = await headlessRefusal(damaged);
+const UPLOAD_SLOT = 4;
+
+for (const { fault, make, runner, window: shown } of STATE_FAULTS) {
+    test(`a state file with ${fault} is refused with the program's reason, the machine untouched`, async () => {
+        const damaged = make(Buffer.from((await runHeadless({ frames: SAVED_AT })).state));
+        assert.equal(await headlessRefusal(damaged), runner);
         const page = await session.open();
+        await page.selectOption('#slot', String(UPLOAD_SLOT));
         await runPasses(page, 10);
         const memory = await pageMemory(page);
         const message = await uploadForMessage(page, damaged);
-        assert.ok(message.includes(reason), `the page says "${message}", the runner "${reason}"`);
+        assert.ok(message.includes(shown.replace('%d', UPLOAD_SLOT)), `the page says "${message}"`);
         assert.equal(bytesDifference(await pageMemory(page), memory), null);
         await page.close();
     });
