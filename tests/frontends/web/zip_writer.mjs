@@ -1,6 +1,7 @@
 // A .zip of a folder's files, written by the test itself: each member
 // deflated, with its CRC-32, under PREFIX (a folder inside the archive, or
-// none), and the central directory after them.
+// none), and the central directory after them. The member named DAMAGED
+// has a byte of its data changed after its CRC-32 was taken.
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { crc32, deflateRawSync } from 'node:zlib';
@@ -19,7 +20,7 @@ function header(size, fields) {
     return bytes;
 }
 
-export async function zipFolder(folder, zipPath, prefix = '') {
+export async function zipFolder(folder, zipPath, { prefix = '', damaged } = {}) {
     const locals = [];
     const centrals = [];
     let offset = 0;
@@ -28,6 +29,7 @@ export async function zipFolder(folder, zipPath, prefix = '') {
         const packed = deflateRawSync(data);
         const path = Buffer.from(prefix + name);
         const crc = crc32(data);
+        if (name === damaged) packed[packed.length >> 1] ^= 0xff;
         const common = [[2, 0], [2, DEFLATE], [2, 0], [2, 0x21], [4, crc], [4, packed.length], [4, data.length], [2, path.length], [2, 0]];
         locals.push(header(30, [[4, 0x04034b50], [2, VERSION], ...common]), path, packed);
         centrals.push(header(46, [[4, 0x02014b50], [2, VERSION], [2, VERSION], ...common, [2, 0], [2, 0], [2, 0], [4, 0], [4, offset]]), path);
