@@ -2,7 +2,8 @@
 // the keys held from that poll on, the run's first poll being 1; a line
 // without keys releases all; `#` starts a comment) played into the page as
 // real key events between its passes. The page reads the window's default
-// keys by their KeyboardEvent.code, so a script names only those.
+// keys by their KeyboardEvent.code, so a script names only those; Esc, F11
+// and F12 stay the browser's.
 
 // The script's names of the window's default keys, and the code of the
 // browser's key event for each (the left one of a pair).
@@ -10,10 +11,10 @@ export const KEY_CODES = {
     '1': 'Digit1', '2': 'Digit2', '3': 'Digit3', '4': 'Digit4',
     LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown',
     ALT: 'AltLeft', CTRL: 'ControlLeft', T: 'KeyT',
-    ESC: 'Escape', TAB: 'Tab', P: 'KeyP', N: 'KeyN', R: 'KeyR', S: 'KeyS', BACKSPACE: 'Backspace',
+    TAB: 'Tab', P: 'KeyP', N: 'KeyN', R: 'KeyR', S: 'KeyS', BACKSPACE: 'Backspace',
     PAD_PLUS: 'NumpadAdd', PAD_MINUS: 'NumpadSubtract',
     F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6',
-    F7: 'F7', F8: 'F8', F9: 'F9', F10: 'F10', F11: 'F11', F12: 'F12',
+    F7: 'F7', F8: 'F8', F9: 'F9', F10: 'F10',
 };
 
 // [{poll, codes}] in increasing order of poll; throws on what the runner

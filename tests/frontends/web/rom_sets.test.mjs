@@ -67,10 +67,10 @@ async function assertProgramsMessage(handed, input, programSet, fileAtFault) {
     await page.close();
 }
 
-// Whether the page has opened a set since the passes it had run: its count
-// of passes starts again.
+// Waits until the page has opened a set since the passes it had run: its
+// count of passes starts again.
 function passesStartedAgain(page) {
-    return page.waitForFunction(async () => (await window.torvexPage.runPasses(0)) === 0);
+    return page.waitForFunction(() => window.torvexPage.runPasses(0) === 0);
 }
 
 let session;
