@@ -2,7 +2,8 @@
 // build's, in one run, rounds of each taken in turn: the --cpu loop's
 // instructions a second (torvex-bench --cpu, the page's benchmarkCpu) and
 // the passes a second with every pass drawn (torvex-bench --frames, the
-// page's benchmark at frame skip 0), each with the CPU time it took; then
+// page's benchmark at frame skip 0), each with the CPU time it took, and the
+// page's passes a second at the frame skip it starts with; then
 // the share of one core the page takes at the board's 60 passes a second,
 // every pass drawn. CPU time is what decides on a shared machine: the
 // native bench's is its process's, the page's that of all of Chromium's
@@ -19,6 +20,8 @@ const ROUNDS = Number(process.env.ROUNDS ?? 5);
 const CPU_MILLIONS = 300;
 const PASSES = 20_000;
 const BOARD_SPEED_SECONDS = 10;
+// The page's frame skip at start, as the window's: every fifth pass drawn.
+const START_FRAME_SKIP = '4';
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
@@ -55,12 +58,15 @@ const cdp = await session.browser().newBrowserCDPSession();
 const page = await session.open();
 await page.selectOption('#frame-skip', '0');
 
-const figures = { nativeCpu: [], webCpu: [], nativeFrames: [], webFrames: [] };
+const figures = { nativeCpu: [], webCpu: [], nativeFrames: [], webFrames: [], webStartSkip: [] };
 for (let round = 0; round < ROUNDS; ++round) {
     figures.nativeCpu.push(await nativeBench(['--cpu', String(CPU_MILLIONS * 1_000_000)]));
     figures.webCpu.push(await pageBench(page, cdp, (m) => window.torvexPage.benchmarkCpu(m), CPU_MILLIONS));
     figures.nativeFrames.push(await nativeBench(['--frames', String(PASSES * 5)]));
     figures.webFrames.push(await pageBench(page, cdp, (n) => window.torvexPage.benchmark(n), PASSES));
+    await page.selectOption('#frame-skip', START_FRAME_SKIP);
+    figures.webStartSkip.push(await pageBench(page, cdp, (n) => window.torvexPage.benchmark(n), PASSES));
+    await page.selectOption('#frame-skip', '0');
 }
 await page.close();
 
@@ -90,6 +96,8 @@ const rows = [
         share(rateOf(figures.webFrames), rateOf(figures.nativeFrames))],
     [`  CPU time of ${PASSES * 5} native, ${PASSES} page passes`, `${cpuOf(figures.nativeFrames).toFixed(2)} s`,
         `${cpuOf(figures.webFrames).toFixed(2)} s`, ''],
+    [`passes a second, every fifth drawn (frame skip ${START_FRAME_SKIP})`, '', rateOf(figures.webStartSkip).toFixed(0), ''],
+    [`  CPU time of ${PASSES} page passes`, '', `${cpuOf(figures.webStartSkip).toFixed(2)} s`, ''],
 ];
 console.log(`Medians of ${ROUNDS} rounds, native and page taken in turn:\n`);
 console.log('| measure | native | page | page / native |\n|---|---|---|---|');
