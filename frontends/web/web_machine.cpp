@@ -46,6 +46,7 @@ void show_fatal_stop() {
 
 bool start_machine_of(const GivenRomSet& set) {
     loaded = false;
+    passes_run = 0;
     if (load_machine(set, stdout) != 0) return false;
     std::fputc('\n', stdout);
     if (!video_started() && !start_own_video(stdout)) {
@@ -57,7 +58,6 @@ bool start_machine_of(const GivenRomSet& set) {
     take_screenshots_on_page();
     rewind_reset(true, PAGE_REWIND_BUDGET);
     loaded = true;
-    passes_run = 0;
     show_picture();
     return true;
 }

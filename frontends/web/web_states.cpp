@@ -3,6 +3,7 @@
 // keeps in IndexedDB, with the program's messages for each outcome. A file
 // the player brings is put in the chosen slot and loaded from there.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -29,6 +30,9 @@ std::string slot_file;
 // The slots in FOLDER (the page's IndexedDB folder), their messages shown on
 // the page; false when the folder cannot be entered.
 extern "C" EMSCRIPTEN_KEEPALIVE int torvex_web_start_slots(const char* folder) {
+    // Emscripten's processes start with a mask of every permission, which
+    // would make the files written unreadable; the usual one instead.
+    umask(S_IWGRP | S_IWOTH);
     torvex::state_slots_reset();
     torvex::state_message_routine = web::tell_slot;
     return chdir(folder) == 0;
