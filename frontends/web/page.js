@@ -6,7 +6,7 @@
 import { startCore, PICTURE_WIDTH, PICTURE_HEIGHT } from './core.js';
 import { gamepadInputs, isModifier, scanCodeOf } from './keys.js';
 import { boardTestEntries, dropEntries, handSet, inputEntries } from './rom_sets.js';
-import { keepSlots, loadIntoSlot, slotBytes, slotFileName, startSlots } from './slots.js';
+import { keepSlots, loadIntoSlot, slotBytes, slotFileName, slotsKept, startSlots } from './slots.js';
 import { TEXTS } from './texts.js';
 
 const STEP_MS = 1000 / 60;
@@ -203,6 +203,8 @@ window.torvexPage = {
   ready,
   runPasses,
   memory: () => core.memory(),
+  // Resolved once the slots saved so far are in IndexedDB (a reload keeps them).
+  slotsKept,
   benchmark(passes) {
     const begun = performance.now();
     runPasses(passes);

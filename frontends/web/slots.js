@@ -21,6 +21,11 @@ export function keepSlots(core) {
   return writing;
 }
 
+// Resolved once every slot changed so far is in IndexedDB.
+export function slotsKept() {
+  return writing;
+}
+
 function slotPath(core) {
   return `${FOLDER}/${core.slotFile()}`;
 }
