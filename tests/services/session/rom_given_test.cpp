@@ -18,7 +18,6 @@ namespace {
 
 using namespace torvex;
 
-using test_support::reports_being_kept;
 using test_support::RomReports;
 
 GivenRomSet given_of(RomFixture& roms) {
@@ -30,11 +29,7 @@ GivenRomSet given_of(RomFixture& roms) {
 }
 
 int reports_of_given_load(const GivenRomSet& set, RomReports& reports) {
-    reports.clear();
-    reports_being_kept = &reports;
-    const int code = load_given_rom_set(set, test_support::keep_report);
-    reports_being_kept = nullptr;
-    return code;
+    return test_support::reports_of([&](RomFileReporter report) { return load_given_rom_set(set, report); }, reports);
 }
 
 class RomGivenTest : public ::testing::Test {
