@@ -5,8 +5,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package configure build run test test-sanitize test-none \
-	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows test-web bench-web deps-web \
-	web-test-packages fuzz-smoke package golden clean
+	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows web deps-web serve-web \
+	test-web bench-web web-test-packages fuzz-smoke package golden clean
 
 all: build
 
@@ -73,6 +73,25 @@ test-windows: deps-windows configure
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 	./scripts/windows-core-check $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
 
+# The game in a web page: the core and the services built as WebAssembly
+# with Debian's emscripten (cmake/web_core.cmake), laid out in
+# $(BUILD_DIR)/web with the page and the board-test set of the Linux build,
+# whose font's letters the web build takes too. Debian's emcc needs its own
+# node modules where the machine's node is not Debian's.
+WEB_BUILD_DIR = $(BUILD_DIR)-web
+WEB_PORT ?= 8060
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target boardtest-roms torvex_video
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DTORVEX_HOST_GLYPHS=$(CURDIR)/$(BUILD_DIR)/generated/video/font_glyphs.hpp
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	./scripts/web-page $(BUILD_DIR) $(WEB_BUILD_DIR)
+
+# The page of `make web` on 127.0.0.1 only.
+serve-web: web
+	./scripts/serve-web $(BUILD_DIR)/web $(WEB_PORT)
+
 # The web page in Debian's Chromium (headless, driven by the npm packages
 # locked in WEB_TESTS), held to the native build's headless runner, which
 # the tests run for their references. bench-web sets the page's speed beside
@@ -85,6 +104,7 @@ web-test-packages: deps-web
 test-web: web-test-packages configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex-headless boardtest-roms
 	$(MAKE) web
+	./scripts/web-tail-calls $(WEB_BUILD_DIR)
 	cd $(WEB_TESTS) && $(WEB_TEST_ENV) node --test --test-concurrency=$(JOBS) *.test.mjs
 
 bench-web: web-test-packages configure

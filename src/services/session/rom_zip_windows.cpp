@@ -1,4 +1,5 @@
-// The Windows build has no library to read a .zip with: no path is taken
+// The Windows build and the web page's have no library to read a .zip
+// with (the page reads one itself, rom_given.hpp): no path is taken
 // for one, and a .zip is looked for as a folder (and not found).
 #include "services/session/rom_zip.hpp"
 

@@ -63,17 +63,6 @@ export async function waitReady(page) {
     await page.evaluate(() => window.torvexPage.ready);
 }
 
-// Waits until CONDITION (a function run in the page, awaited) is true for
-// ARGUMENT, looked at again every few milliseconds until the deadline.
-const LOOK_AGAIN_MS = 20;
-export async function waitUntil(page, condition, argument) {
-    const deadline = Date.now() + DEADLINE_MS;
-    while (!(await page.evaluate(condition, argument))) {
-        if (Date.now() > deadline) throw new Error(`no ${condition} within ${DEADLINE_MS} ms`);
-        await new Promise((resolve) => setTimeout(resolve, LOOK_AGAIN_MS));
-    }
-}
-
 // Runs N passes; resolves to the passes run since the set loaded.
 export function runPasses(page, n) {
     return page.evaluate((count) => window.torvexPage.runPasses(count), n);

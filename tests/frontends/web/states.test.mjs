@@ -7,14 +7,13 @@ import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPicture, messageAfter, pageMemory, runPasses, startSession, waitReady, waitUntil } from './browser_session.mjs';
+import { canvasPicture, messageAfter, pageMemory, runPasses, startSession, waitReady } from './browser_session.mjs';
 import { bytesDifference, pictureDifference } from './differences.mjs';
 import { headlessRefusal, runHeadless, withTemporaryFolder } from './headless_runner.mjs';
 import { STATE_FAULTS } from './state_files.mjs';
 
 const SAVED_AT = 200;
 const RUN_ON = 100;
-const STATE_BYTES = 65_589;
 
 let session;
 before(async () => { session = await startSession(); });
@@ -29,28 +28,6 @@ async function clickForMessage(page, id) {
     const before = await messageOf(page);
     await page.click(`#${id}`);
     return messageAfter(page, before);
-}
-
-// Waits until the page's IndexedDB holds the slot's file whole, where a
-// reload finds it (Emscripten's IDBFS: a database named by the folder, the
-// files by their paths).
-function slotKept(page, slot) {
-    return waitUntil(page, ({ key, size }) => new Promise((resolve) => {
-        const open = indexedDB.open('/slots');
-        open.onerror = () => resolve(false);
-        open.onsuccess = () => {
-            const db = open.result;
-            if (!db.objectStoreNames.contains('FILE_DATA')) {
-                db.close();
-                resolve(false);
-                return;
-            }
-            const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
-            get.onsuccess = () => resolve(get.result?.contents?.length === size);
-            get.onerror = () => resolve(false);
-            get.transaction.oncomplete = () => db.close();
-        };
-    }), { key: `/slots/torvex-${slot}.state`, size: STATE_BYTES });
 }
 
 // Hands the page the state file of BYTES and waits for its message.
@@ -78,7 +55,7 @@ test('a state saved in a slot, the page reloaded and the state loaded, goes on a
     await runPasses(page, SAVED_AT);
     await page.selectOption('#slot', '3');
     await clickForMessage(page, 'save-state');
-    await slotKept(page, 3);
+    await page.evaluate(() => window.torvexPage.slotsKept());
     await page.reload();
     await waitReady(page);
     await page.selectOption('#slot', '3');
