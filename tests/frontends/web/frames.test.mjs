@@ -1,10 +1,12 @@
 // The canvas after N passes is the headless runner's picture of pass N,
-// pixel for pixel, at every frame skip of the page's choice.
+// pixel for pixel, at every frame skip of the page's choice, whether chosen
+// with its control or typed with the window's hot keys.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { canvasPicture, runPasses, startSession } from './browser_session.mjs';
 import { pictureDifference } from './differences.mjs';
 import { runHeadless } from './headless_runner.mjs';
+import { playKeyScript, readKeyScript } from './key_script.mjs';
 
 // The page offers frame skips 0-9: the passes left undrawn between two
 // drawn ones, so the machine's frame skip (passes a drawn one takes) is one
@@ -33,6 +35,19 @@ for (const pageSkip of PAGE_FRAME_SKIPS) {
             const reference = await runHeadless({ frames: passes, keys: frameSkipScript(pageSkip + 1) });
             assert.equal(pictureDifference(await canvasPicture(page), reference.picture), null, `after ${passes} passes`);
         }
+        await page.close();
+    });
+}
+
+for (const pageSkip of PAGE_FRAME_SKIPS) {
+    test(`frame skip ${pageSkip} typed with F1 and keypad + shows in the control and draws the runner's picture`, async () => {
+        const passes = PASSES.at(-1);
+        const keys = frameSkipScript(pageSkip + 1);
+        const page = await session.open();
+        assert.equal(await playKeyScript(page, readKeyScript(keys), passes), passes);
+        assert.equal(await page.inputValue('#frame-skip'), String(pageSkip));
+        const reference = await runHeadless({ frames: passes, keys });
+        assert.equal(pictureDifference(await canvasPicture(page), reference.picture), null);
         await page.close();
     });
 }
