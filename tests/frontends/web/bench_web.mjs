@@ -37,20 +37,31 @@ async function nativeBench(args) {
     return { rate: Number(lines.at(-3).split(' ')[0]), cpuSeconds: seconds(lines.at(-1)) };
 }
 
-// The CPU seconds all of Chromium's processes have used so far.
-async function chromiumCpuSeconds(cdp) {
+// The CPU seconds each of Chromium's processes has used so far.
+async function chromiumCpuTimes(cdp) {
     const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
-    return processInfo.reduce((sum, p) => sum + p.cpuTime, 0);
+    return processInfo;
+}
+
+// The CPU seconds between two looks: all of Chromium's processes', and the
+// busiest renderer's (the page's).
+function cpuSince(before, after) {
+    const start = new Map(before.map((p) => [p.id, p.cpuTime]));
+    const spent = after.map((p) => ({ type: p.type, seconds: p.cpuTime - (start.get(p.id) ?? 0) }));
+    return {
+        all: spent.reduce((sum, p) => sum + p.seconds, 0),
+        renderer: Math.max(0, ...spent.filter((p) => p.type === 'renderer').map((p) => p.seconds)),
+    };
 }
 
 // EVALUATE's {count, milliseconds} in the page as a rate a second, with
 // the CPU seconds Chromium took for it.
 async function pageBench(page, cdp, evaluate, argument) {
-    const before = await chromiumCpuSeconds(cdp);
+    const before = await chromiumCpuTimes(cdp);
     const result = await page.evaluate(evaluate, argument);
-    const cpuSeconds = (await chromiumCpuSeconds(cdp)) - before;
+    const cpu = cpuSince(before, await chromiumCpuTimes(cdp));
     const count = result.instructions ?? result.passes;
-    return { rate: count / (result.milliseconds / 1000), cpuSeconds, count };
+    return { rate: count / (result.milliseconds / 1000), cpuSeconds: cpu.all, rendererSeconds: cpu.renderer };
 }
 
 const session = await startSession();
@@ -75,33 +86,37 @@ await page.close();
 const playing = await session.open('');
 await playing.selectOption('#frame-skip', '0');
 const passesBefore = await playing.evaluate(() => window.torvexPage.runPasses(0));
-const cpuBefore = await chromiumCpuSeconds(cdp);
+const cpuBefore = await chromiumCpuTimes(cdp);
 const wallBefore = performance.now();
 await new Promise((done) => setTimeout(done, BOARD_SPEED_SECONDS * 1000));
-const cpuAtSpeed = (await chromiumCpuSeconds(cdp)) - cpuBefore;
+const cpuAtSpeed = cpuSince(cpuBefore, await chromiumCpuTimes(cdp));
 const wallAtSpeed = (performance.now() - wallBefore) / 1000;
 const passesAtSpeed = (await playing.evaluate(() => window.torvexPage.runPasses(0))) - passesBefore;
 await session.close();
 
 const rateOf = (list) => median(list.map((f) => f.rate));
 const cpuOf = (list) => median(list.map((f) => f.cpuSeconds));
+const rendererOf = (list) => median(list.map((f) => f.rendererSeconds));
+// The page's CPU time: all of Chromium's, and its renderer's.
+const pageCpu = (list) => `${cpuOf(list).toFixed(2)} s (renderer ${rendererOf(list).toFixed(2)} s)`;
 const share = (web, native) => `${(100 * web / native).toFixed(1)} %`;
 const millions = (rate) => (rate / 1e6).toFixed(0);
 const rows = [
     ['`--cpu` loop, million instructions a second', millions(rateOf(figures.nativeCpu)), millions(rateOf(figures.webCpu)),
         share(rateOf(figures.webCpu), rateOf(figures.nativeCpu))],
     [`  CPU time of ${CPU_MILLIONS} million instructions`, `${cpuOf(figures.nativeCpu).toFixed(2)} s`,
-        `${cpuOf(figures.webCpu).toFixed(2)} s`, ''],
+        pageCpu(figures.webCpu), ''],
     ['passes a second, every pass drawn', rateOf(figures.nativeFrames).toFixed(0), rateOf(figures.webFrames).toFixed(0),
         share(rateOf(figures.webFrames), rateOf(figures.nativeFrames))],
     [`  CPU time of ${PASSES * 5} native, ${PASSES} page passes`, `${cpuOf(figures.nativeFrames).toFixed(2)} s`,
-        `${cpuOf(figures.webFrames).toFixed(2)} s`, ''],
+        pageCpu(figures.webFrames), ''],
     [`passes a second, every fifth drawn (frame skip ${START_FRAME_SKIP})`, '', rateOf(figures.webStartSkip).toFixed(0), ''],
-    [`  CPU time of ${PASSES} page passes`, '', `${cpuOf(figures.webStartSkip).toFixed(2)} s`, ''],
+    [`  CPU time of ${PASSES} page passes`, '', pageCpu(figures.webStartSkip), ''],
 ];
 console.log(`Medians of ${ROUNDS} rounds, native and page taken in turn:\n`);
 console.log('| measure | native | page | page / native |\n|---|---|---|---|');
 for (const row of rows) console.log(`| ${row.join(' | ')} |`);
 console.log(`\nThe page at the board's speed, every pass drawn, ${wallAtSpeed.toFixed(1)} s:`
     + ` ${(passesAtSpeed / wallAtSpeed).toFixed(1)} passes a second,`
-    + ` Chromium's CPU time ${cpuAtSpeed.toFixed(2)} s: ${(100 * cpuAtSpeed / wallAtSpeed).toFixed(1)} % of one core`);
+    + ` Chromium's CPU time ${cpuAtSpeed.all.toFixed(2)} s: ${(100 * cpuAtSpeed.all / wallAtSpeed).toFixed(1)} % of one core`
+    + ` (its renderer's ${cpuAtSpeed.renderer.toFixed(2)} s: ${(100 * cpuAtSpeed.renderer / wallAtSpeed).toFixed(1)} %)`);
