@@ -83,11 +83,16 @@ export async function canvasPicture(page) {
     return { width, height, rgba: base64Bytes(data) };
 }
 
-// The message area's text, once it holds something other than BEFORE.
-export async function messageAfter(page, before = '') {
+const MESSAGE_TEXT = () => document.getElementById('message').textContent;
+
+// Does ACTION and waits for the message it leaves: the message area's text
+// once it holds something, and something other than before.
+export async function messageAfter(page, action) {
+    const before = await page.evaluate(MESSAGE_TEXT);
+    await action();
     await page.waitForFunction((old) => {
-        const text = document.getElementById('message')?.textContent ?? '';
+        const text = document.getElementById('message').textContent;
         return text.trim() !== '' && text !== old;
     }, before);
-    return page.evaluate(() => document.getElementById('message').textContent);
+    return page.evaluate(MESSAGE_TEXT);
 }

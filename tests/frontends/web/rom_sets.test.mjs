@@ -59,9 +59,7 @@ async function copyOfSet(folder, name, leftOut) {
 async function assertProgramsMessage(handed, input, programSet, fileAtFault) {
     const program = await headlessStartFailure(programSet);
     const page = await session.open();
-    const before = await page.evaluate(() => document.getElementById('message').textContent);
-    await page.setInputFiles(input, handed);
-    const message = await messageAfter(page, before);
+    const message = await messageAfter(page, () => page.setInputFiles(input, handed));
     assert.ok(message.includes(fileAtFault), `the page's message "${message}" names ${fileAtFault}`);
     assert.ok(message.includes(program), `the page says "${message}", the program "${program}"`);
     await page.close();

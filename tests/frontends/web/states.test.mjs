@@ -19,25 +19,12 @@ let session;
 before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
 
-function messageOf(page) {
-    return page.evaluate(() => document.getElementById('message').textContent);
-}
-
-// Clicks the button of ID and waits for the message it leaves.
-async function clickForMessage(page, id) {
-    const before = await messageOf(page);
-    await page.click(`#${id}`);
-    return messageAfter(page, before);
-}
-
 // Hands the page the state file of BYTES and waits for its message.
 async function uploadForMessage(page, bytes) {
     return withTemporaryFolder(async (folder) => {
         const file = join(folder, 'uploaded.state');
         await writeFile(file, bytes);
-        const before = await messageOf(page);
-        await page.setInputFiles('#upload-state', file);
-        return messageAfter(page, before);
+        return messageAfter(page, () => page.setInputFiles('#upload-state', file));
     });
 }
 
@@ -54,12 +41,12 @@ test('a state saved in a slot, the page reloaded and the state loaded, goes on a
     const page = await session.open();
     await runPasses(page, SAVED_AT);
     await page.selectOption('#slot', '3');
-    await clickForMessage(page, 'save-state');
+    await messageAfter(page, () => page.click('#save-state'));
     await page.evaluate(() => window.torvexPage.slotsKept());
     await page.reload();
     await waitReady(page);
     await page.selectOption('#slot', '3');
-    await clickForMessage(page, 'load-state');
+    await messageAfter(page, () => page.click('#load-state'));
     await assertGoesOnAsStraightRun(page);
     await page.close();
 });
@@ -67,7 +54,7 @@ test('a state saved in a slot, the page reloaded and the state loaded, goes on a
 test('a state saved and downloaded is the runner\'s state of the same pass, byte for byte', async () => {
     const page = await session.open();
     await runPasses(page, SAVED_AT);
-    await clickForMessage(page, 'save-state');
+    await messageAfter(page, () => page.click('#save-state'));
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-state')]);
     const downloaded = new Uint8Array(await readFile(await download.path()));
     const reference = await runHeadless({ frames: SAVED_AT });
