@@ -119,6 +119,13 @@ function changeSettings(change) {
   canvas.focus();
 }
 
+// A set brought by the player: the last message goes once it loads; a
+// failure shows the program's.
+async function openSet(entries) {
+  if (await handSet(core, entries)) show('');
+  canvas.focus();
+}
+
 function wireControls() {
   $('pause').addEventListener('click', () => changeSettings({ paused: !core.settings().paused }));
   $('background').addEventListener('click', () => changeSettings({ background: !core.settings().background }));
@@ -146,18 +153,16 @@ function wireControls() {
     e.target.value = '';
   });
   $('screenshot').addEventListener('click', screenshot);
-  $('open-folder').addEventListener('change', async (e) => {
-    await handSet(core, inputEntries(e.target));
-    e.target.value = '';
-  });
-  $('open-files').addEventListener('change', async (e) => {
-    await handSet(core, inputEntries(e.target));
-    e.target.value = '';
-  });
+  for (const id of ['open-folder', 'open-files']) {
+    $(id).addEventListener('change', async (e) => {
+      await openSet(inputEntries(e.target));
+      e.target.value = '';
+    });
+  }
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
-    await handSet(core, await dropEntries(e.dataTransfer));
+    await openSet(await dropEntries(e.dataTransfer));
   });
 }
 
