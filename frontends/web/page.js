@@ -66,9 +66,7 @@ function pollGamepads() {
 
 function runPasses(n) {
   pollGamepads();
-  const run = core.runPasses(n);
-  showSettings();
-  return run;
+  return core.runPasses(n);
 }
 
 // The controls as the machine's settings hold them (the hot keys change them too).
@@ -95,6 +93,7 @@ function frame(now) {
     const until = performance.now() + FAST_FORWARD_MS;
     do runPasses(1); while (performance.now() < until);
   }
+  showSettings();
   requestAnimationFrame(frame);
 }
 
@@ -206,7 +205,11 @@ const ready = start();
 // How the browser tests and the benchmark drive the page.
 window.torvexPage = {
   ready,
-  runPasses,
+  runPasses(n) {
+    const run = runPasses(n);
+    showSettings();
+    return run;
+  },
   memory: () => core.memory(),
   // Resolved once the slots saved so far are in IndexedDB (a reload keeps them).
   slotsKept,
