@@ -66,9 +66,7 @@ function pollGamepads() {
 
 function runPasses(n) {
   pollGamepads();
-  const run = core.runPasses(n);
-  showSettings();
-  return run;
+  return core.runPasses(n);
 }
 
 // The controls as the machine's settings hold them (the hot keys change them too).
@@ -95,6 +93,7 @@ function frame(now) {
     const until = performance.now() + FAST_FORWARD_MS;
     do runPasses(1); while (performance.now() < until);
   }
+  showSettings();
   requestAnimationFrame(frame);
 }
 
@@ -116,6 +115,13 @@ function labelControls() {
 function changeSettings(change) {
   core.changeSettings({ ...core.settings(), ...change });
   showSettings();
+  canvas.focus();
+}
+
+// A set brought by the player: the last message goes once it loads; a
+// failure shows the program's.
+async function openSet(entries) {
+  if (await handSet(core, entries)) show('');
   canvas.focus();
 }
 
@@ -146,18 +152,16 @@ function wireControls() {
     e.target.value = '';
   });
   $('screenshot').addEventListener('click', screenshot);
-  $('open-folder').addEventListener('change', async (e) => {
-    await handSet(core, inputEntries(e.target));
-    e.target.value = '';
-  });
-  $('open-files').addEventListener('change', async (e) => {
-    await handSet(core, inputEntries(e.target));
-    e.target.value = '';
-  });
+  for (const id of ['open-folder', 'open-files']) {
+    $(id).addEventListener('change', async (e) => {
+      await openSet(inputEntries(e.target));
+      e.target.value = '';
+    });
+  }
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
-    await handSet(core, await dropEntries(e.dataTransfer));
+    await openSet(await dropEntries(e.dataTransfer));
   });
 }
 
@@ -201,7 +205,11 @@ const ready = start();
 // How the browser tests and the benchmark drive the page.
 window.torvexPage = {
   ready,
-  runPasses,
+  runPasses(n) {
+    const run = runPasses(n);
+    showSettings();
+    return run;
+  },
   memory: () => core.memory(),
   // Resolved once the slots saved so far are in IndexedDB (a reload keeps them).
   slotsKept,

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "core/torvex.hpp"
 #include "frontends/web/web_frames.hpp"
@@ -22,8 +21,8 @@ namespace {
 
 using namespace torvex;
 
-// The rewind keeps what fits in a quarter of this: at the board test's
-// deltas, well over a minute of passes.
+// The rewind's bytes: the board test's passes take some forty bytes each,
+// a game's more; the page's memory grows as they come.
 constexpr std::size_t PAGE_REWIND_BUDGET = 32u << 20;
 
 bool loaded = false;
@@ -48,6 +47,7 @@ bool start_machine_of(const GivenRomSet& set) {
     loaded = false;
     passes_run = 0;
     if (load_machine(set, stdout) != 0) return false;
+    // The progress line ends: the browser's console shows whole lines.
     std::fputc('\n', stdout);
     if (!video_started() && !start_own_video(stdout)) {
         end_machine();

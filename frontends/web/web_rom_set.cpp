@@ -12,9 +12,9 @@
 #include "frontends/web/web_machine.hpp"
 #include "frontends/web/web_messages.hpp"
 #include "services/session/messages.hpp"
-#include "services/session/start_up_codes.hpp"
 #include "services/session/rom_given.hpp"
 #include "services/session/rom_names.hpp"
+#include "services/session/start_up_codes.hpp"
 
 namespace web {
 namespace {
