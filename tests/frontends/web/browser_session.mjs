@@ -90,9 +90,9 @@ const MESSAGE_TEXT = () => document.getElementById('message').textContent;
 export async function messageAfter(page, action) {
     const before = await page.evaluate(MESSAGE_TEXT);
     await action();
-    await page.waitForFunction((old) => {
-        const text = document.getElementById('message').textContent;
+    await page.waitForFunction(`((old) => {
+        const text = (${MESSAGE_TEXT})();
         return text.trim() !== '' && text !== old;
-    }, before);
+    })(${JSON.stringify(before)})`);
     return page.evaluate(MESSAGE_TEXT);
 }

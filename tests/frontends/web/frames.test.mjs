@@ -16,7 +16,8 @@ const PASSES = [240, 1000];
 
 // The runner takes the frame skip from the hot keys of its key script, as
 // the window does: F1 draws every pass, and each poll with keypad + held
-// draws one fewer, so that the frame skip is in place from poll SKIP on.
+// adds a pass to each drawn one, so that the frame skip is in place from
+// poll SKIP on.
 function frameSkipScript(skip) {
     return skip === 1 ? '1 F1\n2\n' : `1 F1\n2 PAD_PLUS\n${skip + 1}\n`;
 }

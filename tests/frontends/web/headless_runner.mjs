@@ -25,21 +25,16 @@ export async function withTemporaryFolder(work) {
 }
 
 // Runs FRAMES passes of the set in DIR (the board test by default), the
-// key script KEYS (its text) played and the state LOAD_STATE (its bytes)
-// loaded first when given. Resolves to {picture: {width, height, rgba},
+// key script KEYS (its text) played when given. Resolves to {picture: {width, height, rgba},
 // memory, state}: the last drawn frame, the 65,536 bytes of memory and the
 // machine state after the last pass.
-export async function runHeadless({ frames, keys, loadState, dir = BOARD_TEST_SET }) {
+export async function runHeadless({ frames, keys, dir = BOARD_TEST_SET }) {
     return withTemporaryFolder(async (folder) => {
         const args = ['-dir', dir, '--frames', String(frames), '--screenshot', 'frame.png', '--dump-ram', 'memory.ram',
             '--save-state', 'after.state'];
         if (keys !== undefined) {
             await writeFile(join(folder, 'keys.txt'), keys);
             args.push('--keys', 'keys.txt');
-        }
-        if (loadState !== undefined) {
-            await writeFile(join(folder, 'before.state'), loadState);
-            args.push('--load-state', 'before.state');
         }
         await run(join(BUILD_DIR, 'torvex-headless'), args, { cwd: folder });
         return {
@@ -68,8 +63,8 @@ export async function headlessRefusal(stateBytes) {
 }
 
 // The program's message when the set in DIR does not start (the runner's
-// status is not 0): the line of its output after the reading's progress,
-// which names the file it stopped at.
+// status is not 0): the line of its output after the reading's progress
+// (which names the file it stopped at).
 export async function headlessStartFailure(dir) {
     try {
         await run(join(BUILD_DIR, 'torvex-headless'), ['-dir', dir, '--frames', '1']);

@@ -4,6 +4,7 @@
 // real key events between its passes. The page reads the window's default
 // keys by their KeyboardEvent.code, so a script names only those; Esc, F11
 // and F12 stay the browser's.
+import { runPasses } from './browser_session.mjs';
 
 // The script's names of the window's default keys, and the code of the
 // browser's key event for each (the left one of a pair).
@@ -47,7 +48,7 @@ export async function playKeyScript(page, steps, passes) {
     let passed = 0;
     let held = new Set();
     const runTo = async (count) => {
-        if (count > passed) passed = await page.evaluate((n) => window.torvexPage.runPasses(n), count - passed);
+        if (count > passed) passed = await runPasses(page, count - passed);
     };
     for (const { poll, codes } of steps) {
         if (poll > passes) break;
