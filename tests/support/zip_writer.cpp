@@ -2,6 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace test_support {
 
 bool write_zip(const std::string& path, const std::vector<ZipMember>& members) {
@@ -27,6 +31,17 @@ bool write_zip(const std::string& path, const std::vector<ZipMember>& members) {
         return false;
     }
     return zip_close(archive) == 0;
+}
+
+bool damage_stored_member(const std::string& path, const std::vector<uint8_t>& bytes, std::size_t at) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::vector<uint8_t> archive{std::istreambuf_iterator<char>(file), {}};
+    const auto data = std::search(archive.begin(), archive.end(), bytes.begin(), bytes.begin() + 64);
+    if (data == archive.end()) return false;
+    file.clear();
+    file.seekp(data - archive.begin() + static_cast<std::ptrdiff_t>(at));
+    file.put(static_cast<char>(bytes[at] ^ 0x40));
+    return static_cast<bool>(file.flush());
 }
 
 }  // namespace test_support

@@ -17,4 +17,9 @@ struct ZipMember {
 // Writes the archive; false when libzip cannot.
 bool write_zip(const std::string& path, const std::vector<ZipMember>& members);
 
+// Flips a bit of the byte AT of a stored member's data in the archive, the
+// member found by its first 64 bytes, BYTES; its CRC stays as it was. False
+// when the data are not found.
+bool damage_stored_member(const std::string& path, const std::vector<uint8_t>& bytes, std::size_t at);
+
 }  // namespace test_support

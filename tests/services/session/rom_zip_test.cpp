@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "core/torvex.hpp"
 #include "machine/rom_set.hpp"
@@ -141,15 +140,7 @@ TEST_F(RomZipTest, RefusesAMemberWhoseDataFailTheirCrc) {
     auto members = members_of(roms, same);
     members[7].stored = true;
     ASSERT_TRUE(write_zip(zip_path(), members));
-    std::fstream file(zip_path(), std::ios::in | std::ios::out | std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    const auto& image = roms.image(8);
-    const auto at = std::search(bytes.begin(), bytes.end(), image.begin(), image.begin() + 64);
-    ASSERT_NE(at, bytes.end());
-    file.clear();
-    file.seekp(at - bytes.begin() + 1000);
-    file.put(static_cast<char>(image[1000] ^ 0x40));
-    file.close();
+    ASSERT_TRUE(test_support::damage_stored_member(zip_path(), roms.image(8), 1000));
 
     RomReports reports;
     EXPECT_EQ(reports_of_zip_load(zip_path(), reports), ROM_DAMAGED);
