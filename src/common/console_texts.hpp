@@ -153,8 +153,10 @@ inline constexpr PlayerText TEXT_ROM_TOO_LARGE{"%s: %zu bytes, el máximo es %zu
 inline constexpr PlayerText TEXT_ROM_DAMAGED{"%s: dañado\n"};
 inline constexpr PlayerText TEXT_ROMS_DAMAGED{"El .zip contiene un fichero de la ROM dañado"};
 inline constexpr PlayerText TEXT_NOT_A_ZIP{"El fichero no es un .zip legible"};
-// On standard error, after that message: the folder that was searched.
+// On standard error, after that message: the folder that was searched, or
+// the .zip.
 inline constexpr PlayerText TEXT_ROM_FOLDER_SEARCHED{"Se buscaron en la carpeta %s\n"};
+inline constexpr PlayerText TEXT_ROM_ARCHIVE_SEARCHED{"Se buscaron en el archivo %s\n"};
 // The check of a set (-verify): a line for each file, its name, its size
 // and its CRC-32, or what is wrong with it (the size needed, the most a ROM
 // holds), then the set's CRC-32.

@@ -15,7 +15,8 @@ int read_rom_set(const std::string& set, RomFileReporter report, RomSetRead how 
 
 // Tells on ERRORS, as a failure of the start-up (messages.hpp), that the
 // files were looked for in PLACE, named whole so that "." says which it
-// was.
+// was: in the archive when PLACE names a .zip that is not a folder, else in
+// the folder.
 void tell_place_searched(const std::string& place, std::FILE* errors);
 
 }  // namespace torvex

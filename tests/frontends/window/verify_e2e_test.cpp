@@ -33,10 +33,12 @@ uint32_t crc_of(const std::vector<uint8_t>& bytes) {
 std::string rom_name(int number) { return "T-" + std::to_string(number) + ".ROM"; }
 
 // The fixture's eighteen images as members in one folder, in lower case;
-// that of image STORED (when one is named) kept as it is.
-std::string zipped(RomFixture& roms, int stored = 0) {
+// that of image STORED (when one is named) kept as it is, that of image
+// LEFT_OUT not written.
+std::string zipped(RomFixture& roms, int stored = 0, int left_out = 0) {
     std::vector<test_support::ZipMember> members;
     for (int number = 1; number <= 18; ++number) {
+        if (number == left_out) continue;
         std::string name = rom_name(number);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         members.push_back({"set/" + name, roms.image(number), number == stored});
@@ -56,7 +58,7 @@ struct VerifyCase {
     // The line of each file at fault, by its number; the others are listed as read.
     std::function<std::map<int, std::string>(RomFixture&)> faults;
     const char* message;  // the start-up's, for a set that cannot be used
-    bool searched;        // whether the place is named on standard error
+    const PlayerText* searched;  // the words naming the place on standard error, for files missing
 };
 
 struct FrontEnd {
@@ -94,7 +96,7 @@ TEST_P(VerifyTest, ListsEveryFileAndEndsWithTheSetsStatus) {
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.status, c.message == nullptr ? 0 : 255);
     EXPECT_EQ(end.output, listing);
-    EXPECT_EQ(end.errors, c.searched ? formatted(TEXT_ROM_FOLDER_SEARCHED, set.c_str()) : "");
+    EXPECT_EQ(end.errors, c.searched != nullptr ? formatted(*c.searched, set.c_str()) : "");
 }
 
 std::map<int, std::string> none(RomFixture&) { return {}; }
@@ -103,15 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, VerifyTest,
     ::testing::Combine(
         ::testing::Values(
-            VerifyCase{"CompleteFolder", written, none, nullptr, false},
-            VerifyCase{"CompleteZip", [](RomFixture& r) { return zipped(r); }, none, nullptr, false},
+            VerifyCase{"CompleteFolder", written, none, nullptr, nullptr},
+            VerifyCase{"CompleteZip", [](RomFixture& r) { return zipped(r); }, none, nullptr, nullptr},
             VerifyCase{"MissingFile",
                        [](RomFixture& r) {
                            r.remove_file(7);
                            return written(r);
                        },
                        [](RomFixture&) { return std::map<int, std::string>{{7, formatted(TEXT_CHECK_MISSING, "T-7.ROM")}}; },
-                       TEXT_ROM_NOT_FOUND.spanish, true},
+                       TEXT_ROM_NOT_FOUND.spanish, &TEXT_ROM_FOLDER_SEARCHED},
+            VerifyCase{"MissingMember", [](RomFixture& r) { return zipped(r, 0, 12); },
+                       [](RomFixture&) { return std::map<int, std::string>{{12, formatted(TEXT_CHECK_MISSING, "T-12.ROM")}}; },
+                       TEXT_ROM_NOT_FOUND.spanish, &TEXT_ROM_ARCHIVE_SEARCHED},
             VerifyCase{"TooShortFile",
                        [](RomFixture& r) {
                            r.image(3).resize(100);
@@ -121,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::map<int, std::string>{{3, formatted(TEXT_CHECK_TOO_SHORT, "T-3.ROM", std::size_t{100},
                                                                            unsigned{crc_of(r.image(3))}, std::size_t{65536})}};
                        },
-                       TEXT_ROMS_INCOMPLETE.spanish, false},
+                       TEXT_ROMS_INCOMPLETE.spanish, nullptr},
             VerifyCase{"DamagedMember",
                        [](RomFixture& r) {
                            const std::string path = zipped(r, 8);
@@ -131,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::map<int, std::string>{
                                {8, formatted(TEXT_CHECK_DAMAGED, "T-8.ROM", std::size_t{65536})}};
                        },
-                       TEXT_ROMS_DAMAGED.spanish, false}),
+                       TEXT_ROMS_DAMAGED.spanish, nullptr}),
         ::testing::Values(FrontEnd{"Program", TORVEX_PROGRAM, "-verify"},
                           FrontEnd{"Runner", TORVEX_HEADLESS_FILE, "--verify"})),
     [](const auto& info) {
