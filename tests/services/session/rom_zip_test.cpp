@@ -128,6 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
                        return members;
                    },
                    ROM_DAMAGED, "....T-5.ROM large: 65537"},
+        // Data that inflate past the size they declare (and whose first bytes give the CRC it declares) are
+        // refused once one byte more than a ROM holds has come out, however much more would.
+        RefusedZip{"MemberInflatingPastTheSmallSizeItDeclares",
+                   [](RomFixture& r) {
+                       auto members = members_of(r, same);
+                       members[2].bytes.assign(1 << 20, 0);
+                       members[2].declared_size = 100;
+                       return members;
+                   },
+                   ROM_DAMAGED, "..T-3.ROM damaged"},
+        RefusedZip{"MemberInflatingPastAWholeRomItDeclares",
+                   [](RomFixture& r) {
+                       auto members = members_of(r, same);
+                       members[3].bytes.resize(2 * ROM_BYTES_MOST, 0x5A);
+                       members[3].declared_size = ROM_BYTES_MOST;
+                       return members;
+                   },
+                   ROM_DAMAGED, "...T-4.ROM damaged"},
         RefusedZip{"ParentFolderName", [](RomFixture& r) { return members_of(r, [](std::string n) { return "../" + n; }); },
                    ROM_NOT_FOUND, "T-1.ROM missing"},
         RefusedZip{"AbsoluteName", [](RomFixture& r) { return members_of(r, [](std::string n) { return "/" + n; }); },
