@@ -1,13 +1,13 @@
 #include "services/session/rom_zip.hpp"
 
 #include <strings.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "core/torvex.hpp"
 
@@ -101,9 +101,10 @@ bool names_zip(const std::string& path) {
     return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0;
 }
 
+// The file system's own look at the path's kind, on Windows as on POSIX.
 bool is_rom_zip(const std::string& path) {
-    struct stat info;
-    return names_zip(path) && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    std::error_code error;
+    return names_zip(path) && std::filesystem::is_regular_file(path, error);
 }
 
 int load_rom_zip(const std::string& path, RomFileReporter report, RomSetRead how) {
