@@ -64,3 +64,9 @@ add_executable(torvex-core-run tests/frontends/libretro/core_run.cpp tests/front
   tests/frontends/libretro/core_library_windows.cpp)
 target_include_directories(torvex-core-run PRIVATE ${PROJECT_SOURCE_DIR}/tests ${LIBRETRO_INCLUDE_DIR})
 target_link_libraries(torvex-core-run PRIVATE ZLIB::ZLIB)
+
+# The interpreter's loops of torvex-bench alone (tools/bench/cpu_timing.cpp),
+# timed under wine beside the Linux build's bench: what Windows' calling
+# convention costs the interpreter's chain (docs/performance.md).
+add_executable(torvex-cpu-bench tools/bench/cpu_bench_main.cpp tools/bench/cpu_timing.cpp)
+target_link_libraries(torvex-cpu-bench PRIVATE torvex_core torvex_common)
