@@ -5,12 +5,13 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps-build deps-test deps-fuzz deps-arm64 deps-package configure build run test test-sanitize test-none \
-	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows fuzz-smoke package golden clean
+	test-portable test-arm64 test-retroarch deps-retroarch test-windows deps-windows web deps-web serve-web \
+	fuzz-smoke package golden clean
 
 all: build
 
 # Each step installs what it needs, and no more (see scripts/install-deps).
-deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch deps-windows: deps-%:
+deps-build deps-test deps-fuzz deps-arm64 deps-package deps-retroarch deps-windows deps-web: deps-%:
 	./scripts/install-deps $*
 
 configure: deps-build
@@ -73,6 +74,25 @@ test-windows: deps-windows configure
 		-DTORVEX_HOST_GLYPHS=$(CURDIR)/$(BUILD_DIR)/generated/video/font_glyphs.hpp
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 	./scripts/windows-core-check $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
+
+# The game in a web page: the core and the services built as WebAssembly
+# with Debian's emscripten (cmake/web_core.cmake), laid out in
+# $(BUILD_DIR)/web with the page and the board-test set of the Linux build,
+# whose font's letters the web build takes too. Debian's emcc needs its own
+# node modules where the machine's node is not Debian's.
+WEB_BUILD_DIR = $(BUILD_DIR)-web
+WEB_PORT ?= 8060
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target boardtest-roms torvex_video
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DTORVEX_HOST_GLYPHS=$(CURDIR)/$(BUILD_DIR)/generated/video/font_glyphs.hpp
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	./scripts/web-page $(BUILD_DIR) $(WEB_BUILD_DIR)
+
+# The page of `make web` on 127.0.0.1 only.
+serve-web: web
+	./scripts/serve-web $(BUILD_DIR)/web $(WEB_PORT)
 
 # Each fuzz target for a bounded time over its corpus.
 fuzz-smoke: deps-fuzz

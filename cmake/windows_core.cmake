@@ -1,10 +1,12 @@
 # The Windows build (cmake/x86_64-w64-mingw32.cmake): the libretro core,
 # torvex_libretro.dll, and the run program of its test. The core's layers
 # are the program's own, less what a libretro core leaves to its host and
-# what only POSIX has: the rewind (a host rewinds through the core's
-# states, and LZ4 has no Windows build here), the signals that stop a run,
-# and the debugger's console, which reads a terminal.
+# what only POSIX has: the rewind and the LZ4 packing of its deltas (a host
+# rewinds through the core's states, and LZ4 has no Windows build here), the
+# signals that stop a run, and the debugger's console, which reads a
+# terminal.
 set(TORVEX_WINDOWS_LEFT_OUT
+  src/services/state/delta_packing.cpp
   src/services/state/rewind.cpp
   src/services/session/stop_signals.cpp
   src/services/debugger/engine.cpp

@@ -1,11 +1,10 @@
 #include "core/machine_state.hpp"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
 
+#include "core/crc32.hpp"
 #include "cpu/cpu.hpp"
 #include "cpu/flags.hpp"
 #include "machine/bank.hpp"
@@ -21,9 +20,7 @@ constexpr std::size_t CRC_AT = MACHINE_STATE_BYTES - 4;
 
 uint32_t loaded_rom_set_crc = 0;
 
-uint32_t crc_of(const uint8_t* bytes, std::size_t length) {
-    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes, length));
-}
+uint32_t crc_of(const uint8_t* bytes, std::size_t length) { return crc32_update(0, bytes, length); }
 
 uint32_t get_u32(const uint8_t* at) {
     return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;

@@ -1,11 +1,10 @@
 #include "core/torvex.hpp"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/crc32.hpp"
 #include "core/machine_state.hpp"
 #include "cpu/cpu.hpp"
 #include "cpu/observers.hpp"
@@ -69,9 +68,9 @@ PassOutcome end_pass() {
 }
 
 uint32_t crc_of(const RomSetBytes& images) {
-    uLong crc = crc32_z(0, nullptr, 0);
-    for (const std::span<const uint8_t> image : images) crc = crc32_z(crc, image.data(), image.size());
-    return static_cast<uint32_t>(crc);
+    uint32_t crc = 0;
+    for (const std::span<const uint8_t> image : images) crc = crc32_update(crc, image.data(), image.size());
+    return crc;
 }
 
 }  // namespace

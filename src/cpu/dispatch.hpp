@@ -72,15 +72,23 @@ inline void leave_execute(Address pc, HostFlags flags, Carried r) {
     chain_to_state(flags, r);
 }
 
-// Runs ROUTINE with the carried registers of R.
-[[gnu::always_inline]] inline void run_with(OpHandler routine, Address pc, uint32_t count, HostFlags flags,
-                                            Carried r) {
-    return routine(pc, count, flags, r.d, r.x, r.s);
-}
+// Every call from one routine of the chain to the next is a tail call, and
+// marked so: GCC and Clang make such a call a jump on their own when they
+// optimise for x86-64 and aarch64, but for WebAssembly Clang makes it a
+// tail call (return_call) only where it is told it must be one; without
+// them the stack would grow by one frame per instruction. A marked call's
+// function and the function it is in take the same arguments (OpHandler's).
+#if defined(__clang__) && defined(__wasm__)
+#define TORVEX_CHAIN_CALL [[clang::musttail]]
+#else
+#define TORVEX_CHAIN_CALL
+#endif
 
-// Runs ROUTINE with the flags and the carried registers the state holds.
+// Runs ROUTINE with the flags and the carried registers the state holds:
+// the chain's start, and where code outside the chain hands the state back.
 [[gnu::always_inline]] inline void run_from_state(OpHandler routine, Address pc, uint32_t count) {
-    return run_with(routine, pc, count, cpu.host_flags.v, carried_from_state());
+    const Carried r = carried_from_state();
+    return routine(pc, count, cpu.host_flags.v, r.d, r.x, r.s);
 }
 
 // The byte that selects a table entry. The empty asm hides where it came
@@ -93,22 +101,24 @@ inline void leave_execute(Address pc, HostFlags flags, Carried r) {
 }
 
 // Ends an instruction: counts it and runs the next one.
-[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags, Carried r) {
+[[gnu::always_inline]] inline void next_instruction(Address pc, uint32_t count, HostFlags flags, Address d,
+                                                    Address x, Address s) {
     const uint64_t opcode = selector_at(pc);
     // PC past the opcode, from which the end of the budget takes it back: one
     // register for both.
     const Address next = add16(pc, 1);
     if (--count == 0) [[unlikely]] {
-        return leave_execute(wrap16(static_cast<uint32_t>(next) - 1), flags, r);
+        return leave_execute(wrap16(static_cast<uint32_t>(next) - 1), flags, Carried{d, x, s});
     }
-    return run_with(op_table[opcode], next, count, flags, r);
+    TORVEX_CHAIN_CALL return op_table[opcode](next, count, flags, d, x, s);
 }
 
 // Runs the entry of a postbyte table (or an opcode page) for the byte at PC.
-[[gnu::always_inline]] inline void dispatch_postbyte(const OpTable& table, Address pc, uint32_t count,
-                                                     HostFlags flags, Carried r) {
+template <const OpTable& TABLE>
+[[gnu::always_inline]] inline void dispatch_postbyte(Address pc, uint32_t count, HostFlags flags, Address d,
+                                                     Address x, Address s) {
     const uint64_t selector = selector_at(pc);
-    return run_with(table[selector], add16(pc, 1), count, flags, r);
+    TORVEX_CHAIN_CALL return TABLE[selector](add16(pc, 1), count, flags, d, x, s);
 }
 
 // Builds a 256-entry table at compile time from a rule that gives the routine

@@ -19,27 +19,53 @@ namespace {
 [[gnu::noinline]] void bank_store_then_next(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
                                              Address s) {
     bank_write_hook(BANK_REGISTER);
-    return next_instruction(pc, count, flags, Carried{d, x, s});
+    TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, d, x, s);
 }
 
 // An indexed postbyte without a rule: the illegal byte is the one before PC,
 // as for every other table.
 void illegal_postbyte(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
-    return op_illegal(add16(pc, 1), count, flags, d, x, s);
+    TORVEX_CHAIN_CALL return op_illegal(add16(pc, 1), count, flags, d, x, s);
 }
+
+// How a memory operand's effective address is formed, PC at the operand on
+// entry and past it on return.
+struct DirectAddress {
+    [[gnu::always_inline]] static Address form(Address& pc, Carried&) {
+        const Address address = (Address{cpu.dp.v} << 8) | mem[pc];
+        pc = add16(pc, 1);
+        return address;
+    }
+};
+
+struct ExtendedAddress {
+    [[gnu::always_inline]] static Address form(Address& pc, Carried&) {
+        const Address address = read_word(pc);
+        pc = add16(pc, 2);
+        return address;
+    }
+};
 
 template <int PAGE, uint8_t OP>
 struct Handler {
     static constexpr OpInfo I = describe(PAGE, OP);
     static constexpr Kind K = I.kind;
 
-    // A memory-operand instruction once its effective address is formed.
-    [[gnu::always_inline]] static void at(Address pc, uint32_t count, HostFlags flags, Carried& c, Address address) {
+    // A memory-operand instruction, its effective address formed by EA: each
+    // indexed postbyte's routine is one of these, with the postbyte's rule
+    // built in.
+    template <typename EA>
+    [[gnu::always_inline]] static void at(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
+                                          Address s) {
+        Carried c{d, x, s};
+        const Address address = EA::form(pc, c);
         if constexpr (K == Kind::St8) {
             const uint8_t v = accumulator<I.reg>(c.d);
             mem[address] = v;
             set_nzv8(flags, v);
-            if (address == BANK_REGISTER) [[unlikely]] return run_with(bank_store_then_next, pc, count, flags, c);
+            if (address == BANK_REGISTER) [[unlikely]] {
+                TORVEX_CHAIN_CALL return bank_store_then_next(pc, count, flags, c.d, c.x, c.s);
+            }
         } else if constexpr (K == Kind::St16) {
             const uint16_t v = static_cast<uint16_t>(get16<I.reg>(c));
             write_word(address, v);
@@ -59,58 +85,52 @@ struct Handler {
         } else {
             alu8<K, I.reg>(flags, c, mem[address]);
         }
-        return next_instruction(pc, count, flags, c);
+        TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, c.d, c.x, c.s);
     }
 
     static void run(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
-        Carried c{d, x, s};
         if constexpr (I.mode == Mode::Direct) {
-            const Address address = (Address{cpu.dp.v} << 8) | mem[pc];
-            return at(add16(pc, 1), count, flags, c, address);
+            TORVEX_CHAIN_CALL return at<DirectAddress>(pc, count, flags, d, x, s);
         } else if constexpr (I.mode == Mode::Extended) {
-            return at(add16(pc, 2), count, flags, c, read_word(pc));
+            TORVEX_CHAIN_CALL return at<ExtendedAddress>(pc, count, flags, d, x, s);
         } else if constexpr (I.mode == Mode::Indexed) {
             // PC stays at the postbyte, which the 5-bit offsets' routines read again.
-            return run_with(indexed_routines[selector_at(pc)], pc, count, flags, c);
+            TORVEX_CHAIN_CALL return indexed_routines[selector_at(pc)](pc, count, flags, d, x, s);
         } else if constexpr (I.mode == Mode::Immediate) {
+            Carried c{d, x, s};
             if constexpr (is_16bit(K)) {
                 alu16<K, I.reg>(flags, c, static_cast<uint16_t>(read_word(pc)));
-                return next_instruction(add16(pc, 2), count, flags, c);
+                TORVEX_CHAIN_CALL return next_instruction(add16(pc, 2), count, flags, c.d, c.x, c.s);
             } else if constexpr (K == Kind::Orcc || K == Kind::Andcc) {
                 const uint8_t cc = packed_cc(cpu.cc.v, flags);
                 cpu.cc.v = K == Kind::Orcc ? cc | mem[pc] : cc & mem[pc];
-                return next_instruction(add16(pc, 1), count, unpacked_flags(cpu.cc.v), c);
+                TORVEX_CHAIN_CALL return next_instruction(add16(pc, 1), count, unpacked_flags(cpu.cc.v), c.d, c.x,
+                                                          c.s);
             } else {
                 alu8<K, I.reg>(flags, c, mem[pc]);
-                return next_instruction(add16(pc, 1), count, flags, c);
+                TORVEX_CHAIN_CALL return next_instruction(add16(pc, 1), count, flags, c.d, c.x, c.s);
             }
         } else if constexpr (I.mode == Mode::Relative) {
-            return relative(pc, count, flags, c);
+            TORVEX_CHAIN_CALL return relative(pc, count, flags, d, x, s);
         } else {
-            return inherent(pc, count, flags, c);
+            TORVEX_CHAIN_CALL return inherent(pc, count, flags, d, x, s);
         }
-    }
-
-    // The instruction with one postbyte's effective address built in.
-    template <uint8_t PB>
-    static void indexed(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
-        Carried c{d, x, s};
-        const Address address = EaRule<PB>::form(pc, c);
-        return at(pc, count, flags, c, address);
     }
 
     template <uint8_t PB>
     struct PostbyteRule {
         static constexpr OpHandler routine() {
-            if constexpr (PB != routine_postbyte(PB)) return &indexed<routine_postbyte(PB)>;
-            else if constexpr (ea_implemented(PB)) return &indexed<PB>;
+            if constexpr (PB != routine_postbyte(PB)) return &at<EaRule<routine_postbyte(PB)>>;
+            else if constexpr (ea_implemented(PB)) return &at<EaRule<PB>>;
             else return illegal_postbyte;
         }
     };
 
     static constexpr OpTable indexed_routines = make_table<OpHandler, PostbyteRule>();
 
-    [[gnu::always_inline]] static void relative(Address pc, uint32_t count, HostFlags flags, Carried& c) {
+    [[gnu::always_inline]] static void relative(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
+                                                Address s) {
+        Carried c{d, x, s};
         constexpr bool LONG = K == Kind::LongBranch || K == Kind::Lbsr;
         const uint16_t offset = LONG ? static_cast<uint16_t>(read_word(pc)) : static_cast<int8_t>(mem[pc]);
         pc = add16(pc, LONG ? 2 : 1);
@@ -124,19 +144,29 @@ struct Handler {
                 if (pc == IDLE_LOOP_ADDRESS) return leave_execute(pc, flags, c);
             }
         }
-        return next_instruction(pc, count, flags, c);
+        TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, c.d, c.x, c.s);
     }
 
-    [[gnu::always_inline]] static void inherent(Address pc, uint32_t count, HostFlags flags, Carried& c) {
-        if constexpr (K == Kind::Page2) return dispatch_postbyte(op_table_10, pc, count, flags, c);
-        else if constexpr (K == Kind::Page3) return dispatch_postbyte(op_table_11, pc, count, flags, c);
-        else if constexpr (K == Kind::Exg) return dispatch_postbyte(exg_table, pc, count, flags, c);
-        else if constexpr (K == Kind::Tfr) return dispatch_postbyte(tfr_table, pc, count, flags, c);
-        else if constexpr (K == Kind::Pshs) return dispatch_postbyte(pshs_table, pc, count, flags, c);
-        else if constexpr (K == Kind::Puls) return dispatch_postbyte(puls_table, pc, count, flags, c);
-        else if constexpr (K == Kind::Pshu) return dispatch_postbyte(pshu_table, pc, count, flags, c);
-        else if constexpr (K == Kind::Pulu) return dispatch_postbyte(pulu_table, pc, count, flags, c);
-        else {
+    [[gnu::always_inline]] static void inherent(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
+                                                Address s) {
+        if constexpr (K == Kind::Page2) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<op_table_10>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Page3) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<op_table_11>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Exg) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<exg_table>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Tfr) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<tfr_table>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Pshs) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<pshs_table>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Puls) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<puls_table>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Pshu) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<pshu_table>(pc, count, flags, d, x, s);
+        } else if constexpr (K == Kind::Pulu) {
+            TORVEX_CHAIN_CALL return dispatch_postbyte<pulu_table>(pc, count, flags, d, x, s);
+        } else {
+            Carried c{d, x, s};
             if constexpr (is_one_operand(K)) one_operand<K>(flags, accumulator_in<I.reg>(c.d));
             else if constexpr (K == Kind::Rts) pc = pull_word_s(c);
             else if constexpr (K == Kind::Rti) pc = return_from_interrupt(flags, c);
@@ -145,7 +175,7 @@ struct Handler {
             else if constexpr (K == Kind::Sex) op_sex(flags, c);
             else if constexpr (K == Kind::Abx) c.x = add16(c.x, accumulator<Reg::B>(c.d));
             else static_assert(K == Kind::Nop || K == Kind::Sync, "an opcode without a handler");
-            return next_instruction(pc, count, flags, c);
+            TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, c.d, c.x, c.s);
         }
     }
 };

@@ -106,7 +106,9 @@ void observed_alone(Address pc, uint32_t count, HostFlags flags, Address d, Addr
     }
     const uint16_t address = cpu.pc.v;
     STARTED(address);
-    return run_from_state(unobserved_table[mem[address]], add16(address, 1), count);
+    const Carried r = carried_from_state();
+    TORVEX_CHAIN_CALL return unobserved_table[mem[address]](add16(address, 1), count, cpu.host_flags.v, r.d, r.x,
+                                                            r.s);
 }
 
 // The fatal stop through the observers, then cpu_stop_routine unless one

@@ -36,7 +36,7 @@ struct PushRule {
             if constexpr (MASK & 0x02) push_onto(sp, accumulator<Reg::A>(c.d));
             if constexpr (MASK & 0x01) push_onto(sp, packed_cc(cpu.cc.v, flags));
             set16<POINTER<MOVING>>(c, sp);
-            return next_instruction(pc, count, flags, c);
+            TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, c.d, c.x, c.s);
         }
 
         static constexpr OpHandler routine() {
@@ -65,7 +65,7 @@ struct PullRule {
             if constexpr (MASK & 0x40) set16<OTHER_POINTER<MOVING>>(c, pull_from<uint16_t>(sp));
             if constexpr (MASK & 0x80) pc = pull_from<uint16_t>(sp);
             set16<POINTER<MOVING>>(c, sp);
-            return next_instruction(pc, count, flags, c);
+            TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, c.d, c.x, c.s);
         }
 
         static constexpr OpHandler routine() {

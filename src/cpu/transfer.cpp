@@ -52,7 +52,7 @@ struct TransferRule {
                 write_register<FIRST>(pc, flags, c, second);
             }
             write_register<SECOND>(pc, flags, c, first);
-            return next_instruction(pc, count, flags, c);
+            TORVEX_CHAIN_CALL return next_instruction(pc, count, flags, c.d, c.x, c.s);
         }
 
         static constexpr OpHandler routine() {

@@ -33,13 +33,19 @@ inline void keep_report(const torvex::RomFileReport& report) {
     }
 }
 
-// Loads the folder's ROM set into the machine; returns load_rom_folder's code.
-inline int reports_of_load(const std::string& folder, RomReports& reports) {
+// What LOAD reported, handed keep_report as its reporter; returns LOAD's code.
+template <typename Load>
+int reports_of(Load load, RomReports& reports) {
     reports.clear();
     reports_being_kept = &reports;
-    const int code = torvex::load_rom_folder(folder, keep_report);
+    const int code = load(keep_report);
     reports_being_kept = nullptr;
     return code;
+}
+
+// Loads the folder's ROM set into the machine; returns load_rom_folder's code.
+inline int reports_of_load(const std::string& folder, RomReports& reports) {
+    return reports_of([&](torvex::RomFileReporter report) { return torvex::load_rom_folder(folder, report); }, reports);
 }
 
 }  // namespace test_support

@@ -1,40 +1,25 @@
 #include "services/session/rom_zip.hpp"
 
-#include <strings.h>
 #include <zip.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "core/torvex.hpp"
+#include "services/session/rom_names.hpp"
 
 namespace torvex {
 
 namespace {
 
-// A member's name stripped of at most one leading folder; nullptr for a
-// name that could reach outside the archive's folder.
-const char* name_in_set(const char* member) {
-    if (member[0] == '/' || std::strchr(member, '\\') != nullptr) return nullptr;
-    const char* slash = std::strchr(member, '/');
-    if (slash == nullptr) return member;
-    const std::size_t folder = static_cast<std::size_t>(slash - member);
-    if (std::strchr(slash + 1, '/') != nullptr) return nullptr;
-    if ((folder == 1 && member[0] == '.') || (folder == 2 && member[0] == '.' && member[1] == '.')) return nullptr;
-    return slash + 1;
-}
-
-// The member holding the named ROM, or -1.
-zip_int64_t find_member(zip_t* archive, const char* name) {
+// The member holding ROM INDEX, or -1.
+zip_int64_t find_member(zip_t* archive, int index) {
     const zip_int64_t members = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < members; ++i) {
         const char* member = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-        if (member == nullptr) continue;
-        const char* in_set = name_in_set(member);
-        if (in_set != nullptr && strcasecmp(in_set, name) == 0) return i;
+        if (member != nullptr && rom_index_in_set(member) == index) return i;
     }
     return -1;
 }
@@ -68,7 +53,7 @@ zip_int64_t read_member(zip_t* archive, zip_uint64_t index, uint8_t* buffer) {
 
 int read_rom(zip_t* archive, std::size_t i, ReadMembers& read, RomFileReporter report) {
     const char* name = torvex::rom_name(i);
-    const zip_int64_t index = find_member(archive, name);
+    const zip_int64_t index = find_member(archive, static_cast<int>(i));
     zip_stat_t stat;
     if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & ZIP_STAT_SIZE) == 0) {
@@ -96,10 +81,6 @@ int read_rom(zip_t* archive, std::size_t i, ReadMembers& read, RomFileReporter r
 }
 
 }  // namespace
-
-bool names_zip(const std::string& path) {
-    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0;
-}
 
 // The file system's own look at the path's kind, on Windows as on POSIX.
 bool is_rom_zip(const std::string& path) {

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "services/session/rom_folder.hpp"
+#include "services/session/rom_names.hpp"
 
 namespace torvex {
-
-// Whether the path's name ends in .zip, in any case.
-bool names_zip(const std::string& path);
 
 // Whether the path names a .zip that is a regular file.
 bool is_rom_zip(const std::string& path);

@@ -33,24 +33,37 @@ void print_rom_file(const RomFileReport& report) {
     std::fflush(progress);
 }
 
-}  // namespace
-
-int load_machine(const RomSetPlace& place, std::FILE* messages, std::FILE* errors) {
+void start_progress(std::FILE* messages) {
     forget_failures();
     progress = messages;
     std::fputs(TEXT_PROGRESS, messages);
     std::fflush(messages);
+}
+
+// The message of a load that failed (CODE); false when it did not.
+bool tell_load_failure(int code, std::FILE* messages) {
+    if (code == 0) return false;
+    print_error(code, messages);
+    std::fflush(messages);
+    return true;
+}
+
+}  // namespace
+
+int load_machine(const RomSetPlace& place, std::FILE* messages, std::FILE* errors) {
+    start_progress(messages);
     const int code = read_rom_set(place.folder, print_rom_file);
-    if (code != 0) {
-        print_error(code, messages);
-        std::fflush(messages);
-        if (code == ROM_NOT_FOUND) {
-            for (const std::string& folder : place.searched) tell_place_searched(folder, errors);
-            std::fflush(errors);
-        }
-        return START_UP_FAILED;
+    if (!tell_load_failure(code, messages)) return 0;
+    if (code == ROM_NOT_FOUND) {
+        for (const std::string& folder : place.searched) tell_place_searched(folder, errors);
+        std::fflush(errors);
     }
-    return 0;
+    return START_UP_FAILED;
+}
+
+int load_machine(const GivenRomSet& given, std::FILE* messages) {
+    start_progress(messages);
+    return tell_load_failure(load_given_rom_set(given, print_rom_file), messages) ? START_UP_FAILED : 0;
 }
 
 int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors) {

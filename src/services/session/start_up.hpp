@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "services/session/rom_given.hpp"
 #include "services/session/rom_set_search.hpp"
 
 namespace torvex {
@@ -20,6 +21,8 @@ constexpr int START_UP_FAILED = -1;
 int load_machine(const RomSetPlace& place, std::FILE* messages, std::FILE* errors = stderr);
 // The same for the set of a folder named by the user.
 int load_machine(const std::string& rom_folder, std::FILE* messages, std::FILE* errors = stderr);
+// The same for a set handed over as bytes (a web page's), with no folder to name.
+int load_machine(const GivenRomSet& given, std::FILE* messages);
 
 // The machine as the board starts it: the processor reset, the switch bytes
 // set, the frame loop's counters and settings at their start values.

@@ -1,13 +1,12 @@
 #include "services/state/rewind.hpp"
 
-#include <lz4.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/machine_state.hpp"
+#include "services/state/delta_packing.hpp"
 
 namespace torvex {
 
@@ -29,7 +28,7 @@ constexpr std::size_t DELTA_ENTRY_BYTES = sizeof(Delta);
 // that the oldest leave first; the index, itself a circular list, holds
 // them oldest first. A delta is mostly zeros: LZ4 packs one of the board
 // test into some 330 bytes in a few microseconds, where zlib at its fastest
-// takes some 70 for 380.
+// takes some 70 for 380 (delta_packing.hpp).
 struct Rewind {
     bool on = false;
     bool held = false;
@@ -118,9 +117,11 @@ void make_buffers() {
     if (kept.ring != nullptr) return;
     kept.newest.resize(MACHINE_STATE_BYTES);
     kept.work.resize(MACHINE_STATE_BYTES);
-    kept.packed.resize(LZ4_COMPRESSBOUND(MACHINE_STATE_BYTES));
+    kept.packed.resize(delta_packed_bound(MACHINE_STATE_BYTES));
     kept.ring_size = kept.budget - MACHINE_STATE_BYTES;
-    kept.ring = std::make_unique_for_overwrite<uint8_t[]>(kept.ring_size);
+    // Left uninitialised, as make_unique_for_overwrite would (which the web
+    // build's C++ library lacks).
+    kept.ring.reset(new uint8_t[kept.ring_size]);
 }
 
 }  // namespace
@@ -149,10 +150,7 @@ void rewind_record() {
     if (kept.has_newest) {
         // The newest state becomes the delta that rebuilds it from this one.
         xor_into(kept.newest, kept.work);
-        const int size = LZ4_compress_default(reinterpret_cast<const char*>(kept.newest.data()),
-                                              reinterpret_cast<char*>(kept.packed.data()), MACHINE_STATE_BYTES,
-                                              static_cast<int>(kept.packed.size()));
-        const auto bytes = static_cast<std::size_t>(size);
+        const std::size_t bytes = pack_delta(kept.newest.data(), MACHINE_STATE_BYTES, kept.packed.data());
         if (MACHINE_STATE_BYTES + bytes + DELTA_ENTRY_BYTES <= kept.budget) {
             push_delta(kept.packed.data(), bytes);
         } else {
@@ -170,8 +168,7 @@ bool rewind_step_back() {
     kept.newest_loaded = kept.count == 0;
     if (kept.count == 0) return loaded;
     const Delta& top = delta(kept.count - 1);
-    LZ4_decompress_safe(reinterpret_cast<const char*>(kept.ring.get() + top.at),
-                        reinterpret_cast<char*>(kept.work.data()), static_cast<int>(top.size), MACHINE_STATE_BYTES);
+    unpack_delta(kept.ring.get() + top.at, top.size, kept.work.data(), MACHINE_STATE_BYTES);
     xor_into(kept.newest, kept.work);
     drop_newest_delta();
     return loaded;

@@ -69,4 +69,10 @@ void choose_slot_above() {
     tell(TEXT_SLOT_CHOSEN);
 }
 
+void choose_state_slot(int slot) {
+    if (slot < 0 || slot >= STATE_SLOT_COUNT) return;
+    chosen_slot = slot;
+    tell(TEXT_SLOT_CHOSEN);
+}
+
 }  // namespace torvex

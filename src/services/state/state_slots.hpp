@@ -23,10 +23,13 @@ int current_state_slot();
 std::string state_slot_file(int slot);
 
 // The hot keys: save to and load from the chosen slot, choose the slot
-// below or above (wrapping from 0 to 9 and from 9 to 0).
+// below or above (wrapping from 0 to 9 and from 9 to 0); and a slot chosen
+// by its number (a page's list of slots), told as the keys tell it; a
+// number out of range chooses nothing.
 void save_state_to_slot();
 void load_state_from_slot();
 void choose_slot_below();
 void choose_slot_above();
+void choose_state_slot(int slot);
 
 }  // namespace torvex

@@ -21,7 +21,6 @@ namespace {
 
 using namespace torvex;
 
-using test_support::reports_being_kept;
 using test_support::RomReports;
 using test_support::write_zip;
 using test_support::ZipMember;
@@ -41,11 +40,7 @@ std::string lower(std::string name) {
 }
 
 int reports_of_zip_load(const std::string& path, RomReports& reports) {
-    reports.clear();
-    reports_being_kept = &reports;
-    const int code = load_rom_zip(path, test_support::keep_report);
-    reports_being_kept = nullptr;
-    return code;
+    return test_support::reports_of([&](RomFileReporter report) { return load_rom_zip(path, report); }, reports);
 }
 
 class RomZipTest : public ::testing::Test {

@@ -147,5 +147,26 @@ TEST(LoadMachineFailure, KeepsTheFileAtFaultWithoutTheDotsAndOnlyTheLastLoads) {
     EXPECT_EQ(failures_told(), "");
 }
 
+// A set handed over as bytes (the web page's) tells its failure as a
+// folder's does, with no folder to name; a whole one loads.
+TEST(LoadMachineOfAGivenSet, WritesTheProgressLineAndKeepsTheFileAtFault) {
+    RomFixture roms;
+    install_idle_program(roms);
+    GivenRomSet given;
+    for (int number = 1; number <= 18; ++number) {
+        given[static_cast<std::size_t>(number - 1)] = {RomFileOutcome::Read, roms.image(number), 0};
+    }
+    test_support::WrittenText whole;
+    EXPECT_EQ(load_machine(given, whole.stream()), 0);
+    EXPECT_EQ(whole.text(), PROGRESS + std::string(18, '.'));
+
+    given[4] = GivenRom{};
+    test_support::WrittenText missing;
+    EXPECT_EQ(load_machine(given, missing.stream()), START_UP_FAILED);
+    EXPECT_EQ(missing.text(), PROGRESS + "....T-5.ROM\n" + TEXT_ROM_NOT_FOUND.spanish + "\n");
+    EXPECT_EQ(failures_told(), "T-5.ROM\n" + std::string(TEXT_ROM_NOT_FOUND) + "\n");
+    end_machine();
+}
+
 }  // namespace
 }  // namespace start_up_test

@@ -3,7 +3,7 @@
 // load brings the machine back from it; the slot wraps from 0 to 9 and from
 // 9 to 0; an empty slot, a refused file, one that may not be read and one
 // that cannot be written are each told for what they are, and leave the
-// machine as it was.
+// machine as it was. A slot chosen by its number is told as the keys tell it.
 #include "services/state/state_slots.hpp"
 
 #include <stdlib.h>
@@ -164,6 +164,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Ranura 1", "Ranura 2", "Ranura 3", "Ranura 4", "Ranura 5", "Ranura 6", "Ranura 7",
                                   "Ranura 8", "Ranura 9", "Ranura 0"},
                                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumberedChoice {
+    const char* name;
+    int asked;
+    Texts texts;
+    int slot;
+};
+
+class NumberedSlotChoiceTest : public StateSlotsTest, public ::testing::WithParamInterface<NumberedChoice> {};
+
+TEST_P(NumberedSlotChoiceTest, ChoosesTheSlotOfThatNumberAsTheKeysTellIt) {
+    choose_slot_above();
+    told.clear();
+    choose_state_slot(GetParam().asked);
+    EXPECT_EQ(told, GetParam().texts);
+    EXPECT_EQ(current_state_slot(), GetParam().slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberedSlotChoiceTest,
+    ::testing::Values(NumberedChoice{"Seven", 7, {"Ranura 7"}, 7}, NumberedChoice{"Zero", 0, {"Ranura 0"}, 0},
+                      NumberedChoice{"Nine", 9, {"Ranura 9"}, 9},
+                      NumberedChoice{"TenChoosesNothing", 10, {}, 1},
+                      NumberedChoice{"BelowZeroChoosesNothing", -1, {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateSlotsTest, LoadFromAnEmptySlotSaysSoAndChangesNothing) {
