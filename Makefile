@@ -63,10 +63,12 @@ test-arm64: deps-arm64
 
 # The libretro core cross-built for x86-64 Windows (and the tests' frontend
 # that drives it), beside the Linux build's core, under wine. The Windows
-# build takes the font's letters from the Linux build.
+# build takes the font's letters from the Linux build, and reads zipped
+# sets with a libzip cross-built from Debian's source, once, into its folder.
 WINDOWS_BUILD_DIR = $(BUILD_DIR)-windows
 test-windows: deps-windows configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex_libretro torvex-core-run boardtest-roms
+	JOBS=$(JOBS) ./scripts/windows-libzip $(WINDOWS_BUILD_DIR)
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
 		-DTORVEX_HOST_GLYPHS=$(CURDIR)/$(BUILD_DIR)/generated/video/font_glyphs.hpp

@@ -1,7 +1,7 @@
 # The web page's build (emcmake, Debian's emscripten): the core and the
 # services the page needs as WebAssembly, torvex-core.js and
 # torvex-core.wasm, an ES6 module factory the page's script loads; and
-# torvex-bench-web.js, the interpreter's bench run by node. There is no
+# torvex-cpu-bench.js, the interpreter's bench run by node. There is no
 # zlib, LZ4 or libzip here (nor do Emscripten's ports download), so each
 # stays behind a seam of its own: the CRC-32 from a table
 # (core/crc32_table.cpp), the rewind's deltas packed by their runs of zeros
@@ -29,7 +29,8 @@ set(TORVEX_WEB_SERVICES_SOURCES
   src/services/session/rom_given.cpp
   src/services/session/rom_names.cpp
   src/services/session/rom_set_search.cpp
-  src/services/session/rom_zip_windows.cpp
+  src/services/session/rom_set_read.cpp
+  src/services/session/rom_zip_none.cpp
   src/services/session/run.cpp
   src/services/session/start_up.cpp
   src/services/session/stop_signals.cpp
@@ -59,7 +60,7 @@ add_executable(torvex-core
   frontends/web/web_messages.cpp
   frontends/web/web_rom_set.cpp
   frontends/web/web_states.cpp
-  tools/bench/cpu_loop_program.cpp
+  tools/bench/cpu_timing.cpp
   tools/bench/web_cpu_loop.cpp)
 target_link_libraries(torvex-core PRIVATE torvex_services)
 target_link_options(torvex-core PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createTorvexCore
@@ -68,7 +69,7 @@ target_link_options(torvex-core PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_N
   "-sEXPORTED_FUNCTIONS=['_malloc','_free']")
 
 # The interpreter's bench, run by node.
-add_executable(torvex-bench-web tools/bench/cpu_loop_program.cpp tools/bench/web_cpu.cpp)
-target_link_libraries(torvex-bench-web PRIVATE torvex_core)
+add_executable(torvex-cpu-bench tools/bench/cpu_bench_main.cpp tools/bench/cpu_timing.cpp)
+target_link_libraries(torvex-cpu-bench PRIVATE torvex_core)
 # Compiled as it loads: node 20 has a fetch that takes no file path.
-target_link_options(torvex-bench-web PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+target_link_options(torvex-cpu-bench PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)

@@ -4,10 +4,8 @@
 # what only POSIX has: the rewind and the LZ4 packing of its deltas (a host
 # rewinds through the core's states, and LZ4 has no Windows build here), the
 # signals that stop a run, and the debugger's console, which reads a
-# terminal; and the ROM sets in a .zip, as libzip has no Windows build here
-# either (rom_zip_windows.cpp says no path is one).
+# terminal.
 set(TORVEX_WINDOWS_LEFT_OUT
-  src/services/session/rom_zip.cpp
   src/services/state/delta_packing.cpp
   src/services/state/rewind.cpp
   src/services/session/stop_signals.cpp
@@ -16,8 +14,22 @@ set(TORVEX_WINDOWS_LEFT_OUT
 get_target_property(TORVEX_SERVICES_SOURCES torvex_services SOURCES)
 list(REMOVE_ITEM TORVEX_SERVICES_SOURCES ${TORVEX_WINDOWS_LEFT_OUT})
 set_property(TARGET torvex_services PROPERTY SOURCES ${TORVEX_SERVICES_SOURCES})
-target_sources(torvex_services PRIVATE src/services/session/rom_zip_windows.cpp)
-target_link_libraries(torvex_services PUBLIC torvex_api torvex_common ZLIB::ZLIB)
+
+# The ROM sets in a .zip are read by the same libzip as on Linux, which
+# Debian builds for Linux only: scripts/windows-libzip cross-builds Debian's
+# source of it, static, into the build folder (make test-windows runs it).
+set(TORVEX_WINDOWS_LIBZIP ${PROJECT_BINARY_DIR}/libzip/install)
+if(NOT EXISTS ${TORVEX_WINDOWS_LIBZIP}/lib/libzip.a)
+  message(FATAL_ERROR "No libzip for Windows in ${TORVEX_WINDOWS_LIBZIP}: "
+    "scripts/windows-libzip ${PROJECT_BINARY_DIR} builds it")
+endif()
+add_library(torvex_windows_libzip STATIC IMPORTED)
+set_target_properties(torvex_windows_libzip PROPERTIES
+  IMPORTED_LOCATION ${TORVEX_WINDOWS_LIBZIP}/lib/libzip.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TORVEX_WINDOWS_LIBZIP}/include
+  INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC
+  INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+target_link_libraries(torvex_services PUBLIC torvex_api torvex_common ZLIB::ZLIB torvex_windows_libzip)
 # The core takes its set from its content, and installs no board test of
 # its own: the places of that set are the Linux build's, unused here.
 set(TORVEX_INSTALLED_BOARD_TEST ../share/torvex/roms)
@@ -54,3 +66,9 @@ add_executable(torvex-core-run tests/frontends/libretro/core_run.cpp tests/front
   tests/frontends/libretro/core_library_windows.cpp)
 target_include_directories(torvex-core-run PRIVATE ${PROJECT_SOURCE_DIR}/tests ${LIBRETRO_INCLUDE_DIR})
 target_link_libraries(torvex-core-run PRIVATE ZLIB::ZLIB)
+
+# The interpreter's loops of torvex-bench alone (tools/bench/cpu_timing.cpp),
+# timed under wine beside the Linux build's bench: what Windows' calling
+# convention costs the interpreter's chain (docs/performance.md).
+add_executable(torvex-cpu-bench tools/bench/cpu_bench_main.cpp tools/bench/cpu_timing.cpp)
+target_link_libraries(torvex-cpu-bench PRIVATE torvex_core torvex_common)

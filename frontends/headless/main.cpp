@@ -1,7 +1,7 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--strict] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
-//                 [--save-state FILE] [--debug] [--debug-script FILE]:
+//                 [--save-state FILE] [--debug] [--debug-script FILE] | --verify SET:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
 // script's ESC, ends the run; with --keys, N polls of the script, those of
@@ -16,7 +16,9 @@
 // power-on one; --save-state writes the state after the last pass. --debug
 // runs the console debugger, stopped before the first pass; --debug-script
 // runs its commands before those of standard input (and implies --debug);
-// with --trace, both see the run through the machine's observers. The
+// with --trace, both see the run through the machine's observers. --verify
+// lists the files of a ROM set (a folder or a .zip) as the program's
+// -verify does, and runs nothing. The
 // program's own arguments (-dir, -scale) are read as the program reads them;
 // any other argument, and a missing or bad value, is refused with the reason.
 // SIGINT, SIGTERM and SIGHUP end the run after the pass (one that comes
@@ -45,6 +47,7 @@
 #include "services/pictures/picture.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
+#include "services/session/rom_set_check.hpp"
 #include "services/session/run.hpp"
 #include "services/session/start_up.hpp"
 #include "services/session/stop_signals.hpp"
@@ -77,6 +80,7 @@ struct Request {
     bool debug = false;
     const char* debug_script = nullptr;
     bool strict = false;  // a recording of another ROM set is refused
+    const char* verify = nullptr;
     // The program's own -scale, refused as the program refuses it.
     bool bad_scale = false;
 };
@@ -86,10 +90,11 @@ constexpr char USAGE[] =
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
     "                       [--load-state FILE] [--save-state FILE]\n"
-    "                       [--debug] [--debug-script FILE]\n";
+    "                       [--debug] [--debug-script FILE]\n"
+    "       torvex-headless --verify SET\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
-    {"-dir DIR", "the ROM set's folder (default: the current one)"},
+    {"-dir DIR", "the ROM set's folder or .zip (default: the current folder)"},
     {"-scale N", "read as the program reads it, 1-4; no window"},
     {"--frames N", "runs N passes (default: to a fatal stop or ESC)"},
     {"--screenshot FILE", "writes the last drawn frame, FILE.pcx or FILE.png"},
@@ -103,6 +108,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--save-state FILE", "writes the machine state at the end"},
     {"--debug", "runs the console debugger (help lists its commands)"},
     {"--debug-script FILE", "runs the debugger's commands of FILE first"},
+    {"--verify SET", "lists each file of SET (a folder or a .zip), its size and CRC-32, then the set's; runs nothing"},
 };
 
 constexpr tools::ToolHelp HELP{
@@ -189,6 +195,8 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.load_state)) return false;
         } else if (std::strcmp(argv[i], "--save-state") == 0) {
             if (!take_value(argc, argv, i, request.save_state)) return false;
+        } else if (std::strcmp(argv[i], "--verify") == 0) {
+            if (!take_value(argc, argv, i, request.verify, "a folder or a .zip")) return false;
         } else if (std::strcmp(argv[i], "--strict") == 0) {
             request.strict = true;
         } else if (std::strcmp(argv[i], "--debug") == 0) {
@@ -252,6 +260,7 @@ void keep_shots() {
 }
 
 int run(const Request& request) {
+    if (request.verify != nullptr) return check_rom_set(request.verify, stdout);
     if (request.bad_scale) {
         std::puts(TEXT_BAD_SCALE);
         return START_UP_FAILED;

@@ -1,6 +1,6 @@
 // torvex [-dir DIR] [-scale N|auto] [-fullscreen] [-config FILE]
 // [-speed board|refresh|max] [--record FILE] [--playback FILE] [-debug]
-// [--debug-script FILE] [-h|--help] [--version]: the emulator.
+// [--debug-script FILE] [-verify SET] [-h|--help] [--version]: the emulator.
 // Reads the settings, loads the ROM set, prepares the machine, opens the
 // window (N times 320 x 240, or full screen) and runs the frame loop until
 // Esc (or the key mapped to quit), the window's close button or SIGINT,
@@ -9,6 +9,8 @@
 // script; --playback takes the keys from one instead of the keyboard. -debug
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again.
+// -verify lists the files of a ROM set (a folder or a .zip) and ends,
+// without a display.
 #include <time.h>
 #include <unistd.h>
 
@@ -35,6 +37,7 @@
 #include "services/session/fatal_stop_report.hpp"
 #include "services/session/messages.hpp"
 #include "services/session/pacer.hpp"
+#include "services/session/rom_set_check.hpp"
 #include "services/session/rom_set_search.hpp"
 #include "services/session/run.hpp"
 #include "services/session/start_up.hpp"
@@ -95,6 +98,7 @@ const char* refusal_text(CommandLineRequest request) {
         case CommandLineRequest::NoRecordFile: return TEXT_NO_RECORD_FILE;
         case CommandLineRequest::NoPlaybackFile: return TEXT_NO_PLAYBACK_FILE;
         case CommandLineRequest::NoDebugScript: return TEXT_NO_DEBUG_SCRIPT;
+        case CommandLineRequest::NoVerifySet: return TEXT_NO_VERIFY_SET;
         default: return nullptr;
     }
 }
@@ -158,6 +162,7 @@ int main(int argc, char** argv) {
         std::snprintf(version, sizeof version, TEXT_VERSION, TORVEX_VERSION);
         return print_only(version);
     }
+    if (command_line.request == CommandLineRequest::Verify) return check_rom_set(verify_set, stdout);
     std::puts(TEXT_BANNER);
     if (const char* refusal = refusal_text(command_line.request)) {
         std::puts(refusal);

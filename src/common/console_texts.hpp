@@ -57,17 +57,19 @@ inline constexpr PlayerText TEXT_NO_PLAYBACK_FILE{
     "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys"};
 inline constexpr PlayerText TEXT_NO_DEBUG_SCRIPT{
     "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt"};
+inline constexpr PlayerText TEXT_NO_VERIFY_SET{
+    "Falta la carpeta o el .zip de los ficheros de la ROM tras -verify; por ejemplo: -verify torvex.zip"};
 // An argument that is no option, nor an option's value, quoted.
 inline constexpr PlayerText TEXT_IGNORED_ARGUMENT{"torvex: se ignora el argumento '%s'\n"};
 
 // -h, --help and --version.
 inline constexpr PlayerText TEXT_HELP{
     "Uso: torvex [-dir CARPETA] [-scale N|auto] [-fullscreen] [-config FICHERO] [-speed board|refresh|max]\n"
-    "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO]\n"
+    "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO] [-verify JUEGO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
-    "  -dir CARPETA      la carpeta de los ficheros de la ROM (por omisión, la carpeta actual o, sin\n"
-    "                    ficheros de la ROM en ella, $XDG_DATA_HOME/torvex/roms o la prueba de placa instalada)\n"
+    "  -dir CARPETA      la carpeta de los ficheros de la ROM, o su .zip (por omisión, la carpeta actual o,\n"
+    "                    sin ficheros de la ROM en ella, $XDG_DATA_HOME/torvex/roms o la prueba de placa instalada)\n"
     "  -scale N          la ventana N veces 320 × 240, N del 1 al 4 (por omisión, 1)\n"
     "  -scale auto       la mayor escala que quepa en la pantalla\n"
     "  -fullscreen       empieza a pantalla completa (F11 cambia entre ella y la ventana)\n"
@@ -84,6 +86,9 @@ inline constexpr PlayerText TEXT_HELP{
     "                    F12 en la ventana la para y le da la consola (help lista sus órdenes)\n"
     "  --debug-script FICHERO\n"
     "                    da al depurador primero las órdenes de FICHERO (y supone -debug)\n"
+    "  -verify JUEGO     comprueba los ficheros de la ROM de JUEGO (una carpeta o un .zip): el tamaño y el\n"
+    "                    CRC-32 de cada uno, o lo que le pasa, y el CRC-32 de todos; termina con 0 si se pueden\n"
+    "                    usar, sin abrir la ventana\n"
     "  -h, --help        muestra esta ayuda y termina\n"
     "  --version         muestra la versión y termina\n"
     "\n"
@@ -148,8 +153,19 @@ inline constexpr PlayerText TEXT_ROM_TOO_LARGE{"%s: %zu bytes, el máximo es %zu
 inline constexpr PlayerText TEXT_ROM_DAMAGED{"%s: dañado\n"};
 inline constexpr PlayerText TEXT_ROMS_DAMAGED{"El .zip contiene un fichero de la ROM dañado"};
 inline constexpr PlayerText TEXT_NOT_A_ZIP{"El fichero no es un .zip legible"};
-// On standard error, after that message: the folder that was searched.
+// On standard error, after that message: the folder that was searched, or
+// the .zip.
 inline constexpr PlayerText TEXT_ROM_FOLDER_SEARCHED{"Se buscaron en la carpeta %s\n"};
+inline constexpr PlayerText TEXT_ROM_ARCHIVE_SEARCHED{"Se buscaron en el archivo %s\n"};
+// The check of a set (-verify): a line for each file, its name, its size
+// and its CRC-32, or what is wrong with it (the size needed, the most a ROM
+// holds), then the set's CRC-32.
+inline constexpr char TEXT_CHECK_FILE[] = "%-8s %7zu bytes  CRC-32 %08X\n";
+inline constexpr PlayerText TEXT_CHECK_MISSING{"%-8s falta\n"};
+inline constexpr PlayerText TEXT_CHECK_TOO_SHORT{"%-8s %7zu bytes  CRC-32 %08X  demasiado corto: se necesitan %zu\n"};
+inline constexpr PlayerText TEXT_CHECK_TOO_LARGE{"%-8s %7zu bytes  demasiado grande: el máximo es %zu\n"};
+inline constexpr PlayerText TEXT_CHECK_DAMAGED{"%-8s %7zu bytes  dañado\n"};
+inline constexpr PlayerText TEXT_CHECK_SET_CRC{"CRC-32 de los ficheros de la ROM: %08X\n"};
 // A start without -dir plays a set found elsewhere in the player's data
 // folder: the folder, when it cannot be made or entered.
 inline constexpr PlayerText TEXT_WORK_FOLDER_UNUSABLE{"No se pudo crear ni usar la carpeta de trabajo %s\n"};

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"TheWebPagesOwnFolderAndTheServices", "web",
                     "#include \"frontends/web/web_input.hpp\"\n#include \"services/session/rom_given.hpp\"\n", {}},
         IncludeCase{"TheWebPageReachingTheInterpreter", "web", "#include \"cpu/cpu.hpp\"\n", {"cpu/cpu.hpp"}},
-        IncludeCase{"TheWebPageIncludingItsBenchLoop", "web", "#include \"tools/bench/cpu_loop_program.hpp\"\n",
-                    {"tools/bench/cpu_loop_program.hpp"}},
+        IncludeCase{"TheWebPageIncludingItsBenchLoop", "web", "#include \"tools/bench/cpu_timing.hpp\"\n",
+                    {"tools/bench/cpu_timing.hpp"}},
         IncludeCase{"InAComment", "window", "// #include \"video/frame.hpp\"\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

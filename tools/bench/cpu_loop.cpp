@@ -3,13 +3,11 @@
 // under the debugger, with a breakpoint it never meets or a watchpoint on a
 // byte it never reaches (each of its accesses compared with it); or a mixed
 // loop of indexed 16-bit work, four-register stacking and a subroutine call.
-#include <chrono>
-#include <cstdio>
 #include <optional>
 
-#include "cpu/cpu.hpp"
 #include "services/debugger/engine.hpp"
-#include "tools/bench/cpu_loop_program.hpp"
+#include "tools/bench/benches.hpp"
+#include "tools/bench/cpu_timing.hpp"
 
 namespace bench {
 namespace {
@@ -32,14 +30,9 @@ int run_cpu_loop(uint32_t instructions, Debugged debugged, CpuLoop loop) {
         if (debugged == Debugged::Watchpoint) debugger::set_watchpoint(debugger::Watchpoint{0, NEVER_RUN, 1, true, true, ""});
         debugger::stop_at_start();
     }
-
-    const auto start = std::chrono::steady_clock::now();
-    cpu_execute(instructions);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = timed_instructions(instructions);
     debugger::finish_engine();
-
-    std::printf("%u instructions in %.3f s\n", instructions, elapsed.count());
-    std::printf("%.0f instructions per second\n", instructions / elapsed.count());
+    print_cpu_speed(instructions, seconds);
     return 0;
 }
 

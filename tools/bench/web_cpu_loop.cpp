@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "cpu/cpu.hpp"
-#include "tools/bench/cpu_loop_program.hpp"
+#include "tools/bench/cpu_timing.hpp"
 
 // N instructions of the small loop of torvex-bench --cpu; the machine's
 // memory and processor are the loop's afterwards.

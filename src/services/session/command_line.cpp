@@ -18,6 +18,7 @@ std::string playback_path;
 bool debugger_on = false;
 std::string debug_script_path;
 bool rom_dir_named = false;
+std::string verify_set;
 
 namespace {
 
@@ -60,6 +61,7 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
         if (refusal == CommandLineRequest::Run) refusal = why;
     };
     const bool program = rules == Rules::Program;
+    bool verify = false;
     for (int i = 1; i < argc; ++i) {
         std::string given = argv[i];
         lower(argv[i]);
@@ -91,6 +93,13 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
             else refuse(CommandLineRequest::NoDebugScript);
         } else if (program && std::strstr(argv[i], "-debug") != nullptr) {
             debugger_on = true;
+        } else if (program && std::strstr(argv[i], "-verify") != nullptr) {
+            if (has_value) {
+                verify_set = argv[++i];
+                verify = true;
+            } else {
+                refuse(CommandLineRequest::NoVerifySet);
+            }
         } else if (program && std::strstr(argv[i], "-fullscreen") != nullptr) {
             full_screen = true;
             line.given.full_screen = true;
@@ -103,6 +112,7 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
         }
     }
     if (line.request == CommandLineRequest::Run) line.request = refusal;
+    if (line.request == CommandLineRequest::Run && verify) line.request = CommandLineRequest::Verify;
     return line;
 }
 

@@ -5,7 +5,8 @@
 // "-scale auto", "-fullscreen", -h or --help and --version, "-record" and
 // "-playback" with the file of a recording, "-debug" (the console debugger)
 // and "-debug-script" with the file of the debugger's first commands (which
-// implies -debug); every other argument is ignored.
+// implies -debug), and "-verify" with the ROM set to check; every other
+// argument is ignored.
 #pragma once
 
 #include <optional>
@@ -42,9 +43,11 @@ extern std::string debug_script_path;
 // Whether a -dir named the folder of the ROM set (both parsers set it);
 // false at start.
 extern bool rom_dir_named;
+// The folder or .zip of the set -verify checks; empty at start.
+extern std::string verify_set;
 
-enum class CommandLineRequest { Run, Help, Version, BadScale, BadSpeed, NoSettingsFile, NoRecordFile, NoPlaybackFile,
-                                NoDebugScript };
+enum class CommandLineRequest { Run, Help, Version, Verify, BadScale, BadSpeed, NoSettingsFile, NoRecordFile,
+                                NoPlaybackFile, NoDebugScript, NoVerifySet };
 
 // How the window starts, as a settings file or the command line gives it:
 // what neither gives is left unset.
@@ -77,9 +80,9 @@ ProgramCommandLine parse_command_line(int argc, char** argv);
 
 // The program's: as parse_command_line (the scale may also be "auto"), and
 // sets run_speed, full_screen, settings_path, record_path, playback_path,
-// debugger_on and debug_script_path. -h, --help or --version anywhere wins,
-// the first of them; else the first value that is missing or bad refuses
-// the line.
+// debugger_on, debug_script_path and verify_set. -h, --help or --version
+// anywhere wins, the first of them; else the first value that is missing or
+// bad refuses the line; else a -verify asks for the check of its set.
 ProgramCommandLine parse_program_command_line(int argc, char** argv);
 
 // Sets window_scale, run_speed and full_screen from a settings file's

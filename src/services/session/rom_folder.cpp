@@ -35,7 +35,7 @@ int read_image(const std::string& directory, std::size_t i, ReadImages& read, Ro
     const char* name = torvex::rom_name(i);
     std::FILE* file = open_regular_file(directory + "/" + name_in_folder(directory, name));
     if (file == nullptr) {
-        report({name, RomFileOutcome::Missing, 0});
+        report({name, RomFileOutcome::Missing, 0, {}});
         return ROM_NOT_FOUND;
     }
     read.buffers[i] = static_cast<uint8_t*>(std::malloc(torvex::ROM_BYTES_MOST));
@@ -47,22 +47,26 @@ int read_image(const std::string& directory, std::size_t i, ReadImages& read, Ro
     std::fclose(file);
     read.bytes[i] = {read.buffers[i], size};
     if (!torvex::rom_size_usable(i, size)) {
-        report({name, RomFileOutcome::TooShort, size});
+        report({name, RomFileOutcome::TooShort, size, read.bytes[i]});
         return ROM_TOO_SHORT;
     }
-    report({name, RomFileOutcome::Read, size});
+    report({name, RomFileOutcome::Read, size, read.bytes[i]});
     return 0;
 }
 
 }  // namespace
 
-int load_rom_folder(const std::string& directory, RomFileReporter report) {
+int load_rom_folder(const std::string& directory, RomFileReporter report, RomSetRead how) {
     torvex::unload_rom_set();
     if (!directory_usable(directory)) return ROM_NOT_FOUND;
     ReadImages read;
+    int fault = 0;
     for (std::size_t i = 0; i < torvex::ROM_FILES; ++i) {
-        if (const int code = read_image(directory, i, read, report); code != 0) return code;
+        const int code = read_image(directory, i, read, report);
+        if (fault == 0) fault = code;
+        if (code == OUT_OF_MEMORY || (fault != 0 && how == RomSetRead::ToFirstFault)) break;
     }
+    if (fault != 0) return fault;
     return torvex::load_rom_set(read.bytes).load == torvex::RomSetLoad::Loaded ? 0 : OUT_OF_MEMORY;
 }
 

@@ -28,15 +28,15 @@ int load_given_rom_set(const GivenRomSet& given, RomFileReporter report) {
         const GivenRom& rom = given[i];
         const char* name = torvex::rom_name(i);
         if (rom.outcome != RomFileOutcome::Read) {
-            report({name, rom.outcome, rom.outcome == RomFileOutcome::TooLarge ? rom.size : 0});
+            report({name, rom.outcome, rom.outcome == RomFileOutcome::TooLarge ? rom.size : 0, {}});
             return outcome_code(rom.outcome);
         }
         bytes[i] = {rom.bytes.data(), std::min(rom.bytes.size(), torvex::ROM_BYTES_MOST)};
         if (!torvex::rom_size_usable(i, bytes[i].size())) {
-            report({name, RomFileOutcome::TooShort, bytes[i].size()});
+            report({name, RomFileOutcome::TooShort, bytes[i].size(), bytes[i]});
             return ROM_TOO_SHORT;
         }
-        report({name, RomFileOutcome::Read, bytes[i].size()});
+        report({name, RomFileOutcome::Read, bytes[i].size(), bytes[i]});
     }
     return torvex::load_rom_set(bytes).load == torvex::RomSetLoad::Loaded ? 0 : OUT_OF_MEMORY;
 }

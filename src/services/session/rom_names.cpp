@@ -27,4 +27,8 @@ int rom_index_in_set(const char* path) {
     return -1;
 }
 
+bool names_zip(const std::string& path) {
+    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0;
+}
+
 }  // namespace torvex

@@ -2,7 +2,12 @@
 // or the path of a file a web page was handed, inside the set's folder.
 #pragma once
 
+#include <string>
+
 namespace torvex {
+
+// Whether the path's name ends in .zip, in any case.
+bool names_zip(const std::string& path);
 
 // The name stripped of at most one leading folder ("SET/T-1.ROM" is
 // "T-1.ROM"); nullptr for a name deeper than that or that could reach

@@ -1,12 +1,11 @@
 #include "services/session/rom_zip.hpp"
 
-#include <strings.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/torvex.hpp"
 #include "services/session/rom_names.hpp"
@@ -58,38 +57,38 @@ int read_rom(zip_t* archive, std::size_t i, ReadMembers& read, RomFileReporter r
     zip_stat_t stat;
     if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & ZIP_STAT_SIZE) == 0) {
-        report({name, RomFileOutcome::Missing, 0});
+        report({name, RomFileOutcome::Missing, 0, {}});
         return ROM_NOT_FOUND;
     }
     if (stat.size > torvex::ROM_BYTES_MOST) {
-        report({name, RomFileOutcome::TooLarge, static_cast<std::size_t>(stat.size)});
+        report({name, RomFileOutcome::TooLarge, static_cast<std::size_t>(stat.size), {}});
         return ROM_DAMAGED;
     }
     read.buffers[i] = static_cast<uint8_t*>(std::malloc(torvex::ROM_BYTES_MOST + 1));
     if (read.buffers[i] == nullptr) return OUT_OF_MEMORY;
     const zip_int64_t size = read_member(archive, static_cast<zip_uint64_t>(index), read.buffers[i]);
     if (size < 0 || static_cast<zip_uint64_t>(size) != stat.size) {
-        report({name, RomFileOutcome::Damaged, 0});
+        report({name, RomFileOutcome::Damaged, static_cast<std::size_t>(stat.size), {}});
         return ROM_DAMAGED;
     }
     read.bytes[i] = {read.buffers[i], static_cast<std::size_t>(size)};
     if (!torvex::rom_size_usable(i, static_cast<std::size_t>(size))) {
-        report({name, RomFileOutcome::TooShort, static_cast<std::size_t>(size)});
+        report({name, RomFileOutcome::TooShort, static_cast<std::size_t>(size), read.bytes[i]});
         return ROM_TOO_SHORT;
     }
-    report({name, RomFileOutcome::Read, static_cast<std::size_t>(size)});
+    report({name, RomFileOutcome::Read, static_cast<std::size_t>(size), read.bytes[i]});
     return 0;
 }
 
 }  // namespace
 
+// The file system's own look at the path's kind, on Windows as on POSIX.
 bool is_rom_zip(const std::string& path) {
-    struct stat info;
-    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".zip") == 0 &&
-           stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    std::error_code error;
+    return names_zip(path) && std::filesystem::is_regular_file(path, error);
 }
 
-int load_rom_zip(const std::string& path, RomFileReporter report) {
+int load_rom_zip(const std::string& path, RomFileReporter report, RomSetRead how) {
     torvex::unload_rom_set();
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -97,7 +96,11 @@ int load_rom_zip(const std::string& path, RomFileReporter report) {
     int code = 0;
     {
         ReadMembers read;
-        for (std::size_t i = 0; i < torvex::ROM_FILES && code == 0; ++i) code = read_rom(archive, i, read, report);
+        for (std::size_t i = 0; i < torvex::ROM_FILES; ++i) {
+            const int read_code = read_rom(archive, i, read, report);
+            if (code == 0) code = read_code;
+            if (read_code == OUT_OF_MEMORY || (code != 0 && how == RomSetRead::ToFirstFault)) break;
+        }
         if (code == 0 && torvex::load_rom_set(read.bytes).load != torvex::RomSetLoad::Loaded) code = OUT_OF_MEMORY;
     }
     zip_discard(archive);

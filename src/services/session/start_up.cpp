@@ -1,13 +1,9 @@
 #include "services/session/start_up.hpp"
 
-#include <filesystem>
-
 #include "common/console_texts.hpp"
-#include "common/excerpt.hpp"
 #include "core/torvex.hpp"
 #include "services/session/messages.hpp"
-#include "services/session/rom_folder.hpp"
-#include "services/session/rom_zip.hpp"
+#include "services/session/rom_set_read.hpp"
 
 namespace torvex {
 
@@ -37,14 +33,6 @@ void print_rom_file(const RomFileReport& report) {
     std::fflush(progress);
 }
 
-// The folder as a whole path, so that "." says which folder it was.
-void name_the_folder_searched(const std::string& folder, std::FILE* errors) {
-    std::error_code error;
-    std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
-    if (whole.has_relative_path() && !whole.has_filename()) whole = whole.parent_path();
-    tell_failure(errors, TEXT_ROM_FOLDER_SEARCHED, escaped(error ? folder : whole.string()).c_str());
-}
-
 void start_progress(std::FILE* messages) {
     forget_failures();
     progress = messages;
@@ -64,11 +52,10 @@ bool tell_load_failure(int code, std::FILE* messages) {
 
 int load_machine(const RomSetPlace& place, std::FILE* messages, std::FILE* errors) {
     start_progress(messages);
-    const int code = is_rom_zip(place.folder) ? load_rom_zip(place.folder, print_rom_file)
-                                              : load_rom_folder(place.folder, print_rom_file);
+    const int code = read_rom_set(place.folder, print_rom_file);
     if (!tell_load_failure(code, messages)) return 0;
     if (code == ROM_NOT_FOUND) {
-        for (const std::string& folder : place.searched) name_the_folder_searched(folder, errors);
+        for (const std::string& folder : place.searched) tell_place_searched(folder, errors);
         std::fflush(errors);
     }
     return START_UP_FAILED;

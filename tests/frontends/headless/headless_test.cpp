@@ -84,7 +84,8 @@ const std::string USAGE =
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
     "                       [--load-state FILE] [--save-state FILE]\n"
-    "                       [--debug] [--debug-script FILE]\n";
+    "                       [--debug] [--debug-script FILE]\n"
+    "       torvex-headless --verify SET\n";
 
 struct BadCommandLineCase {
     const char* name;
@@ -120,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLineCase{"FrameCountTooLarge", "--frames 99999999999999999999",
                            "--frames: '99999999999999999999' is not a whole number from 0 to 2147483647"},
         BadCommandLineCase{"FrameCountMissing", "--frames", "--frames needs a number"},
+        BadCommandLineCase{"VerifyWithoutItsSet", "--verify", "--verify needs a folder or a .zip"},
+        BadCommandLineCase{"TheProgramsVerifyOption", "-verify roms.zip",
+                           "unknown option '-verify'; did you mean --verify?"},
         BadCommandLineCase{"FirstTracedPassZero", "--trace-from 0",
                            "--trace-from: '0' is not a whole number from 1 to 2147483647"},
         BadCommandLineCase{"ScreenshotMissing", "--screenshot", "--screenshot needs a file"},

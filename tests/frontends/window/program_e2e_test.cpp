@@ -449,6 +449,8 @@ INSTANTIATE_TEST_SUITE_P(
                       banner_and(TEXT_BAD_SPEED), ""},
         ArgumentsCase{"ConfigWithoutItsFileIsRefused", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-config"}, 255,
                       banner_and(TEXT_NO_SETTINGS_FILE), ""},
+        ArgumentsCase{"VerifyWithoutItsSetIsRefused", {"-dir", TORVEX_BOARDTEST_ROM_DIR, "-verify"}, 255,
+                      banner_and(TEXT_NO_VERIFY_SET), ""},
         ArgumentsCase{"IgnoredArgumentsAreNamedEscaped", {"Fast", "-dir", NO_ROM_FOLDER, "\x1B[2J"}, 255,
                       no_roms_text(),
                       formatted(TEXT_IGNORED_ARGUMENT, "Fast") + formatted(TEXT_IGNORED_ARGUMENT, "\\x1B[2J") +

@@ -2,7 +2,8 @@
 // the argument after it, which keeps its case; the last one wins. Any other
 // containing "-scale" gives the window's scale, 1-4, in the argument after it.
 // The program's own line also knows "-speed", "-config", "-record",
-// "-playback", -h, --help and --version. Both name the arguments they ignore.
+// "-playback", "-verify", -h, --help and --version. Both name the arguments
+// they ignore.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,7 @@ void reset_settings() {
     debugger_on = false;
     debug_script_path.clear();
     rom_dir_named = false;
+    verify_set.clear();
 }
 
 // The arguments after the program's name, in storage the parser may lower.
@@ -124,9 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"DirAsTheScaleValueIsRefused", {"-scale", "-dir", "roms"}, ".",
                                       {"-scale", "-dir", "roms"}, 1, false, {"roms"}},
                       CommandLineCase{"ProgramOptionsAreNothingToTheRunner",
-                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}, ".",
-                                      {"-speed", "fast", "--help", "-config", "--record", "r", "-playback"}, 1, true,
-                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback"}}),
+                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback", "-Verify"},
+                                      ".",
+                                      {"-speed", "fast", "--help", "-config", "--record", "r", "-playback", "-verify"},
+                                      1, true,
+                                      {"-Speed", "fast", "--HELP", "-config", "--Record", "r", "-playback",
+                                       "-Verify"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NamedFolderCase {
@@ -166,6 +171,7 @@ struct ProgramLineCase {
     std::string debug_script = "";
     int scale = 1;
     bool full_screen = false;
+    std::string verify = "";
 };
 
 class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
@@ -185,6 +191,7 @@ TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
     EXPECT_EQ(debug_script_path, c.debug_script);
     EXPECT_EQ(window_scale, c.scale);
     EXPECT_EQ(full_screen, c.full_screen);
+    EXPECT_EQ(verify_set, c.verify);
 }
 
 using Request = CommandLineRequest;
@@ -243,7 +250,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramLineCase{"DebugScriptKeepsTheCaseOfItsFileAndImpliesDebug", {"--debug-script", "Go.Txt"}, Request::Run,
                         Speed::Board, "", {}, ".", "", "", true, "Go.Txt"},
         ProgramLineCase{"TrailingDebugScriptIsRefused", {"-debug", "--debug-script"}, Request::NoDebugScript,
-                        Speed::Board, "", {}, ".", "", "", true}),
+                        Speed::Board, "", {}, ".", "", "", true},
+        ProgramLineCase{"VerifyKeepsTheCaseOfItsSet", {"-Verify", "Roms/Set.Zip"}, Request::Verify, Speed::Board,
+                        "", {}, ".", "", "", false, "", 1, false, "Roms/Set.Zip"},
+        ProgramLineCase{"VerifyOfAnEmptyNameIsAskedAllTheSame", {"--verify", ""}, Request::Verify, Speed::Board, "",
+                        {}, ".", "", "", false, "", 1, false, ""},
+        ProgramLineCase{"HelpWinsOverVerify", {"--verify", "a.zip", "-h"}, Request::Help, Speed::Board, "", {}, ".",
+                        "", "", false, "", 1, false, "a.zip"},
+        ProgramLineCase{"BadValueIsRefusedBeforeVerify", {"-verify", "a.zip", "-speed", "x"}, Request::BadSpeed,
+                        Speed::Board, "", {}, ".", "", "", false, "", 1, false, "a.zip"},
+        ProgramLineCase{"TrailingVerifyIsRefused", {"-dir", "roms", "-verify"}, Request::NoVerifySet, Speed::Board,
+                        "", {}, "roms"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SettingsStartCase {

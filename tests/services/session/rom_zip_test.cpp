@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "core/torvex.hpp"
 #include "machine/rom_set.hpp"
@@ -124,6 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
                        return members;
                    },
                    ROM_DAMAGED, "....T-5.ROM large: 65537"},
+        // Data that inflate past the size they declare (and whose first bytes give the CRC it declares) are
+        // refused once one byte more than a ROM holds has come out, however much more would.
+        RefusedZip{"MemberInflatingPastTheSmallSizeItDeclares",
+                   [](RomFixture& r) {
+                       auto members = members_of(r, same);
+                       members[2].bytes.assign(1 << 20, 0);
+                       members[2].declared_size = 100;
+                       return members;
+                   },
+                   ROM_DAMAGED, "..T-3.ROM damaged"},
+        RefusedZip{"MemberInflatingPastAWholeRomItDeclares",
+                   [](RomFixture& r) {
+                       auto members = members_of(r, same);
+                       members[3].bytes.resize(2 * ROM_BYTES_MOST, 0x5A);
+                       members[3].declared_size = ROM_BYTES_MOST;
+                       return members;
+                   },
+                   ROM_DAMAGED, "...T-4.ROM damaged"},
         RefusedZip{"ParentFolderName", [](RomFixture& r) { return members_of(r, [](std::string n) { return "../" + n; }); },
                    ROM_NOT_FOUND, "T-1.ROM missing"},
         RefusedZip{"AbsoluteName", [](RomFixture& r) { return members_of(r, [](std::string n) { return "/" + n; }); },
@@ -136,15 +153,7 @@ TEST_F(RomZipTest, RefusesAMemberWhoseDataFailTheirCrc) {
     auto members = members_of(roms, same);
     members[7].stored = true;
     ASSERT_TRUE(write_zip(zip_path(), members));
-    std::fstream file(zip_path(), std::ios::in | std::ios::out | std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    const auto& image = roms.image(8);
-    const auto at = std::search(bytes.begin(), bytes.end(), image.begin(), image.begin() + 64);
-    ASSERT_NE(at, bytes.end());
-    file.clear();
-    file.seekp(at - bytes.begin() + 1000);
-    file.put(static_cast<char>(image[1000] ^ 0x40));
-    file.close();
+    ASSERT_TRUE(test_support::damage_stored_member(zip_path(), roms.image(8), 1000));
 
     RomReports reports;
     EXPECT_EQ(reports_of_zip_load(zip_path(), reports), ROM_DAMAGED);

@@ -2,8 +2,10 @@
 // writes to the stream it is given, and the status it ends with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console_texts.hpp"
 #include "services/formatted_text.hpp"
@@ -12,6 +14,7 @@
 #include "support/case_names.hpp"
 #include "support/rom_fixture.hpp"
 #include "support/written_text.hpp"
+#include "support/zip_writer.hpp"
 
 namespace start_up_test {
 namespace {
@@ -85,6 +88,49 @@ TEST(LoadMachineFailure, NamesEveryFolderSearchedAndKeepsWhatItTold) {
     EXPECT_EQ(errors.text(), searched);
     EXPECT_EQ(failures_told(), std::string(TEXT_ROM_NOT_FOUND) + "\n" + searched);
 }
+
+struct SearchedCase {
+    const char* name;
+    std::function<std::string(RomFixture&)> prepare;  // the set named, whose files are not all there
+    bool archive;                                      // told as an archive rather than a folder
+};
+
+class PlaceSearched : public ::testing::TestWithParam<SearchedCase> {};
+
+// A set named as a .zip was looked for in the archive, whatever is missing of it.
+TEST_P(PlaceSearched, IsToldAsTheFolderOrTheArchiveItIs) {
+    RomFixture roms;
+    const std::string set = GetParam().prepare(roms);
+    test_support::WrittenText messages, errors;
+    EXPECT_EQ(load_machine(set, messages.stream(), errors.stream()), START_UP_FAILED);
+    EXPECT_EQ(errors.text(),
+              test_support::formatted(GetParam().archive ? TEXT_ROM_ARCHIVE_SEARCHED : TEXT_ROM_FOLDER_SEARCHED,
+                                      set.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceSearched,
+    ::testing::Values(
+        SearchedCase{"FolderMissingAFile",
+                     [](RomFixture& r) {
+                         r.remove_file(7);
+                         return written(r);
+                     },
+                     false},
+        SearchedCase{"ZipMissingAMember",
+                     [](RomFixture& r) {
+                         const std::string path = (r.dir() / "set.zip").string();
+                         return test_support::write_zip(path, {{"T-1.ROM", r.image(1)}}) ? path : "";
+                     },
+                     true},
+        SearchedCase{"ZipThatIsNotThere", [](RomFixture& r) { return (r.dir() / "Set.ZIP").string(); }, true},
+        SearchedCase{"FolderNamedLikeAZip",
+                     [](RomFixture& r) {
+                         std::filesystem::create_directory(r.dir() / "set.zip");
+                         return (r.dir() / "set.zip").string();
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A load that starts again forgets what the last one told.
 TEST(LoadMachineFailure, KeepsTheFileAtFaultWithoutTheDotsAndOnlyTheLastLoads) {

@@ -1,6 +1,7 @@
-#include "tools/bench/cpu_loop_program.hpp"
+#include "tools/bench/cpu_timing.hpp"
 
-#include <cstdint>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "cpu/cpu.hpp"
@@ -32,6 +33,18 @@ void load_cpu_loop(CpuLoop loop) {
     write_word(0xFFFE, LOAD_ADDRESS);
     cpu_reset();
     cpu.s.v = 0x1000;
+}
+
+double timed_instructions(uint32_t instructions) {
+    const auto start = std::chrono::steady_clock::now();
+    cpu_execute(instructions);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+void print_cpu_speed(uint32_t instructions, double seconds) {
+    std::printf("%u instructions in %.3f s\n", instructions, seconds);
+    std::printf("%.0f instructions per second\n", instructions / seconds);
 }
 
 }  // namespace bench
