@@ -34,10 +34,13 @@ const IN_PAGE_BASE64 = `(bytes) => {
 }`;
 
 // The server and the browser for a file of tests; close() ends both.
-export async function startSession() {
+// BEFORE_PAGE (a function, and its argument) runs in each page before the
+// page's own script.
+export async function startSession(beforePage) {
     const server = await serveFolder(WEB_DIR);
     const browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_FLAGS });
     const context = await browser.newContext({ acceptDownloads: true });
+    if (beforePage) await context.addInitScript(beforePage.script, beforePage.argument);
     return {
         browser: () => browser,
         // A new tab on index.html (QUERY: 'manual' for passes run only when

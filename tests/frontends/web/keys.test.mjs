@@ -1,12 +1,13 @@
 // A key script typed into the page as real key events, between its passes,
 // reaches the input bytes as the runner's --keys does: the memory images
-// after the run are the same byte for byte.
+// after the run are the same byte for byte. So do the joysticks' inputs of a
+// script pressed on gamepads of the standard mapping.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { pageMemory, startSession } from './browser_session.mjs';
 import { bytesDifference } from './differences.mjs';
 import { runHeadless } from './headless_runner.mjs';
-import { playKeyScript, readKeyScript } from './key_script.mjs';
+import { STAND_IN_GAMEPADS, playKeyScript, readKeyScript } from './key_script.mjs';
 
 const SCRIPTS = [
     {
@@ -24,10 +25,21 @@ const SCRIPTS = [
         passes: 200,
         keys: '2 1 3 4 T LEFT RIGHT UP DOWN ALT CTRL\n',
     },
+    {
+        name: 'both gamepads, the D-pad and the buttons',
+        passes: 240,
+        keys: '1 JOY1_LEFT JOY1_B1\n40 JOY1_RIGHT JOY1_B2\n80 JOY1_UP JOY2_DOWN JOY2_B1\n120\n'
+            + '160 JOY2_LEFT JOY2_B2 JOY1_DOWN\n230 JOY1_B1 JOY2_UP\n',
+    },
+    {
+        name: 'keys and a gamepad together',
+        passes: 200,
+        keys: '1 RIGHT JOY2_RIGHT\n50 ALT JOY1_B2\n51 CTRL JOY2_B1\n150 JOY1_LEFT 3\n',
+    },
 ];
 
 let session;
-before(async () => { session = await startSession(); });
+before(async () => { session = await startSession(STAND_IN_GAMEPADS); });
 after(async () => { await session?.close(); });
 
 for (const script of SCRIPTS) {
