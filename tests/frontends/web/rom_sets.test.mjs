@@ -1,10 +1,10 @@
 // The ROM sets a player opens in the page: the board test's from a folder,
-// as several files and in a .zip (at its top level or in one folder of it)
-// play as the runner plays the same set; a set without one of its files
+// as several files and in a .zip (at its top level or in one folder of it),
+// chosen or dropped, play as the runner plays the same set; a set without one of its files
 // shows the program's message, which names the file.
 import assert from 'node:assert/strict';
-import { cp, readdir, rm } from 'node:fs/promises';
-import { join } from 'node:path';
+import { cp, readFile, readdir, rm } from 'node:fs/promises';
+import { basename, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { canvasPicture, messageAfter, runPasses, startSession } from './browser_session.mjs';
 import { pictureDifference } from './differences.mjs';
@@ -15,34 +15,47 @@ const PASSES = 240;
 const MISSING_FILE = 'T-7.ROM';
 const DAMAGED_MEMBER = 'T-1.ROM';
 
-// Each way of opening a set: what it makes of the set's folder SET in a
-// temporary FOLDER, as {handed: what the page is handed (a path or paths),
-// played: the folder or .zip the runner is given for the same set}.
+// Drops the files of PATHS on the page's picture, as a player drags them
+// from a file manager.
+async function dropFiles(page, paths) {
+    const files = await Promise.all([paths].flat().map(async (path) => ({
+        name: basename(path), base64: (await readFile(path)).toString('base64'),
+    })));
+    const dataTransfer = await page.evaluateHandle((dropped) => {
+        const transfer = new DataTransfer();
+        for (const { name, base64 } of dropped) {
+            transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+        }
+        return transfer;
+    }, files);
+    await page.dispatchEvent('#screen', 'drop', { dataTransfer });
+}
+
+const chosenIn = (input) => (page, handed) => page.setInputFiles(input, handed);
+
+// The set's files one by one, and the set in a .zip, FOLDER/NAME.
+const eachFile = async (set) => ({ handed: (await readdir(set)).map((name) => join(set, name)), played: set });
+const zipped = (name, options) => async (set, folder) => {
+    const zip = join(folder, name);
+    await zipFolder(set, zip, options);
+    return { handed: zip, played: zip };
+};
+
+// Each way of opening a set: how the page is handed it, and what it makes
+// of the set's folder SET in a temporary FOLDER, as {handed: what the page
+// is handed (a path or paths), played: the folder or .zip the runner is
+// given for the same set}.
 const OPENINGS = [
-    { how: 'a folder', input: '#open-folder', make: async (set) => ({ handed: set, played: set }) },
-    {
-        how: 'several files',
-        input: '#open-files',
-        make: async (set) => ({ handed: (await readdir(set)).map((name) => join(set, name)), played: set }),
-    },
-    {
-        how: 'a .zip with the files at its top level',
-        input: '#open-files',
-        make: async (set, folder) => {
-            const zip = join(folder, 'set.zip');
-            await zipFolder(set, zip);
-            return { handed: zip, played: zip };
-        },
-    },
+    { how: 'a folder', hand: chosenIn('#open-folder'), make: async (set) => ({ handed: set, played: set }) },
+    { how: 'several files', hand: chosenIn('#open-files'), make: eachFile },
+    { how: 'a .zip with the files at its top level', hand: chosenIn('#open-files'), make: zipped('set.zip') },
     {
         how: 'a .zip with the files in one folder of it',
-        input: '#open-files',
-        make: async (set, folder) => {
-            const zip = join(folder, 'nested.zip');
-            await zipFolder(set, zip, { prefix: 'board-test/' });
-            return { handed: zip, played: zip };
-        },
+        hand: chosenIn('#open-files'),
+        make: zipped('nested.zip', { prefix: 'board-test/' }),
     },
+    { how: 'files dropped on the page', hand: dropFiles, make: eachFile },
+    { how: 'a .zip dropped on the page', hand: dropFiles, make: zipped('dropped.zip') },
 ];
 
 // The board test's set copied into FOLDER/NAME, without the file LEFT_OUT.
@@ -53,13 +66,13 @@ async function copyOfSet(folder, name, leftOut) {
     return set;
 }
 
-// Hands the page HANDED through INPUT and holds its message to the
+// Hands the page HANDED as HAND does and holds its message to the
 // program's for the same set (PROGRAM_SET: a folder or a .zip), which names
 // the file at fault.
-async function assertProgramsMessage(handed, input, programSet, fileAtFault) {
+async function assertProgramsMessage(handed, hand, programSet, fileAtFault) {
     const program = await headlessStartFailure(programSet);
     const page = await session.open();
-    const message = await messageAfter(page, () => page.setInputFiles(input, handed));
+    const message = await messageAfter(page, () => hand(page, handed));
     assert.ok(message.includes(fileAtFault), `the page's message "${message}" names ${fileAtFault}`);
     assert.ok(message.includes(program), `the page says "${message}", the program "${program}"`);
     await page.close();
@@ -81,7 +94,7 @@ for (const opening of OPENINGS) {
             const { handed, played } = await opening.make(await copyOfSet(folder, 'board-test'), folder);
             const page = await session.open();
             assert.equal(await runPasses(page, 17), 17);
-            await page.setInputFiles(opening.input, handed);
+            await opening.hand(page, handed);
             await passesStartedAgain(page);
             assert.equal(await runPasses(page, PASSES), PASSES);
             const reference = await runHeadless({ frames: PASSES, dir: played });
@@ -92,7 +105,7 @@ for (const opening of OPENINGS) {
     test(`a set opened as ${opening.how} without ${MISSING_FILE} shows the program's message, which names it`, () =>
         withTemporaryFolder(async (folder) => {
             const { handed, played } = await opening.make(await copyOfSet(folder, 'board-test', MISSING_FILE), folder);
-            await assertProgramsMessage(handed, opening.input, played, MISSING_FILE);
+            await assertProgramsMessage(handed, opening.hand, played, MISSING_FILE);
         }));
 }
 
@@ -100,5 +113,5 @@ test(`a .zip whose ${DAMAGED_MEMBER} is damaged shows the program's message, whi
     withTemporaryFolder(async (folder) => {
         const zip = join(folder, 'damaged.zip');
         await zipFolder(await copyOfSet(folder, 'board-test'), zip, { damaged: DAMAGED_MEMBER });
-        await assertProgramsMessage(zip, '#open-files', zip, DAMAGED_MEMBER);
+        await assertProgramsMessage(zip, chosenIn('#open-files'), zip, DAMAGED_MEMBER);
     }));
