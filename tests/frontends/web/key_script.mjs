@@ -70,22 +70,58 @@ export function readKeyScript(text) {
     return steps;
 }
 
-// Plays STEPS into PAGE, whose passes so far are none, for PASSES passes:
-// the keys of poll P are pressed after pass P - 1, so that pass P's poll
-// sees them, as the runner's poll at the end of each pass does. The keys are
-// released at the end (the gamepads' buttons are left as they are). The
-// script must hold no hot key that waits for its
-// release (there the runner's polls run ahead of its passes).
-export async function playKeyScript(page, steps, passes) {
+// The window's default hot keys acted on when released (the README's keys
+// table; F11 and F12 are not typed): from the poll that sees one held, the
+// runner's polls look at the keys without a pass until its last key is let
+// go, and each call of the page's runPasses is one such look.
+const ACTED_ON_RELEASE = [['KeyP'], ['KeyN'], ['F7'], ['F8'], ['F9'], ['F10'], ['AltLeft', 'Digit2']];
+
+// The key whose release a chord among HELD makes the poll wait for, or null.
+function awaitedKey(held) {
+    const chord = ACTED_ON_RELEASE.find((keys) => keys.every((code) => held.has(code)));
+    return chord ? chord.at(-1) : null;
+}
+
+// Plays STEPS into PAGE, whose passes so far are none, for POLLS of the
+// runner's polls (its --frames with --keys): the keys of poll P are pressed
+// after the pass before it, so that pass P's poll sees them, as the runner's
+// poll at the end of each pass does. A hot key acted on when released takes
+// the polls of its wait, as in the runner (a wait's release must come at
+// least two polls before the next line: the page's look that ends a wait
+// runs on into a pass). The keys are released at the end (the gamepads'
+// buttons are left as they are). Resolves to the passes run.
+export async function playKeyScript(page, steps, polls) {
     let passed = 0;
+    let polled = 0;
+    let awaited = null;
     let held = new Set();
-    const runTo = async (count) => {
-        if (count > passed) passed = await runPasses(page, count - passed);
+    const call = async (n) => { passed = await runPasses(page, n); };
+    // The polls up to LAST with the keys held now.
+    const pollTo = async (last) => {
+        if (last <= polled) return;
+        if (awaited !== null && held.has(awaited)) {
+            for (; polled < last; ++polled) await call(1);
+            return;
+        }
+        if (awaited !== null) {
+            if (last - polled < 2) throw new Error(`poll ${polled + 1}: a release ends a wait right before a line`);
+            awaited = null;
+            await call(last - polled - 1);
+            polled = last;
+            return;
+        }
+        awaited = awaitedKey(held);
+        if (awaited === null) {
+            await call(last - polled);
+            polled = last;
+            return;
+        }
+        for (; polled < last; ++polled) await call(1);
     };
     let padsHeld = false;
     for (const { poll, codes, pads } of steps) {
-        if (poll > passes) break;
-        await runTo(poll - 1);
+        if (poll > polls) break;
+        await pollTo(poll - 1);
         const next = new Set(codes);
         for (const code of held) if (!next.has(code)) await page.keyboard.up(code);
         for (const code of next) if (!held.has(code)) await page.keyboard.down(code);
@@ -94,7 +130,7 @@ export async function playKeyScript(page, steps, passes) {
         if (anyPad || padsHeld) await page.evaluate((buttons) => { window.torvexTestPads = buttons; }, pads);
         padsHeld = anyPad;
     }
-    await runTo(passes);
+    await pollTo(polls);
     for (const code of held) await page.keyboard.up(code);
     return passed;
 }
