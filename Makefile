@@ -32,10 +32,11 @@ test: deps-test
 # The whole suite in other builds, each in a folder of its own: with the
 # address and undefined-behaviour sanitizers; in a build type without
 # optimisation flags of its own; with the condition codes computed in C++,
-# as on every host but x86-64.
+# as on every host but x86-64, and the dispatch through switches of the web
+# build.
 VARIANT_FLAGS_sanitize = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
 VARIANT_FLAGS_none = -DCMAKE_BUILD_TYPE=None
-VARIANT_FLAGS_portable = -DCMAKE_BUILD_TYPE=Release -DTORVEX_PORTABLE_FLAGS=ON
+VARIANT_FLAGS_portable = -DCMAKE_BUILD_TYPE=Release -DTORVEX_PORTABLE_FLAGS=ON -DTORVEX_SWITCHED_DISPATCH=ON
 test-sanitize test-none test-portable: test-%: deps-test
 	cmake -S . -B $(BUILD_DIR)-$* $(VARIANT_FLAGS_$*)
 	cmake --build $(BUILD_DIR)-$* -j $(JOBS)

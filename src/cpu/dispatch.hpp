@@ -84,6 +84,32 @@ inline void leave_execute(Address pc, HostFlags flags, Carried r) {
 #define TORVEX_CHAIN_CALL
 #endif
 
+// Where a call through a table costs several times a direct call (a
+// WebAssembly engine checks the callee's type and the table's bounds on each
+// one), the chain reaches the next routine through a switch on its byte,
+// each case a direct tail call (the switched_* routines: each reads the
+// byte at PC and runs its routine with PC past it). The page-0 table still
+// chooses while observers watch, as they fill it with a routine of their
+// own. TORVEX_SWITCHED_DISPATCH gives a native build that dispatches so.
+#if defined(__wasm__) || defined(TORVEX_SWITCHED_DISPATCH)
+inline constexpr bool SWITCHED_DISPATCH = true;
+#else
+inline constexpr bool SWITCHED_DISPATCH = false;
+#endif
+
+// Whether observers fill the page-0 table.
+extern bool page0_observed;
+
+void switched_page0(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_page2(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_page3(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_tfr(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_exg(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_pshs(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_puls(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_pshu(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+void switched_pulu(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s);
+
 // Runs ROUTINE with the flags and the carried registers the state holds:
 // the chain's start, and where code outside the chain hands the state back.
 [[gnu::always_inline]] inline void run_from_state(OpHandler routine, Address pc, uint32_t count) {
@@ -110,15 +136,25 @@ inline void leave_execute(Address pc, HostFlags flags, Carried r) {
     if (--count == 0) [[unlikely]] {
         return leave_execute(wrap16(static_cast<uint32_t>(next) - 1), flags, Carried{d, x, s});
     }
+    if constexpr (SWITCHED_DISPATCH) {
+        if (!page0_observed) [[likely]] {
+            TORVEX_CHAIN_CALL return switched_page0(pc, count, flags, d, x, s);
+        }
+    }
     TORVEX_CHAIN_CALL return op_table[opcode](next, count, flags, d, x, s);
 }
 
-// Runs the entry of a postbyte table (or an opcode page) for the byte at PC.
-template <const OpTable& TABLE>
+// Runs the entry of a postbyte table (or an opcode page) for the byte at PC:
+// through TABLE, or SWITCHED.
+template <const OpTable& TABLE, OpHandler SWITCHED>
 [[gnu::always_inline]] inline void dispatch_postbyte(Address pc, uint32_t count, HostFlags flags, Address d,
                                                      Address x, Address s) {
-    const uint64_t selector = selector_at(pc);
-    TORVEX_CHAIN_CALL return TABLE[selector](add16(pc, 1), count, flags, d, x, s);
+    if constexpr (SWITCHED_DISPATCH) {
+        TORVEX_CHAIN_CALL return SWITCHED(pc, count, flags, d, x, s);
+    } else {
+        const uint64_t selector = selector_at(pc);
+        TORVEX_CHAIN_CALL return TABLE[selector](add16(pc, 1), count, flags, d, x, s);
+    }
 }
 
 // Builds a 256-entry table at compile time from a rule that gives the routine

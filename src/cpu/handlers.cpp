@@ -9,6 +9,7 @@
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
 #include "cpu/store_hook.hpp"
+#include "cpu/switched_dispatch.hpp"
 
 namespace torvex {
 
@@ -95,7 +96,11 @@ struct Handler {
             TORVEX_CHAIN_CALL return at<ExtendedAddress>(pc, count, flags, d, x, s);
         } else if constexpr (I.mode == Mode::Indexed) {
             // PC stays at the postbyte, which the 5-bit offsets' routines read again.
-            TORVEX_CHAIN_CALL return indexed_routines[selector_at(pc)](pc, count, flags, d, x, s);
+            if constexpr (SWITCHED_DISPATCH) {
+                TORVEX_CHAIN_CALL return switched_indexed(pc, count, flags, d, x, s);
+            } else {
+                TORVEX_CHAIN_CALL return indexed_routines[selector_at(pc)](pc, count, flags, d, x, s);
+            }
         } else if constexpr (I.mode == Mode::Immediate) {
             Carried c{d, x, s};
             if constexpr (is_16bit(K)) {
@@ -128,6 +133,11 @@ struct Handler {
 
     static constexpr OpTable indexed_routines = make_table<OpHandler, PostbyteRule>();
 
+    [[gnu::noinline]] static void switched_indexed(Address pc, uint32_t count, HostFlags flags, Address d,
+                                                   Address x, Address s) {
+        TORVEX_CHAIN_CALL return switched<indexed_routines, 0>(pc, count, flags, d, x, s);
+    }
+
     [[gnu::always_inline]] static void relative(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
                                                 Address s) {
         Carried c{d, x, s};
@@ -150,21 +160,21 @@ struct Handler {
     [[gnu::always_inline]] static void inherent(Address pc, uint32_t count, HostFlags flags, Address d, Address x,
                                                 Address s) {
         if constexpr (K == Kind::Page2) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<op_table_10>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<op_table_10, switched_page2>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Page3) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<op_table_11>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<op_table_11, switched_page3>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Exg) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<exg_table>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<exg_table, switched_exg>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Tfr) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<tfr_table>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<tfr_table, switched_tfr>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Pshs) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<pshs_table>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<pshs_table, switched_pshs>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Puls) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<puls_table>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<puls_table, switched_puls>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Pshu) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<pshu_table>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<pshu_table, switched_pshu>(pc, count, flags, d, x, s);
         } else if constexpr (K == Kind::Pulu) {
-            TORVEX_CHAIN_CALL return dispatch_postbyte<pulu_table>(pc, count, flags, d, x, s);
+            TORVEX_CHAIN_CALL return dispatch_postbyte<pulu_table, switched_pulu>(pc, count, flags, d, x, s);
         } else {
             Carried c{d, x, s};
             if constexpr (is_one_operand(K)) one_operand<K>(flags, accumulator_in<I.reg>(c.d));
@@ -197,5 +207,17 @@ struct PageRule {
 constexpr OpTable page0_routines = make_table<OpHandler, PageRule<0>::Rule>();
 constexpr OpTable page2_routines = make_table<OpHandler, PageRule<2>::Rule>();
 constexpr OpTable page3_routines = make_table<OpHandler, PageRule<3>::Rule>();
+
+void switched_page0(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<page0_routines, 1>(pc, count, flags, d, x, s);
+}
+
+void switched_page2(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<page2_routines, 1>(pc, count, flags, d, x, s);
+}
+
+void switched_page3(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<page3_routines, 1>(pc, count, flags, d, x, s);
+}
 
 }  // namespace torvex

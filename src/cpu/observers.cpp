@@ -59,6 +59,7 @@ void relist() {
         op_table = unobserved_table;
     }
     observed_in = watching > 0;
+    page0_observed = observed_in;
 }
 
 }  // namespace

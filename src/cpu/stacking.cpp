@@ -6,6 +6,7 @@
 #include "cpu/routines.hpp"
 #include "cpu/stack_ops.hpp"
 #include "cpu/state.hpp"
+#include "cpu/switched_dispatch.hpp"
 
 namespace torvex {
 
@@ -81,5 +82,21 @@ constexpr OpTable pshs_routines = make_table<OpHandler, PushRule<Stack::S>::Rule
 constexpr OpTable pshu_routines = make_table<OpHandler, PushRule<Stack::U>::Rule>();
 constexpr OpTable puls_routines = make_table<OpHandler, PullRule<Stack::S>::Rule>();
 constexpr OpTable pulu_routines = make_table<OpHandler, PullRule<Stack::U>::Rule>();
+
+void switched_pshs(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<pshs_routines, 1>(pc, count, flags, d, x, s);
+}
+
+void switched_puls(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<puls_routines, 1>(pc, count, flags, d, x, s);
+}
+
+void switched_pshu(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<pshu_routines, 1>(pc, count, flags, d, x, s);
+}
+
+void switched_pulu(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<pulu_routines, 1>(pc, count, flags, d, x, s);
+}
 
 }  // namespace torvex

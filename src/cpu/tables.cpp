@@ -16,6 +16,7 @@ OpTable pshs_table;
 OpTable puls_table;
 OpTable pshu_table;
 OpTable pulu_table;
+bool page0_observed = false;
 
 namespace {
 

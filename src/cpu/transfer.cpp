@@ -5,6 +5,7 @@
 #include "cpu/postbytes.hpp"
 #include "cpu/routines.hpp"
 #include "cpu/state.hpp"
+#include "cpu/switched_dispatch.hpp"
 
 namespace torvex {
 
@@ -66,5 +67,13 @@ struct TransferRule {
 
 constexpr OpTable tfr_routines = make_table<OpHandler, TransferRule<false>::Rule>();
 constexpr OpTable exg_routines = make_table<OpHandler, TransferRule<true>::Rule>();
+
+void switched_tfr(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<tfr_routines, 1>(pc, count, flags, d, x, s);
+}
+
+void switched_exg(Address pc, uint32_t count, HostFlags flags, Address d, Address x, Address s) {
+    TORVEX_CHAIN_CALL return switched<exg_routines, 1>(pc, count, flags, d, x, s);
+}
 
 }  // namespace torvex
