@@ -3,7 +3,9 @@
 // instructions a second (torvex-bench --cpu, the page's benchmarkCpu) and
 // the passes a second with every pass drawn (torvex-bench --frames, the
 // page's benchmark at frame skip 0), each with the CPU time it took, and the
-// page's passes a second at the frame skip it starts with; then
+// page's passes a second at the frame skip it starts with, beside the
+// native passes a second with the rewind keeping each (the page keeps
+// every pass for its rewind, as the window does: torvex-bench --rewind); then
 // the share of one core the page takes at the board's 60 passes a second,
 // every pass drawn. CPU time is what decides on a shared machine: the
 // native bench's is its process's, the page's that of all of Chromium's
@@ -35,6 +37,15 @@ async function nativeBench(args) {
         return sum + Number(minutes) * 60 + Number(secs);
     }, 0);
     return { rate: Number(lines.at(-3).split(' ')[0]), cpuSeconds: seconds(lines.at(-1)) };
+}
+
+// The native passes a second with the rewind keeping each: from the first
+// line of torvex-bench --rewind, the microseconds a kept pass costs beside
+// those of the pass itself.
+async function nativeRewindPasses(passes) {
+    const { stdout } = await run(join(BUILD_DIR, 'torvex-bench'), ['--rewind', String(passes)]);
+    const [, kept, pass] = stdout.match(/([\d.]+) us a kept pass beside ([\d.]+) us a pass/);
+    return { rate: 1e6 / (Number(kept) + Number(pass)) };
 }
 
 // The CPU seconds each of Chromium's processes has used so far.
@@ -69,7 +80,7 @@ const cdp = await session.browser().newBrowserCDPSession();
 const page = await session.open();
 await page.selectOption('#frame-skip', '0');
 
-const figures = { nativeCpu: [], webCpu: [], nativeFrames: [], webFrames: [], webStartSkip: [] };
+const figures = { nativeCpu: [], webCpu: [], nativeFrames: [], webFrames: [], webStartSkip: [], nativeRewind: [] };
 for (let round = 0; round < ROUNDS; ++round) {
     figures.nativeCpu.push(await nativeBench(['--cpu', String(CPU_MILLIONS * 1_000_000)]));
     figures.webCpu.push(await pageBench(page, cdp, (m) => window.torvexPage.benchmarkCpu(m), CPU_MILLIONS));
@@ -77,6 +88,7 @@ for (let round = 0; round < ROUNDS; ++round) {
     figures.webFrames.push(await pageBench(page, cdp, (n) => window.torvexPage.benchmark(n), PASSES));
     await page.selectOption('#frame-skip', START_FRAME_SKIP);
     figures.webStartSkip.push(await pageBench(page, cdp, (n) => window.torvexPage.benchmark(n), PASSES));
+    figures.nativeRewind.push(await nativeRewindPasses(PASSES));
     await page.selectOption('#frame-skip', '0');
 }
 await page.close();
@@ -110,7 +122,9 @@ const rows = [
         share(rateOf(figures.webFrames), rateOf(figures.nativeFrames))],
     [`  CPU time of ${PASSES * 5} native, ${PASSES} page passes`, `${cpuOf(figures.nativeFrames).toFixed(2)} s`,
         pageCpu(figures.webFrames), ''],
-    [`passes a second, every fifth drawn (frame skip ${START_FRAME_SKIP})`, '', rateOf(figures.webStartSkip).toFixed(0), ''],
+    [`passes a second, every fifth drawn (frame skip ${START_FRAME_SKIP}); native: each kept by the rewind`,
+        rateOf(figures.nativeRewind).toFixed(0), rateOf(figures.webStartSkip).toFixed(0),
+        share(rateOf(figures.webStartSkip), rateOf(figures.nativeRewind))],
     [`  CPU time of ${PASSES} page passes`, '', pageCpu(figures.webStartSkip), ''],
 ];
 console.log(`Medians of ${ROUNDS} rounds, native and page taken in turn:\n`);
