@@ -73,12 +73,13 @@ inline void leave_execute(Address pc, HostFlags flags, Carried r) {
 }
 
 // Every call from one routine of the chain to the next is a tail call, and
-// marked so: GCC and Clang make such a call a jump on their own when they
-// optimise for x86-64 and aarch64, but for WebAssembly Clang makes it a
-// tail call (return_call) only where it is told it must be one; without
-// them the stack would grow by one frame per instruction. A marked call's
+// marked so: GCC makes such a call a jump on its own when it optimises, but
+// Clang makes it a tail call for WebAssembly (return_call) only where it is
+// told it must be one, and with the sanitizers of the fuzz build it keeps
+// some as calls on x86-64 too; without them the stack would grow by one
+// frame per instruction. Clang is told so for every target. A marked call's
 // function and the function it is in take the same arguments (OpHandler's).
-#if defined(__clang__) && defined(__wasm__)
+#if defined(__clang__)
 #define TORVEX_CHAIN_CALL [[clang::musttail]]
 #else
 #define TORVEX_CHAIN_CALL
