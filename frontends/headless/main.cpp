@@ -1,7 +1,8 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--strict] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
-//                 [--save-state FILE] [--debug] [--debug-script FILE] | --verify SET:
+//                 [--save-state FILE] [--cdl FILE] [--debug] [--debug-script FILE]
+//                 | --verify SET:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
 // script's ESC, ends the run; with --keys, N polls of the script, those of
@@ -11,7 +12,8 @@
 // image then. --keys holds the keys of a script, hot keys included (a
 // recording of another ROM set is warned of, and refused with --strict);
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
-// --trace writes a line per instruction executed from pass PASS on.
+// --trace writes a line per instruction executed from pass PASS on. --cdl
+// writes the code/data map of the run, merged with the one FILE holds.
 // --load-state starts the run from a saved machine state instead of the
 // power-on one; --save-state writes the state after the last pass. --debug
 // runs the console debugger, stopped before the first pass; --debug-script
@@ -36,6 +38,7 @@
 #include "common/console_texts.hpp"
 #include "common/whole_number.hpp"
 #include "core/torvex.hpp"
+#include "frontends/headless/code_map_output.hpp"
 #include "frontends/headless/outputs.hpp"
 #include "frontends/headless/scripted_input.hpp"
 #include "frontends/headless/trace_output.hpp"
@@ -77,6 +80,7 @@ struct Request {
     long trace_from = 1;
     const char* load_state = nullptr;
     const char* save_state = nullptr;
+    const char* code_map = nullptr;
     bool debug = false;
     const char* debug_script = nullptr;
     bool strict = false;  // a recording of another ROM set is refused
@@ -89,7 +93,7 @@ constexpr char USAGE[] =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
-    "                       [--load-state FILE] [--save-state FILE]\n"
+    "                       [--load-state FILE] [--save-state FILE] [--cdl FILE]\n"
     "                       [--debug] [--debug-script FILE]\n"
     "       torvex-headless --verify SET\n";
 
@@ -106,6 +110,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--trace-from PASS", "the first pass traced (default 1)"},
     {"--load-state FILE", "starts from a saved machine state"},
     {"--save-state FILE", "writes the machine state at the end"},
+    {"--cdl FILE", "writes the code/data map of the run, merged with FILE's"},
     {"--debug", "runs the console debugger (help lists its commands)"},
     {"--debug-script FILE", "runs the debugger's commands of FILE first"},
     {"--verify SET", "lists each file of SET (a folder or a .zip), its size and CRC-32, then the set's; runs nothing"},
@@ -195,6 +200,8 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.load_state)) return false;
         } else if (std::strcmp(argv[i], "--save-state") == 0) {
             if (!take_value(argc, argv, i, request.save_state)) return false;
+        } else if (std::strcmp(argv[i], "--cdl") == 0) {
+            if (!take_value(argc, argv, i, request.code_map)) return false;
         } else if (std::strcmp(argv[i], "--verify") == 0) {
             if (!take_value(argc, argv, i, request.verify, "a folder or a .zip")) return false;
         } else if (std::strcmp(argv[i], "--strict") == 0) {
@@ -328,6 +335,7 @@ int run(const Request& request) {
     if (request.trace != nullptr && !start_trace_output(request.trace, request.trace_from)) {
         return OUTPUT_FAILED_STATUS;
     }
+    if (request.code_map != nullptr) start_code_map_output(request.code_map);
     // Only a script can hold the rewind key.
     rewind_reset(request.key_script != nullptr);
     install_stop_signals();

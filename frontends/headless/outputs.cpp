@@ -2,6 +2,7 @@
 
 #include "common/replace_file.hpp"
 #include "core/torvex.hpp"
+#include "frontends/headless/code_map_output.hpp"
 #include "frontends/headless/trace_output.hpp"
 #include "services/pictures/picture.hpp"
 #include "services/state/state_file.hpp"
@@ -28,6 +29,7 @@ bool write_outputs(const Outputs& outputs) {
     }
     if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, torvex::memory().data(), torvex::memory().size()), outputs.dump) && ok;
     if (outputs.state != nullptr) ok = written_or_reported(write_state_file(outputs.state), outputs.state) && ok;
+    ok = finish_code_map_output() && ok;
     return finish_trace_output() && ok;
 }
 

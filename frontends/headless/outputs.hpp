@@ -1,5 +1,6 @@
 // What the headless runner writes when its run ends: the picture, the
-// memory image, the whole machine state and the end of the trace.
+// memory image, the whole machine state, the code/data map and the end of
+// the trace.
 #pragma once
 
 namespace headless {
@@ -16,7 +17,7 @@ struct Outputs {
 // The runner's message for a file it cannot write, on standard error.
 void report_cannot_write(const char* path);
 
-// Writes each output asked for and ends the trace; false, each failure
+// Writes each output asked for, the map included, and ends the trace; false, each failure
 // reported, when any of them cannot be written.
 bool write_outputs(const Outputs& outputs);
 
