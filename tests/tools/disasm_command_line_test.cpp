@@ -19,8 +19,8 @@ namespace {
 using test_support::PrintTo;
 
 const std::string USAGE =
-    "usage: torvex-dis [-dir DIR] [--bank N] ADDRESS [COUNT]\n"
-    "       torvex-dis --raw FILE --org ADDRESS [COUNT]\n";
+    "usage: torvex-dis [-dir DIR] [--bank N] [--cdl FILE] [--symbols FILE] ADDRESS [COUNT]\n"
+    "       torvex-dis --raw FILE --org ADDRESS [--cdl FILE] [--symbols FILE] [COUNT]\n";
 
 // Standard output alone: the progress line goes to standard error.
 ProgramResult listing_of(const std::string& arguments) {
@@ -240,6 +240,41 @@ TEST(DisasmCommandLineFile, UnreadableFileIsReported) {
         EXPECT_EQ(r.output, "torvex-dis: cannot read " + shown + "\n");
     }
 }
+
+struct GuideCase {
+    const char* name;
+    const char* option;
+    std::string contents;  // the file's; none for a missing file
+    std::string message;   // after "torvex-dis: ", the file's path for FILE
+};
+
+class DisasmRefusedGuide : public ::testing::TestWithParam<GuideCase> {};
+
+// A map or names that cannot be used are refused before anything is listed.
+TEST_P(DisasmRefusedGuide, IsReportedAndNothingIsListed) {
+    const GuideCase& c = GetParam();
+    const std::string file = (std::filesystem::temp_directory_path() / ("torvex-dis-" + std::string(c.name))).string();
+    if (!c.contents.empty()) std::ofstream(file, std::ios::binary) << c.contents;
+    const ProgramResult r =
+        run_program(std::string(TORVEX_DIS) + " --raw '" + file + "' --org 0 " + c.option + " '" + file + "'");
+    std::filesystem::remove(file);
+    std::string message = c.message;
+    message.replace(message.find("FILE"), 4, file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "torvex-dis: " + message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guides, DisasmRefusedGuide,
+    ::testing::Values(GuideCase{"MapMissing", "--cdl", "", "cannot read FILE"},
+                      GuideCase{"MapTooShort", "--cdl", std::string(65535, '\0'),
+                                "FILE: not a code/data map (65,536 bytes)"},
+                      GuideCase{"MapTooLong", "--cdl", std::string(65537, '\0'),
+                                "FILE: not a code/data map (65,536 bytes)"},
+                      GuideCase{"SymbolsMissing", "--symbols", "", "cannot read FILE"},
+                      GuideCase{"SymbolsNotNamesAndAddresses", "--symbols", "START $8000\nEND\n",
+                                "FILE: line 2: not NAME $HHHH"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;

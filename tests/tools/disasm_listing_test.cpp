@@ -1,5 +1,6 @@
 // The listing: its lines, its ORG lines where the address space wraps, data
-// where the assembler cannot place an instruction, the whole of a memory
+// where the assembler cannot place an instruction, or where a code/data map
+// has no opcode, labels and names from symbols, the whole of a memory
 // image listed and assembled again to the same bytes, and the lines handed
 // over one by one.
 #include <gtest/gtest.h>
@@ -18,12 +19,14 @@ namespace {
 using test_support::PrintTo;
 
 // The lines of a listing, put together.
-std::string listing_text(std::span<const uint8_t> image, uint16_t start, long count, uint64_t available) {
+std::string listing_text(std::span<const uint8_t> image, uint16_t start, long count, uint64_t available,
+                         const disasm::ListingGuide& guide = {}) {
     std::string text;
-    const bool written = disasm::write_listing(image, start, count, available, [&text](std::string_view line) {
+    const auto take = [&text](std::string_view line) {
         text += line;
         return true;
-    });
+    };
+    const bool written = disasm::write_listing(image, start, count, available, take, guide);
     EXPECT_TRUE(written);
     return text;
 }
@@ -91,6 +94,62 @@ TEST_P(DisassemblyListing, LinesAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, DisassemblyListing, ::testing::ValuesIn(listing_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GuidedCase {
+    const char* name;
+    std::vector<Placement> memory;
+    std::vector<uint16_t> opcodes;  // the map's opcode addresses; none: no map
+    std::string symbols;
+    long count;
+    std::string listing;
+};
+
+const GuidedCase guided_cases[] = {
+    {"DataUpToTheNextOpcode", {{0x8000, {0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x4F}}},
+     {0x8000, 0x800B}, "", 4,
+     "    ORG   $8000\n"
+     "    NOP               ; 8000: 12\n"
+     "    FCB   $FF,$FF,$FF,$FF,$FF,$FF,$FF,$FF ; 8001: FF FF FF FF FF FF FF FF\n"
+     "    FCB   $FF,$FF     ; 8009: FF FF\n"
+     "    CLRA              ; 800B: 4F\n"},
+    {"LabelsWhereTheirLinesStartDataSplitForThem", {{0x8000, {0x20, 0x01, 0xFF, 0xAA, 0xBB}}}, {0x8000},
+     "START $8000\nTABLE $8003\n", 3,
+     "    ORG   $8000\n"
+     "START\n"
+     "    BRA   TABLE       ; 8000: 20 01\n"
+     "    FCB   $FF         ; 8002: FF\n"
+     "TABLE\n"
+     "    FCB   $AA,$BB,$00,$00,$00,$00,$00,$00 ; 8003: AA BB 00 00 00 00 00 00\n"},
+    {"NamesNotListedDefinedFirstImmediatesKept", {{0x8000, {0xB6, 0x00, 0x40, 0x8E, 0x12, 0x34}}}, {},
+     "COUNTER $0040\nLIMIT $1234\n", 2,
+     "COUNTER EQU   $0040\n"
+     "    ORG   $8000\n"
+     "    LDA   >COUNTER    ; 8000: B6 00 40\n"
+     "    LDX   #$1234      ; 8003: 8E 12 34\n"},
+};
+
+class GuidedListing : public ::testing::TestWithParam<GuidedCase> {};
+
+TEST_P(GuidedListing, ListsCodeWhereTheMapSaysAndNamesWhatTheSymbolsName) {
+    const GuidedCase& c = GetParam();
+    std::vector<uint8_t> image(0x10000, 0);
+    for (const Placement& placement : c.memory) {
+        std::copy(placement.bytes.begin(), placement.bytes.end(), image.begin() + placement.address);
+    }
+    torvex::trace::CodeMap map{};
+    for (const uint16_t at : c.opcodes) map[at] = torvex::trace::MAP_OPCODE;
+    torvex::debugger::SymbolTable symbols;
+    std::string error;
+    std::vector<std::string> repeats;
+    ASSERT_TRUE(torvex::debugger::parse_symbols(c.symbols, symbols, error, repeats)) << error;
+    const disasm::ListingGuide guide{c.opcodes.empty() ? nullptr : &map, c.symbols.empty() ? nullptr : &symbols};
+    const std::string listing = listing_text(image, 0x8000, c.count, disasm::WHOLE_MEMORY, guide);
+    EXPECT_EQ(listing, c.listing);
+    EXPECT_EQ(error_text(assemble_text(listing)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, GuidedListing, ::testing::ValuesIn(guided_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct WholeImageCase {
