@@ -336,6 +336,14 @@ inline constexpr char TEXT_DEBUG_NO_TRACE[] = "no trace is running\n";
 inline constexpr char TEXT_DEBUG_TRACE_NOT_WRITTEN[] = "error: the trace could not be written\n";
 inline constexpr char TEXT_DEBUG_TRACE_OF_THE_RUN[] = "error: --trace writes the trace until the run ends\n";
 inline constexpr char TEXT_DEBUG_RESET[] = "machine reset\n";
+inline constexpr char TEXT_DEBUG_CDL_USAGE[] = "cdl [on|off|save|load FILE]";
+inline constexpr char TEXT_DEBUG_CDL_STATE[] =
+    "code/data map %s: %zu opcode bytes, %zu operand bytes, %zu read, %zu written\n";
+inline constexpr char TEXT_DEBUG_CDL_ON[] = "on";
+inline constexpr char TEXT_DEBUG_CDL_OFF[] = "off";
+inline constexpr char TEXT_DEBUG_CDL_SAVED[] = "code/data map written into %s, with what it held\n";
+inline constexpr char TEXT_DEBUG_CDL_LOADED[] = "code/data map of %s added\n";
+inline constexpr char TEXT_DEBUG_CDL_NOT_A_MAP[] = "error: %s is not a code/data map (65,536 bytes)\n";
 inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of \"%s\"\n";
 inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";
 inline constexpr char TEXT_DEBUG_ARGUMENTS[] = "error: usage: %s\n";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -262,10 +263,58 @@ TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     const ProgramResult result = debug({"help"});
     for (const char* name :
          {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "wpset", "wpclear", "wplist",
-          "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "symbols", "statesave", "stateload",
+          "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "cdl", "symbols", "statesave", "stateload",
           "reset", "help", "quit"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
+}
+
+// The line that follows the command LINE's echo in OUTPUT, from AT on.
+std::string answer_to(const std::string& output, const std::string& line, std::size_t& at) {
+    const std::string echo = "(debug) " + line + "\n";
+    at = output.find(echo, at);
+    if (at == std::string::npos) return "missing: " + echo;
+    at += echo.size();
+    return output.substr(at, output.find('\n', at) - at + 1);
+}
+
+// The map marks what three passes ran and nothing while it is off; it is
+// written into a file, read again, and a file that is no map is refused.
+TEST_F(DebuggerTranscript, CodeDataMapOnOffSavedAndLoaded) {
+    const std::string map = (folder / "board.cdl").string();
+    const std::string other = (folder / "other.bin").string();
+    std::ofstream(other) << "not a map\n";
+    const std::vector<std::string> script = {"cdl", "cdl on", "f 3", "cdl off", "f 1", "cdl", "cdl save " + map,
+                                             "cdl load " + map, "cdl load " + other, "cdl save " + other,
+                                             "cdl save /nonexistent/board.cdl", "cdl start"};
+    const ProgramResult result = debug(script);
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::size_t at = 0;
+    EXPECT_EQ(answer_to(result.output, "cdl", at),
+              "code/data map off: 0 opcode bytes, 0 operand bytes, 0 read, 0 written\n");
+    EXPECT_EQ(answer_to(result.output, "cdl on", at),
+              "code/data map on: 0 opcode bytes, 0 operand bytes, 0 read, 0 written\n");
+    const std::string after_three_passes = answer_to(result.output, "cdl off", at);
+    EXPECT_EQ(after_three_passes.find("code/data map off: "), 0u) << after_three_passes;
+    EXPECT_EQ(after_three_passes.find(": 0 opcode"), std::string::npos) << after_three_passes;
+    EXPECT_EQ(answer_to(result.output, "cdl", at), after_three_passes);
+    EXPECT_EQ(answer_to(result.output, "cdl save " + map, at),
+              "code/data map written into " + map + ", with what it held\n");
+    EXPECT_EQ(answer_to(result.output, "cdl load " + map, at), "code/data map of " + map + " added\n");
+    EXPECT_EQ(answer_to(result.output, "cdl load " + other, at),
+              "error: " + other + " is not a code/data map (65,536 bytes)\n");
+    EXPECT_EQ(answer_to(result.output, "cdl save " + other, at),
+              "error: " + other + " is not a code/data map (65,536 bytes)\n");
+    EXPECT_EQ(answer_to(result.output, "cdl save /nonexistent/board.cdl", at),
+              "error: /nonexistent/board.cdl cannot be written\n");
+    EXPECT_EQ(answer_to(result.output, "cdl start", at),
+              "error: usage: cdl [on|off|save|load FILE]\n");
+    std::ifstream file(map, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 65536u);
+    static const auto symbols = test_support::read_boardtest_symbols();
+    EXPECT_EQ(bytes[symbols.at("IRQ")] & 0x01, 0x01);
+    EXPECT_EQ(bytes[symbols.at("FRAMES") + 1] & 0x0C, 0x0C);
 }
 
 }  // namespace
