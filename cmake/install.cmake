@@ -43,7 +43,8 @@ foreach(size IN LISTS TORVEX_ICON_SIZES)
   install(FILES ${TORVEX_ICON_DIR}/torvex-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME torvex.png)
 endforeach()
-install(FILES ${BOARDTEST_ROMS} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvex/roms)
+# The board test's labels beside its ROM set, for the debugger and the disassembler.
+install(FILES ${BOARDTEST_ROMS} ${BOARDTEST_SYMBOLS} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvex/roms)
 # The program finds that set, and the build's own, from its own folder.
 file(RELATIVE_PATH TORVEX_INSTALLED_BOARD_TEST ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/torvex/roms)
 file(RELATIVE_PATH TORVEX_BUILT_BOARD_TEST ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${BOARDTEST_ROM_DIR})

@@ -40,6 +40,7 @@ icon_sizes="16 32 48 64 128 256"
     echo share/applications/torvex.desktop
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/torvex.png"; done
     for number in $(seq 1 18); do echo "share/torvex/roms/T-$number.ROM"; done
+    echo share/torvex/roms/program.sym
     echo "$libretro_dir/torvex_libretro.so"
     echo share/libretro/info/torvex_libretro.info
     echo share/locale/en/LC_MESSAGES/torvex.mo
@@ -58,6 +59,12 @@ status=0
 "$prefix/bin/torvex-headless" -dir "$prefix/share/torvex/roms" --frames 60 >"$scratch/headless" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the installed headless runner ended with $status: $(cat "$scratch/headless")"
 grep -q '\.\{18\}$' "$scratch/headless" || fail "the headless runner did not read 18 ROM files: $(cat "$scratch/headless")"
+# The board test's code/data map and its listing with the installed labels.
+"$prefix/bin/torvex-headless" -dir "$prefix/share/torvex/roms" --frames 60 --cdl "$work/board.cdl" >/dev/null 2>&1 ||
+    fail "the installed headless runner wrote no code/data map"
+listing=$("$prefix/bin/torvex-dis" -dir "$prefix/share/torvex/roms" --cdl "$work/board.cdl" \
+    --symbols "$prefix/share/torvex/roms/program.sym" 8000 400 2>/dev/null) || fail "the installed torvex-dis failed"
+printf '%s\n' "$listing" | grep -q '^IDLE$' || fail "the installed labels do not label the listing: $listing"
 for tool in torvex torvex-headless torvex-bench torvex-dis torvex-asm; do
     answer=$("$prefix/bin/$tool" --version 2>&1) || fail "the installed $tool --version failed: $answer"
     [ "$answer" = "$tool $version" ] || fail "the installed $tool --version says: $answer"
