@@ -25,6 +25,10 @@ constexpr std::size_t LARGEST_DEBUGGER_FILE = 16 * 1024 * 1024;
 // Runs LINE, writing what it prints to OUT.
 CommandOutcome run_command(std::string_view line, std::FILE* out);
 
+// Forgets where a dump and a listing go on from and what an empty line
+// runs again.
+void reset_commands();
+
 // The registers line and the next instruction, as every stop shows them.
 void show_position(std::FILE* out);
 
