@@ -531,6 +531,12 @@ CommandOutcome help(const Arguments& arguments, std::FILE* out) {
 
 SymbolTable& known_symbols() { return symbols; }
 
+std::vector<std::string_view> command_names() {
+    std::vector<std::string_view> names;
+    for (const Command& command : COMMANDS) names.emplace_back(command.name);
+    return names;
+}
+
 void reset_commands() {
     dumped = Continued{0, DEFAULT_DUMP};
     listed.reset();

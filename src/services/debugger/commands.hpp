@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/debugger/symbols.hpp"
 
@@ -34,6 +35,9 @@ void show_position(std::FILE* out);
 
 // $1234, or $1234-$1237 for more than one byte.
 std::string range_text(uint32_t start, uint32_t length);
+
+// The full names of the commands, in the order help lists them.
+std::vector<std::string_view> command_names();
 
 // The symbols every listing shows and every argument takes.
 SymbolTable& known_symbols();
