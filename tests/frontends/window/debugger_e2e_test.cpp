@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/console_texts.hpp"
+#include "support/case_names.hpp"
 #include "support/x_session.hpp"
 
 namespace debugger_e2e {
@@ -23,6 +24,7 @@ namespace {
 using namespace torvex;
 
 using program_e2e::milliseconds;
+using test_support::PrintTo;
 
 // Long enough for a machine that runs slowly, as one under load does.
 constexpr milliseconds STOP_TIMEOUT{10000};
@@ -106,6 +108,40 @@ TEST_F(DebuggerWindowTest, InterruptAtThePromptPromptsAgainAndTerminateEndsThePr
     EXPECT_EQ(end.status, 128 + SIGTERM) << end.output;
     EXPECT_NE(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
 }
+
+// While the console waits for a line, the window is looked at: Esc or its
+// close button end the program as a quit does, with the farewell.
+struct PromptQuitCase {
+    const char* name;
+    bool (*ask)(program_e2e::XSession& x);
+};
+
+class DebuggerWindowPromptQuit : public DebuggerWindowTest, public ::testing::WithParamInterface<PromptQuitCase> {};
+
+TEST_P(DebuggerWindowPromptQuit, EndsTheProgramWithTheFarewell) {
+    std::filesystem::create_directories(x.work_folder());
+    const std::filesystem::path fifo = x.work_folder() / "console";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int pipe = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug"}, fifo))
+        << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP,
+                                        [&] { return count_of(x.program_output(), TEXT_DEBUG_PROMPT) == 1; }))
+        << x.program_output();
+    ASSERT_TRUE(GetParam().ask(x));
+    const program_e2e::ProcessEnd end = x.wait_for_exit();
+    close(pipe);
+    ASSERT_TRUE(end.exited) << end.output;
+    EXPECT_EQ(end.status, 0) << end.output;
+    EXPECT_NE(end.output.find(TEXT_FAREWELL_FREE), std::string::npos) << end.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DebuggerWindowPromptQuit,
+    ::testing::Values(PromptQuitCase{"Escape", [](program_e2e::XSession& x) { return x.tap("Escape"); }},
+                      PromptQuitCase{"CloseButton", [](program_e2e::XSession& x) { return x.request_close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A script over 16 MB is refused before the ROM set is read.
 TEST(DebuggerWindowStart, ScriptOverSixteenMegabytesIsRefused) {
