@@ -346,7 +346,7 @@ inline constexpr char TEXT_DEBUG_EXPECTED_EQUALS[] = "error: expected = after %s
 // The value, the expression that gave it.
 inline constexpr char TEXT_DEBUG_ADDRESS_TOO_LARGE[] = "error: the address $%X (\"%s\") is past $FFFF\n";
 // The start, the length, how many bytes there are from the start on.
-inline constexpr char TEXT_DEBUG_RANGE_TOO_LONG[] = "error: $%04X,%ld runs past $FFFF (%u bytes from there)\n";
+inline constexpr char TEXT_DEBUG_RANGE_TOO_LONG[] = "error: $%04X,%ld runs past $FFFF (at most %u from there)\n";
 inline constexpr char TEXT_DEBUG_AT_THE_TOP[] = "error: the last one ended at $FFFF: give an address\n";
 inline constexpr char TEXT_DEBUG_CANNOT_WRITE[] = "error: %s cannot be written\n";
 inline constexpr char TEXT_DEBUG_CANNOT_READ[] = "error: %s cannot be read\n";
@@ -356,7 +356,7 @@ inline constexpr char TEXT_DEBUG_SYMBOLS_TOO_LARGE[] =
     "error: %s: larger than %zu MB (%zu bytes), the most a symbols file may be\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_REPEATED[] = "warning: %s: %s\n";
 inline constexpr char TEXT_DEBUG_HELP_HEADING[] =
-    "commands (short name in brackets, either in any case); ADDR, N, BYTE and COND are expressions\n"
+    "commands, in either case (short name in brackets); ADDR, N, BYTE and COND are expressions\n"
     "(help expressions); an empty line repeats a step, over or out and goes on with a dump or dasm:\n";
 inline constexpr char TEXT_DEBUG_HELP_EXPRESSIONS[] =
     "expressions: 32-bit values that wrap; an address is at most $FFFF\n"

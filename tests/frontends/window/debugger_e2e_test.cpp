@@ -50,6 +50,27 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Starts the program with -debug, its standard input a pipe whose end
+    // for writing is returned (-1 when it could not be made).
+    int start_with_a_console() {
+        std::filesystem::create_directories(x.work_folder());
+        const std::filesystem::path fifo = x.work_folder() / "console";
+        if (mkfifo(fifo.c_str(), 0600) != 0) return -1;
+        // Read and write, so that neither end waits for the other to open.
+        const int pipe = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        if (pipe >= 0 && !x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug"}, fifo)) {
+            close(pipe);
+            return -1;
+        }
+        return pipe;
+    }
+
+    // Waits for the program's COUNT-th prompt.
+    bool prompts(std::size_t count) {
+        return program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP,
+                                       [&] { return count_of(x.program_output(), TEXT_DEBUG_PROMPT) == count; });
+    }
+
     program_e2e::XSession x;
 };
 
@@ -87,17 +108,8 @@ TEST_F(DebuggerWindowTest, F12StopsGoGoesOnAndQuitEndsWithTheFarewell) {
 // at once, with its farewell and the signal's status, while the console
 // waits for a line from a pipe.
 TEST_F(DebuggerWindowTest, InterruptAtThePromptPromptsAgainAndTerminateEndsTheProgram) {
-    std::filesystem::create_directories(x.work_folder());
-    const std::filesystem::path fifo = x.work_folder() / "console";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const int pipe = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(pipe, 0);
-    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug"}, fifo))
-        << "no window; the program wrote:\n" << x.program_output();
-    const auto prompts = [&](std::size_t count) {
-        return program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP,
-                                       [&] { return count_of(x.program_output(), TEXT_DEBUG_PROMPT) == count; });
-    };
+    const int pipe = start_with_a_console();
+    ASSERT_GE(pipe, 0) << "no window; the program wrote:\n" << x.program_output();
     ASSERT_TRUE(prompts(1)) << x.program_output();
     ASSERT_TRUE(x.signal_program(SIGINT));
     ASSERT_TRUE(prompts(2)) << "no new prompt:\n" << x.program_output();
@@ -119,16 +131,9 @@ struct PromptQuitCase {
 class DebuggerWindowPromptQuit : public DebuggerWindowTest, public ::testing::WithParamInterface<PromptQuitCase> {};
 
 TEST_P(DebuggerWindowPromptQuit, EndsTheProgramWithTheFarewell) {
-    std::filesystem::create_directories(x.work_folder());
-    const std::filesystem::path fifo = x.work_folder() / "console";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const int pipe = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(pipe, 0);
-    ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug"}, fifo))
-        << "no window; the program wrote:\n" << x.program_output();
-    ASSERT_TRUE(program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP,
-                                        [&] { return count_of(x.program_output(), TEXT_DEBUG_PROMPT) == 1; }))
-        << x.program_output();
+    const int pipe = start_with_a_console();
+    ASSERT_GE(pipe, 0) << "no window; the program wrote:\n" << x.program_output();
+    ASSERT_TRUE(prompts(1)) << x.program_output();
     ASSERT_TRUE(GetParam().ask(x));
     const program_e2e::ProcessEnd end = x.wait_for_exit();
     close(pipe);
