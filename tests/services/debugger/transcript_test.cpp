@@ -168,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The history holds what ran however it ran: here a free run of two
         // passes, which ends in the idle loop.
         TranscriptCase{"HistoryHoldsTheInstructionsOfAFreeRun",
-                       {"f 2", "history 3"},
-                       {"(debug) history 3\n", "RUN:\n", "BRA   ${IDLE}  ; IDLE\n(debug) "}},
+                       {"history", "f 2", "history 3"},
+                       {"(debug) history\nno instruction has run yet\n", "(debug) history 3\n", "RUN:\n",
+                        "BRA   ${IDLE}  ; IDLE\n(debug) "}},
         TranscriptCase{"EmptyLineRepeatsTheStep",
                        {"bp IRQ", "g", "bpclear", "s", ""},
                        {"(debug) s\nstep done\n", "ADDD  #$0001\n", "(debug) \nstep done\n", "STD   <$40\n"}},
