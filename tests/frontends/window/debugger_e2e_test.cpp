@@ -2,7 +2,8 @@
 // board-test ROM set in a window of a private X server, its console given
 // a script and then a pipe on standard input. F12 in the window stops the
 // running machine and hands the console the next line; go lets the machine
-// run again; quit ends the program with its farewell, as Esc does.
+// run again, and the history holds what ran before the key; quit ends the
+// program with its farewell, as Esc does.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "common/console_texts.hpp"
@@ -90,6 +92,12 @@ TEST_F(DebuggerWindowTest, F12StopsGoGoesOnAndQuitEndsWithTheFarewell) {
     ASSERT_TRUE(x.start_program({"-dir", TORVEX_BOARDTEST_ROM_DIR, "-debug", "--debug-script", "debug.txt"}, fifo))
         << "no window; the program wrote:\n" << x.program_output();
     ASSERT_TRUE(stop_with_the_key(1));
+    // The history holds the instructions of the free run the key stopped.
+    ASSERT_TRUE(send(pipe, "history 2\n"));
+    const std::regex two_listed("\\(debug\\) history 2\n(  [0-9A-F]{4}  [^\n]*\n){2}\\(debug\\) ");
+    ASSERT_TRUE(program_e2e::poll_until(STOP_TIMEOUT, OUTPUT_POLL_STEP, [&] {
+        return std::regex_search(x.program_output(), two_listed);
+    })) << x.program_output();
     ASSERT_TRUE(send(pipe, "go\n"));
     // The second stop is one only if that go let the machine run on.
     ASSERT_TRUE(stop_with_the_key(2));
