@@ -130,5 +130,7 @@ void start_keyboard_input(bool playback, bool debugger_on) {
     start_sampled_input(source);
 }
 
+bool quit_asked() { return close_or_keyboard_asked(); }
+
 PollStep poll_keyboard_input() { return poll_sampled_input(); }
 }  // namespace window

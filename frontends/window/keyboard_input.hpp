@@ -16,6 +16,10 @@ void install_close_button();
 // stops the machine for the debugger; otherwise it does nothing.
 void start_keyboard_input(bool playback, bool debugger_on);
 
+// Whether Esc (or the key mapped to quit) is held or the close button was
+// clicked: what ends the program at the debugger's prompt too.
+bool quit_asked();
+
 // A look of the poll between two passes in the program.
 torvex::PollStep poll_keyboard_input();
 }  // namespace window

@@ -8,7 +8,9 @@
 // start-up there); then prints the farewell. --record writes the keys of the run as a key
 // script; --playback takes the keys from one instead of the keyboard. -debug
 // runs the console debugger on the terminal, stopped before the first pass
-// with the window open; F12 in the window stops the machine for it again.
+// with the window open; F12 in the window stops the machine for it again,
+// and while its prompt waits the window is kept drawn and Esc or the close
+// button end the program.
 // -verify lists the files of a ROM set (a folder or a .zip) and ends,
 // without a display.
 #include <time.h>
@@ -29,6 +31,7 @@
 #include "services/debugger/console.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/debugger/line_editor.hpp"
+#include "services/debugger/prompt_input.hpp"
 #include "services/input/key_playback.hpp"
 #include "services/input/key_recording.hpp"
 #include "services/input/sampled_input.hpp"
@@ -82,6 +85,13 @@ PollStep pace_and_poll() {
 
 // The window shows the screen bitmap only once it is copied there.
 constexpr PassHooks WINDOW_PASSES{show_frame, copy_screen_to_window, pace_and_poll};
+
+// While the debugger's prompt waits, the window keeps showing the machine's
+// screen, and Esc or the close button end the program there as a quit.
+bool look_at_the_window() {
+    copy_screen_to_window();
+    return quit_asked();
+}
 
 // The help or the version, and nothing else; a failure to write it is one.
 int print_only(const char* text) {
@@ -212,6 +222,7 @@ int main(int argc, char** argv) {
     start_keyboard_input(!playback_path.empty(), debugger_on);
 
     if (debugger_on) {
+        debugger::set_prompt_look(look_at_the_window);
         debugger::start_engine(debugger::console_stop, debugger::known_symbols());
         debugger::stop_at_start();
     }

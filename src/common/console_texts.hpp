@@ -325,8 +325,7 @@ inline constexpr char TEXT_DEBUG_BREAKPOINT_LINE[] = "%3d  $%04X%s\n";
 inline constexpr char TEXT_DEBUG_NO_BREAKPOINTS[] = "no breakpoints\n";
 inline constexpr char TEXT_DEBUG_BANK[] = "bank %u\n";
 inline constexpr char TEXT_DEBUG_NO_BANK[] = "no bank switched in\n";
-inline constexpr char TEXT_DEBUG_NO_HISTORY[] =
-    "no instructions recorded: they are while a breakpoint or a watchpoint is set or a step runs\n";
+inline constexpr char TEXT_DEBUG_NO_HISTORY[] = "no instruction has run yet\n";
 inline constexpr char TEXT_DEBUG_STATE_SAVED[] = "state saved in %s\n";
 inline constexpr char TEXT_DEBUG_STATE_LOADED[] = "state loaded from %s\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_READ[] = "%zu symbols read from %s\n";
@@ -351,6 +350,12 @@ inline constexpr char TEXT_DEBUG_COUNT_TOO_SMALL[] = "error: the count is at lea
 inline constexpr char TEXT_DEBUG_COUNT_TOO_LARGE[] = "error: the count is at most %ld\n";
 inline constexpr char TEXT_DEBUG_NO_SUCH_BREAKPOINT[] = "error: no breakpoint %d\n";
 inline constexpr char TEXT_DEBUG_NO_REGISTER[] = "error: no register \"%s\"\n";
+inline constexpr char TEXT_DEBUG_EXPECTED_EQUALS[] = "error: expected = after %s\n";
+// The value, the expression that gave it.
+inline constexpr char TEXT_DEBUG_ADDRESS_TOO_LARGE[] = "error: the address $%X (\"%s\") is past $FFFF\n";
+// The start, the length, how many bytes there are from the start on.
+inline constexpr char TEXT_DEBUG_RANGE_TOO_LONG[] = "error: $%04X,%ld runs past $FFFF (at most %u from there)\n";
+inline constexpr char TEXT_DEBUG_AT_THE_TOP[] = "error: the last one ended at $FFFF: give an address\n";
 inline constexpr char TEXT_DEBUG_CANNOT_WRITE[] = "error: %s cannot be written\n";
 inline constexpr char TEXT_DEBUG_CANNOT_READ[] = "error: %s cannot be read\n";
 inline constexpr char TEXT_DEBUG_STATE_REFUSED[] = "error: %s: %s\n";
@@ -359,6 +364,27 @@ inline constexpr char TEXT_DEBUG_SYMBOLS_TOO_LARGE[] =
     "error: %s: larger than %zu MB (%zu bytes), the most a symbols file may be\n";
 inline constexpr char TEXT_DEBUG_SYMBOLS_REPEATED[] = "warning: %s: %s\n";
 inline constexpr char TEXT_DEBUG_HELP_HEADING[] =
-    "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";
+    "commands, in either case (short name in brackets); ADDR, N, BYTE and COND are expressions\n"
+    "(help expressions); an empty line repeats a step, over or out and goes on with a dump or dasm:\n";
+inline constexpr char TEXT_DEBUG_HELP_EXPRESSIONS[] =
+    "expressions: 32-bit values that wrap; an address is at most $FFFF\n"
+    "  numbers    hexadecimal bare, after $ or after 0x (8000, $8000, 0x8000); decimal after # (#100)\n"
+    "  names      registers A B D X Y U S PC DP CC and flags E F H I N Z V C first, then symbols,\n"
+    "             then a bare hexadecimal number: C is the carry, $C twelve; names in any case\n"
+    "  memory     b@ADDR the byte, w@ADDR the big-endian word at ADDR, read without side effects\n"
+    "  operators  from the tightest binding to the loosest, as in C:\n"
+    "               unary - ~ ! + b@ w@\n"
+    "               * / %  (a division by zero is an error)\n"
+    "               + -\n"
+    "               << >>\n"
+    "               < <= > >=  (1 when true, 0 when false)\n"
+    "               == !=\n"
+    "               &\n"
+    "               ^\n"
+    "               |\n"
+    "               &&\n"
+    "               ||\n"
+    "             parentheses ( ) group; they and the unary operators nest at most 256 levels\n"
+    "  example    bp IRQ, w@FRAMES >= #100 && (b@CTL1 & 1) == 0\n";
 
 }  // namespace torvex

@@ -1,5 +1,6 @@
 #include "services/debugger/commands.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@
 #include "cpu/state.hpp"
 #include "machine/bank.hpp"
 #include "services/debugger/code_map_command.hpp"
+#include "services/debugger/command_help.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/debugger/expression.hpp"
 #include "services/debugger/registers.hpp"
@@ -48,6 +50,28 @@ constexpr long DEFAULT_HISTORY = 20;
 constexpr long MOST_LISTED = 0x10000;
 constexpr long MOST_RUN = 0xFFFFFFFF;
 
+// Where a dump or a listing given no address goes on from, and how much it
+// shows: a dump from the end of the last one ($0000 at first), a listing
+// from the end of the last one since the machine stopped, or else from PC.
+struct Continued {
+    uint32_t next;
+    long count;
+};
+Continued dumped{0, DEFAULT_DUMP};
+std::optional<Continued> listed;
+
+// What an empty line runs again: the last step, over or out as it was
+// given, or the last dump or listing going on from where it stopped.
+std::string repeated;
+constexpr std::string_view REPEATED_AS_GIVEN[] = {"step", "over", "out"};
+constexpr std::string_view REPEATED_GOING_ON[] = {"dump", "dasm"};
+
+bool same_word(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
 std::string trimmed(std::string_view text) {
     std::size_t start = 0;
     std::size_t end = text.size();
@@ -82,6 +106,21 @@ std::optional<uint32_t> value_of(const std::string& text, std::FILE* out) {
     if (result.ok) return result.value;
     std::fprintf(out, TEXT_DEBUG_EXPRESSION_ERROR, result.error.c_str(), result.column, escaped(text).c_str());
     return std::nullopt;
+}
+
+// An address: past $FFFF is an error, not a wrap.
+std::optional<uint16_t> address_of(const std::string& text, std::FILE* out) {
+    const auto value = value_of(text, out);
+    if (value && *value > 0xFFFF) std::fprintf(out, TEXT_DEBUG_ADDRESS_TOO_LARGE, *value, escaped(text).c_str());
+    if (!value || *value > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(*value);
+}
+
+// Whether LENGTH bytes from START end at $FFFF or before; an error if not.
+bool fits(uint32_t start, long length, std::FILE* out) {
+    if (start + static_cast<uint32_t>(length) <= ADDRESS_SPACE) return true;
+    std::fprintf(out, TEXT_DEBUG_RANGE_TOO_LONG, start, length, ADDRESS_SPACE - start);
+    return false;
 }
 
 // The count of argument INDEX, from 1 to MOST, or FALLBACK when there is none.
@@ -144,9 +183,8 @@ uint16_t list_instruction(uint16_t address, std::FILE* out) {
 CommandOutcome go(const Arguments& arguments, std::FILE* out) {
     std::optional<uint16_t> until;
     if (!arguments.empty()) {
-        const auto value = value_of(arguments[0], out);
-        if (!value) return CommandOutcome::Stay;
-        until = static_cast<uint16_t>(*value);
+        until = address_of(arguments[0], out);
+        if (!until) return CommandOutcome::Stay;
     }
     run_free(until);
     return CommandOutcome::Resume;
@@ -167,11 +205,11 @@ CommandOutcome out_command(const Arguments&, std::FILE*) {
 }
 
 CommandOutcome bpset(const Arguments& arguments, std::FILE* out) {
-    const auto address = value_of(arguments[0], out);
+    const auto address = address_of(arguments[0], out);
     if (!address) return CommandOutcome::Stay;
     const std::string condition = arguments.size() > 1 ? arguments[1] : "";
     if (!condition.empty() && !value_of(condition, out)) return CommandOutcome::Stay;
-    const auto at = static_cast<uint16_t>(*address);
+    const uint16_t at = *address;
     if (const Breakpoint* existing = breakpoint_at(at)) {
         std::fprintf(out, TEXT_DEBUG_BREAKPOINT_EXISTS, existing->number, at);
         return CommandOutcome::Stay;
@@ -229,10 +267,10 @@ CommandOutcome wpset(const Arguments& arguments, std::FILE* out) {
         std::fputs(TEXT_DEBUG_WATCH_KIND, out);
         return CommandOutcome::Stay;
     }
-    const auto start = value_of(arguments[0], out);
+    const auto start = address_of(arguments[0], out);
     const auto length = count_of(arguments, kind_at == 2 ? 1 : arguments.size(), 1, MOST_LISTED, out);
-    if (!start || !length) return CommandOutcome::Stay;
-    Watchpoint watch{0, static_cast<uint16_t>(*start), static_cast<uint32_t>(*length), kinds->first, kinds->second,
+    if (!start || !length || !fits(*start, *length, out)) return CommandOutcome::Stay;
+    Watchpoint watch{0, *start, static_cast<uint32_t>(*length), kinds->first, kinds->second,
                      arguments.size() > kind_at + 1 ? arguments[kind_at + 1] : ""};
     if (!watch.condition.empty() && !value_of(watch.condition, out)) return CommandOutcome::Stay;
     const int number = set_watchpoint(watch);
@@ -255,8 +293,12 @@ CommandOutcome regs(const Arguments& arguments, std::FILE* out) {
         const std::size_t equals = assignment.find('=');
         const std::string name = trimmed(std::string_view(assignment).substr(0, equals));
         const auto which = register_named(name);
-        if (equals == std::string::npos || !which) {
-            std::fprintf(out, TEXT_DEBUG_NO_REGISTER, name.c_str());
+        if (!which) {
+            std::fprintf(out, TEXT_DEBUG_NO_REGISTER, escaped(name).c_str());
+            return CommandOutcome::Stay;
+        }
+        if (equals == std::string::npos) {
+            std::fprintf(out, TEXT_DEBUG_EXPECTED_EQUALS, escaped(name).c_str());
             return CommandOutcome::Stay;
         }
         const auto value = value_of(trimmed(std::string_view(assignment).substr(equals + 1)), out);
@@ -267,10 +309,20 @@ CommandOutcome regs(const Arguments& arguments, std::FILE* out) {
     return CommandOutcome::Stay;
 }
 
+// The first address of a dump or a listing: argument 0, or where the last one
+// stopped (AFTER, past $FFFF when it stopped at the top).
+std::optional<uint16_t> start_of(const Arguments& arguments, uint32_t after, std::FILE* out) {
+    if (!arguments.empty()) return address_of(arguments[0], out);
+    if (after > 0xFFFF) std::fputs(TEXT_DEBUG_AT_THE_TOP, out);
+    if (after > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(after);
+}
+
 CommandOutcome dump(const Arguments& arguments, std::FILE* out) {
-    const auto start = value_of(arguments[0], out);
-    const auto length = count_of(arguments, 1, DEFAULT_DUMP, MOST_LISTED, out);
-    if (!start || !length) return CommandOutcome::Stay;
+    const auto start = start_of(arguments, dumped.next, out);
+    const auto length = count_of(arguments, 1, arguments.empty() ? dumped.count : DEFAULT_DUMP, MOST_LISTED, out);
+    if (!start || !length || !fits(*start, *length, out)) return CommandOutcome::Stay;
+    dumped = Continued{*start + static_cast<uint32_t>(*length), *length};
     for (long row = 0; row < *length; row += 16) {
         const uint16_t address = static_cast<uint16_t>(*start + row);
         std::string hex;
@@ -288,24 +340,27 @@ CommandOutcome dump(const Arguments& arguments, std::FILE* out) {
 }
 
 CommandOutcome poke(const Arguments& arguments, std::FILE* out) {
-    const auto start = value_of(arguments[0], out);
-    if (!start) return CommandOutcome::Stay;
+    const auto start = address_of(arguments[0], out);
+    if (!start || !fits(*start, static_cast<long>(arguments.size() - 1), out)) return CommandOutcome::Stay;
     std::vector<uint8_t> bytes;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const auto value = value_of(arguments[i], out);
         if (!value) return CommandOutcome::Stay;
         bytes.push_back(static_cast<uint8_t>(*value));
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i) mem[static_cast<uint16_t>(*start + i)] = bytes[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i) mem[*start + i] = bytes[i];
     return CommandOutcome::Stay;
 }
 
+// A listing goes round the top of memory as the program counter would.
 CommandOutcome dasm(const Arguments& arguments, std::FILE* out) {
-    const auto start = arguments.empty() ? std::optional<uint32_t>(cpu.pc.v) : value_of(arguments[0], out);
-    const auto count = count_of(arguments, 1, DEFAULT_LISTING, MOST_LISTED, out);
+    const Continued from = listed.value_or(Continued{cpu.pc.v, DEFAULT_LISTING});
+    const auto start = start_of(arguments, from.next, out);
+    const auto count = count_of(arguments, 1, arguments.empty() ? from.count : DEFAULT_LISTING, MOST_LISTED, out);
     if (!start || !count) return CommandOutcome::Stay;
-    uint16_t address = static_cast<uint16_t>(*start);
+    uint16_t address = *start;
     for (long i = 0; i < *count; ++i) address = list_instruction(address, out);
+    listed = Continued{address, *count};
     return CommandOutcome::Stay;
 }
 
@@ -422,9 +477,11 @@ constexpr Command COMMANDS[] = {
      cleared<clear_watchpoint, clear_watchpoints, TEXT_DEBUG_NO_SUCH_WATCHPOINT>, 0, 1},
     {"wplist", "", "wplist", "lists the watchpoints", wplist, 0, 0},
     {"regs", "r", "regs [REG=EXPR,...]", "shows the registers, after setting those given", regs, 0, 18},
-    {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text", dump, 1, 2},
+    {"dump", "m", "dump [ADDR [,LEN]]", "shows LEN bytes (64) in hexadecimal and as text, from the last dump's end",
+     dump, 0, 2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
-    {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
+    {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC, or the last listing's end)",
+     dasm, 0, 2},
     {"bank", "", "bank [N]", "shows the bank, after switching to N as a store would", bank, 0, 1},
     {"history", "", "history [N]", "lists the last N instructions run (20)", history_command, 0, 1},
     {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command,
@@ -435,13 +492,14 @@ constexpr Command COMMANDS[] = {
     {"statesave", "", "statesave FILE", "writes the whole machine state", statesave, 1, 1},
     {"stateload", "", "stateload FILE", "loads a machine state", stateload, 1, 1},
     {"reset", "", "reset", "resets the machine", reset_command, 0, 0},
-    {"help", "", "help [CMD]", "lists the commands, or tells of one", help, 0, 1},
+    {"help", "", "help [CMD | expressions]", "lists the commands, or tells of one or of the expressions", help, 0, 1},
     {"quit", "q", "quit", "ends the run", quit, 0, 0},
 };
 
 const Command* command_named(std::string_view name) {
     for (const Command& command : COMMANDS) {
-        if (name == command.name || (command.short_name[0] != '\0' && name == command.short_name)) return &command;
+        if (same_word(name, command.name) || (command.short_name[0] != '\0' && same_word(name, command.short_name)))
+            return &command;
     }
     return nullptr;
 }
@@ -453,12 +511,18 @@ void describe(const Command& command, std::FILE* out) {
 }
 
 CommandOutcome help(const Arguments& arguments, std::FILE* out) {
+    if (!arguments.empty() && same_word(arguments[0], "expressions")) {
+        std::fputs(TEXT_DEBUG_HELP_EXPRESSIONS, out);
+        return CommandOutcome::Stay;
+    }
     if (!arguments.empty()) {
         const Command* command = command_named(arguments[0]);
-        if (command == nullptr)
-            std::fprintf(out, TEXT_DEBUG_UNKNOWN_COMMAND, arguments[0].c_str());
-        else
-            describe(*command, out);
+        if (command == nullptr) {
+            std::fprintf(out, TEXT_DEBUG_UNKNOWN_COMMAND, escaped(arguments[0]).c_str());
+            return CommandOutcome::Stay;
+        }
+        describe(*command, out);
+        if (const char* details = command_details(command->name)) std::fputs(details, out);
         return CommandOutcome::Stay;
     }
     std::fputs(TEXT_DEBUG_HELP_HEADING, out);
@@ -469,6 +533,18 @@ CommandOutcome help(const Arguments& arguments, std::FILE* out) {
 }  // namespace
 
 SymbolTable& known_symbols() { return symbols; }
+
+std::vector<std::string_view> command_names() {
+    std::vector<std::string_view> names;
+    for (const Command& command : COMMANDS) names.emplace_back(command.name);
+    return names;
+}
+
+void reset_commands() {
+    dumped = Continued{0, DEFAULT_DUMP};
+    listed.reset();
+    repeated.clear();
+}
 
 // $1234, or $1234-$1237 for more than one byte.
 std::string range_text(uint32_t start, uint32_t length) {
@@ -484,19 +560,26 @@ std::string range_text(uint32_t start, uint32_t length) {
 void show_position(std::FILE* out) {
     show_registers(out);
     list_instruction(cpu.pc.v, out);
+    listed.reset();
 }
 
 CommandOutcome run_command(std::string_view line, std::FILE* out) {
-    const std::string text = trimmed(line);
+    const std::string text = trimmed(line).empty() ? repeated : trimmed(line);
     if (text.empty() || text[0] == ';') return CommandOutcome::Stay;
     std::size_t end = 0;
     while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) == 0) ++end;
     const std::string word = text.substr(0, end);
     const Command* command = command_named(word);
+    repeated.clear();
     if (command == nullptr) {
-        std::fprintf(out, TEXT_DEBUG_UNKNOWN_COMMAND, word.c_str());
+        std::fprintf(out, TEXT_DEBUG_UNKNOWN_COMMAND, escaped(word).c_str());
         return CommandOutcome::Stay;
     }
+    const auto among = [command](std::span<const std::string_view> names) {
+        return std::find(names.begin(), names.end(), command->name) != names.end();
+    };
+    if (among(REPEATED_AS_GIVEN)) repeated = text;
+    if (among(REPEATED_GOING_ON)) repeated = command->name;
     const Arguments arguments = split_arguments(std::string_view(text).substr(end));
     if (arguments.size() < command->least || arguments.size() > command->most) {
         std::fprintf(out, TEXT_DEBUG_ARGUMENTS, command->usage);

@@ -104,6 +104,7 @@ BoundedRead start_console(const char* script, std::FILE* out, TerminalReader rea
     terminal = reader;
     script_lines.clear();
     prompt_input_reset();
+    reset_commands();
     if (script == nullptr) return BoundedRead::Read;
     std::string contents;
     if (const BoundedRead read = read_bounded_file(script, LARGEST_DEBUGGER_FILE, contents); read != BoundedRead::Read)

@@ -223,8 +223,6 @@ bool entry_happened() {
     return pending.instruction || cpu.s.v == static_cast<uint16_t>(pending.entry_stack - 12);
 }
 
-void update_watching();
-
 bool is_call(uint16_t address) {
     const uint8_t opcode = mem[address];
     return opcode == 0x8D || opcode == 0x9D || opcode == 0xAD || opcode == 0xBD || opcode == 0x17;
@@ -291,7 +289,6 @@ void enter_stop(const Stop& stop) {
     temporary.reset();
     remark();
     stop_handler(stop);
-    update_watching();
 }
 
 [[gnu::noinline]] Look stop_before(const Stop& stop) {
@@ -333,27 +330,9 @@ constexpr CpuObserver OBSERVER{
     .alone = observed_alone<look_before, note>,
 };
 
-// The engine looks at each instruction for breakpoints, watchpoints and the
-// commands that count instructions, and while its trace runs, so that the
-// history holds what the trace shows.
-void update_watching() {
-    watch_instructions(OBSERVER, mode != Mode::Free || !breakpoint_list.empty() || !watchpoint_list.empty() ||
-                                     temporary || tracing);
-}
-
-// The instruction that stopped: the last one noted while the engine watches
-// the instructions; otherwise the farthest start whose bytes, as far as the
-// interpreter fetched them, end where it stopped (a page prefix and an
-// indexed postbyte make the longer reading the likelier one).
+// The instruction that stopped: the last one noted.
 uint16_t stopped_instruction(uint16_t past) {
-    if (watching_instructions(OBSERVER) && history_count > 0)
-        return history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE].address;
-    const std::span<const uint8_t> image(mem, MEMORY_IMAGE_SIZE);
-    for (uint16_t back = disasm::MAX_INSTRUCTION_BYTES; back >= 1; --back) {
-        const uint16_t start = static_cast<uint16_t>(past - back);
-        const disasm::Instruction instruction = disasm::disassemble(image, start);
-        if (!instruction.implemented && instruction.length == back) return start;
-    }
+    if (history_count > 0) return history[(history_next + HISTORY_SIZE - 1) % HISTORY_SIZE].address;
     return static_cast<uint16_t>(past - 1);
 }
 
@@ -410,6 +389,10 @@ void set_mode(Mode next) {
 
 void start_engine(StopHandler stops, const SymbolTable& symbols) {
     attach_observer(OBSERVER);
+    // The engine looks at each instruction for as long as it is attached, so
+    // that the history holds the last instructions run whatever ran them: a
+    // free run, a step or a stop by the window's key.
+    watch_instructions(OBSERVER, true);
     engine_on = true;
     stop_handler = stops;
     condition_symbols = &symbols;
@@ -445,14 +428,12 @@ bool finish_engine() {
 bool start_trace(const char* path) {
     if (!end_trace() || !trace::start_frame_trace(path, pass, pass)) return false;
     tracing = true;
-    update_watching();
     return true;
 }
 
 bool end_trace() {
     if (!tracing) return true;
     tracing = false;
-    update_watching();
     return trace::finish_frame_trace();
 }
 
@@ -494,7 +475,6 @@ void run_frames(long count) {
 
 void stop_at_next_instruction() {
     set_mode(Mode::Next);
-    update_watching();
 }
 
 void request_quit() { quitting = true; }

@@ -2,9 +2,8 @@
 // then hands the stop to the console, which resumes it with one of the run
 // commands. A breakpoint stops before the instruction at its address runs.
 // The engine is an observer of the machine (cpu/observers.hpp): it watches
-// the instructions only while a breakpoint or a watchpoint is set, a step, an
-// over or an out runs, or its trace does; otherwise the interpreter's own
-// routines run.
+// every instruction while it is attached, and keeps the last 1,024 in its
+// history; without it the interpreter's own routines run.
 #pragma once
 
 #include <array>

@@ -3,7 +3,10 @@
 #include <histedit.h>
 
 #include <climits>
+#include <cstdio>
 #include <cwchar>
+
+#include "services/debugger/completion.hpp"
 
 namespace torvex {
 
@@ -49,6 +52,27 @@ int read_character(EditLine* edited, wchar_t* character) {
     }
 }
 
+// Tab: the word before the cursor becomes the one name it can be, or the
+// start its names share; when that adds nothing, the names are listed under
+// the line.
+unsigned char complete(EditLine* edited, int) {
+    const LineInfo* line = el_line(edited);
+    const Completion completion =
+        complete_word(std::string_view(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)));
+    if (completion.candidates.empty()) return CC_REFRESH_BEEP;
+    const std::string& chosen = completion.candidates.size() == 1 ? completion.candidates.front() : completion.common;
+    if (chosen.size() > completion.replaced || completion.candidates.size() == 1) {
+        el_deletestr(edited, static_cast<int>(completion.replaced));
+        const std::string inserted = completion.candidates.size() == 1 ? chosen + " " : chosen;
+        return el_insertstr(edited, inserted.c_str()) == 0 ? CC_REFRESH : CC_ERROR;
+    }
+    std::fputc('\n', stdout);
+    for (const std::string& candidate : completion.candidates) std::fprintf(stdout, "%s  ", candidate.c_str());
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return CC_REDISPLAY;
+}
+
 void open_editor() {
     editor = el_init("torvex", stdin, stdout, stderr);
     history_lines = history_init();
@@ -59,6 +83,8 @@ void open_editor() {
     el_set(editor, EL_PROMPT, prompt_of);
     el_set(editor, EL_HIST, history, history_lines);
     el_set(editor, EL_GETCFN, read_character);
+    el_set(editor, EL_ADDFN, "torvex-complete", "completes a command, register or symbol", complete);
+    el_set(editor, EL_BIND, "^I", "torvex-complete", nullptr);
     el_source(editor, nullptr);
 }
 

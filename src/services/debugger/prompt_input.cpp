@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,11 +23,13 @@ std::array<char, LONGEST_LINE> chunk;
 std::size_t held = 0;
 std::size_t taken = 0;
 bool skipping = false;
+PromptLook prompt_look = nullptr;
 
-enum class Wait { Ready, Interrupted, Stopped };
+enum class Wait { Ready, Interrupted, Stopped, Ended };
 
-// Until standard input has a byte (or its end) for a read, or a signal asks
-// the prompt to drop its line or the run to end. The signals are looked at
+// Until standard input has a byte (or its end) for a read, a signal asks
+// the prompt to drop its line or the run to end, or the look ends the
+// input. The signals are looked at
 // while blocked and let in only inside the poll, so that none comes between
 // the look and the wait unseen.
 Wait wait_for_input() {
@@ -46,7 +49,13 @@ Wait wait_for_input() {
             break;
         }
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (ppoll(&input, 1, nullptr, &before) >= 0 || errno != EINTR) break;
+        constexpr timespec LOOK_INTERVAL{0, PROMPT_LOOK_MS * 1'000'000};
+        const int ready = ppoll(&input, 1, prompt_look != nullptr ? &LOOK_INTERVAL : nullptr, &before);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+        if (ready == 0 && prompt_look()) {
+            result = Wait::Ended;
+            break;
+        }
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return result;
@@ -66,6 +75,7 @@ ByteRead next_byte(char& byte) {
             case Wait::Ready: break;
             case Wait::Interrupted: return ByteRead::Interrupted;
             case Wait::Stopped: return ByteRead::Stopped;
+            case Wait::Ended: return ByteRead::End;
         }
         const ssize_t count = read(STDIN_FILENO, chunk.data(), chunk.size());
         if (count < 0 && errno == EINTR) continue;
@@ -96,10 +106,13 @@ LineRead plain_line(std::string& line) {
     }
 }
 
+void set_prompt_look(PromptLook look) { prompt_look = look; }
+
 void prompt_input_reset() {
     held = 0;
     taken = 0;
     skipping = false;
+    prompt_look = nullptr;
 }
 
 }  // namespace debugger

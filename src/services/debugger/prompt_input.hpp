@@ -20,6 +20,15 @@ enum class LineRead { Line, End, Cancelled, TooLong, Stopped };
 
 enum class ByteRead { Byte, End, Interrupted, Stopped };
 
+// What a front end with a window of its own does while the prompt waits for
+// input, every PROMPT_LOOK_MS: it keeps its window drawn, and true ends the
+// input there, as its end does (a quit).
+using PromptLook = bool (*)();
+constexpr long PROMPT_LOOK_MS = 20;
+
+// The look of the waits to come; none (nullptr) waits for input alone.
+void set_prompt_look(PromptLook look);
+
 // The next byte of standard input, waited for.
 ByteRead next_byte(char& byte);
 
@@ -30,7 +39,7 @@ void skip_rest_of_line();
 // A line of standard input, without its newline.
 LineRead plain_line(std::string& line);
 
-// Forgets the bytes read and not yet taken.
+// Forgets the bytes read and not yet taken, and the look.
 void prompt_input_reset();
 
 }  // namespace debugger

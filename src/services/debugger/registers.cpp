@@ -59,6 +59,12 @@ std::optional<Register> register_named(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> register_names() {
+    std::vector<std::string_view> names;
+    for (const Named& named : NAMES) names.emplace_back(named.name);
+    return names;
+}
+
 uint32_t read_register(Register which) {
     switch (which) {
         case Register::A: return cpu.a.v;

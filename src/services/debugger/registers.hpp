@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace torvex {
 
@@ -14,6 +15,9 @@ enum class Register { A, B, D, X, Y, U, S, PC, DP, CC, E, F, H, I, N, Z, V, C };
 
 // The register NAME names, in either case.
 std::optional<Register> register_named(std::string_view name);
+
+// The names of the registers and flags, in capitals.
+std::vector<std::string_view> register_names();
 
 uint32_t read_register(Register which);
 

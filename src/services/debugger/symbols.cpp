@@ -1,5 +1,7 @@
 #include "services/debugger/symbols.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -43,12 +45,19 @@ bool parse_line(std::string_view line, long number, SymbolTable& table, std::vec
     if (repeats.size() == REPEATS_TOLD) return ++untold, true;
     char first[8];
     std::snprintf(first, sizeof first, "$%04X", entry->second);
-    repeats.push_back("line " + std::to_string(number) + ": " + excerpt(name) + " is named again; the first, " +
-                      first + ", is kept");
+    const std::string spelt = entry->first == name ? "" : " (as " + excerpt(entry->first) + ")";
+    repeats.push_back("line " + std::to_string(number) + ": " + excerpt(name) + " is named again" + spelt +
+                      "; the first, " + first + ", is kept");
     return true;
 }
 
 }  // namespace
+
+bool CaseBlindLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+    });
+}
 
 bool parse_symbols(std::string_view text, SymbolTable& table, std::string& error, std::vector<std::string>& repeats) {
     table = SymbolTable{};

@@ -1,6 +1,8 @@
 // The labels of a program, as torvex-asm --symbols writes them: one
-// `NAME $HHHH` per line. Every address argument takes a name, and every
-// listing shows the name of an address that has one.
+// `NAME $HHHH` per line. Every address argument takes a name, in either
+// case, and every listing shows the name of an address that has one, as the
+// file spells it. Two names that differ only in case are one name: the
+// first line's is kept, and the other is a repeat.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,14 @@ namespace torvex {
 
 namespace debugger {
 
+// Orders names as their capitals do.
+struct CaseBlindLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 struct SymbolTable {
-    std::map<std::string, uint16_t, std::less<>> by_name;
+    std::map<std::string, uint16_t, CaseBlindLess> by_name;
     // The first name in order for each address that has names.
     std::map<uint16_t, std::string> by_address;
 };

@@ -79,9 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "error: breakpoint 1 is at $8126 already\n", 1},
         CommandCase{"BreakpointAtAnotherAddressIsSet", {"bp 8126"}, "bp 8127", "breakpoint 2 at $8127\n", 2},
         CommandCase{"TraceOffWithoutATraceSaysSo", {}, "trace off", "no trace is running\n", 0},
-        CommandCase{"WatchpointAcrossTheTopOfMemoryGoesOnFromZero", {}, "wp FFFE,4,w",
-                    "watchpoint 1 at $FFFE-$0001, w\n", 0},
-        CommandCase{"WatchpointAcrossTheTopOfMemoryIsListedSo", {"wp FFFE,4,w"}, "wplist", "  1  $FFFE-$0001 w\n", 0}),
+        CommandCase{"WatchpointUpToTheTopOfMemoryIsSet", {}, "wp FFFC,4,w", "watchpoint 1 at $FFFC-$FFFF, w\n", 0},
+        CommandCase{"WatchpointPastTheTopOfMemoryIsRefused", {"wp FFFE,4,w"}, "wplist", "no watchpoints\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A symbols file as a user brings it: NAME is the file's path in PRINTED.

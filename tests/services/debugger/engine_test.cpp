@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0x00, 0x01},
         WatchCase{"BankCopy", {"wp 6000,w", "g"}, WATCHED(0x801E), 0x801B,
                   WROTE(0x6000, 1, AccessSource::BankCopy), 0x00, 0xAB},
-        WatchCase{"RangeAcrossTheTopGoesOnFromZero", {"wp FFF0,#64,w", "g"}, WATCHED(0x800A), 0x8008, WROTE(0x20),
+        WatchCase{"RangeStopsAtTheByteItHolds", {"wp 10,#32,w", "g"}, WATCHED(0x800A), 0x8008, WROTE(0x20),
                   0x00, 0x05},
         WatchCase{"InterruptEntry", {"wp 0FF4,w", "g"}, WATCHED(0x8020), std::nullopt,
                   WROTE(0xFF4, 1, AccessSource::InterruptEntry), 0x00, std::nullopt},

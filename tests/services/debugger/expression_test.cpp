@@ -246,6 +246,20 @@ TEST(DebuggerSymbols, ANameGivenAgainKeepsItsFirstAddressAndIsToldByItsLine) {
     EXPECT_EQ(repeats, std::vector<std::string>{"line 3: MAIN is named again; the first, $8000, is kept"});
 }
 
+// Names are one name in either case: the first line's spelling and address
+// are kept, and each name is found however it is written.
+TEST(DebuggerSymbols, NamesDifferingOnlyInCaseAreOneNameAsFirstSpelt) {
+    debugger::SymbolTable table;
+    std::string error;
+    std::vector<std::string> repeats;
+    ASSERT_TRUE(debugger::parse_symbols("Main $8000\nMAIN $9000\n", table, error, repeats));
+    for (const char* written : {"Main", "MAIN", "main"}) EXPECT_EQ(debugger::symbol_value(table, written), 0x8000);
+    ASSERT_NE(debugger::symbol_at(table, 0x8000), nullptr);
+    EXPECT_EQ(*debugger::symbol_at(table, 0x8000), "Main");
+    EXPECT_EQ(debugger::symbol_at(table, 0x9000), nullptr);
+    EXPECT_EQ(repeats, std::vector<std::string>{"line 2: MAIN is named again (as Main); the first, $8000, is kept"});
+}
+
 // A file of nothing but repeats tells of ten, then counts the rest.
 TEST(DebuggerSymbols, NamesGivenAgainAreToldTenAtMost) {
     std::string text = "A $0000\n";

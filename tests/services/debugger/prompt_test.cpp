@@ -231,5 +231,19 @@ TEST(DebuggerPromptLine, OverTheBoundAtATerminalIsRefusedAndTheConsoleReadsOn) {
     EXPECT_EQ(run.wait_for_exit(), 0) << run.output();
 }
 
+// Tab completes the word before the cursor: a command, then a register
+// typed in small letters, which takes the register's own name.
+TEST(DebuggerPromptLine, TabCompletesCommandsAndRegistersAtATerminal) {
+    DebuggerAtAPrompt run;
+    ASSERT_TRUE(run.start(Input::Terminal));
+    ASSERT_TRUE(run.wait_for(PROMPT)) << run.output();
+    ASSERT_TRUE(run.type("bpl\t\n"));
+    ASSERT_TRUE(run.wait_for("no breakpoints")) << run.output();
+    ASSERT_TRUE(run.type("reg\tp\t=8123\n"));
+    ASSERT_TRUE(run.wait_for(" PC=8123 ")) << run.output();
+    ASSERT_TRUE(run.type("quit\n"));
+    EXPECT_EQ(run.wait_for_exit(), 0) << run.output();
+}
+
 }  // namespace
 }  // namespace debugger_prompt_test
