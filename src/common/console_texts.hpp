@@ -353,4 +353,21 @@ inline constexpr char TEXT_DEBUG_SYMBOLS_REPEATED[] = "warning: %s: %s\n";
 inline constexpr char TEXT_DEBUG_HELP_HEADING[] =
     "commands (short name in brackets); ADDR, N, BYTE and COND are expressions:\n";
 
+// The debugger's memory tools.
+inline constexpr char TEXT_DEBUG_ADDRESS_PAST_THE_TOP[] = "error: $%X is past $FFFF\n";
+inline constexpr char TEXT_DEBUG_PAST_THE_TOP[] = "error: %ld bytes from $%04X go past $FFFF\n";
+inline constexpr char TEXT_DEBUG_SEARCH_STARTED[] = "search: %zu candidates of %d bits in %s\n";
+inline constexpr char TEXT_DEBUG_SEARCH_LEFT[] = "search: %zu left\n";
+inline constexpr char TEXT_DEBUG_SEARCH_UNDONE[] = "search: %zu left, as before the last narrowing\n";
+inline constexpr char TEXT_DEBUG_SEARCH_LINE[] = "  $%04X  %s -> %s%s\n";
+inline constexpr char TEXT_DEBUG_SEARCH_MORE[] = "  ... and %zu more\n";
+inline constexpr char TEXT_DEBUG_SEARCH_NOT_STARTED[] = "error: no search: search start takes its first snapshot\n";
+inline constexpr char TEXT_DEBUG_SEARCH_NOTHING_TO_UNDO[] = "error: no narrowing of the search to undo\n";
+inline constexpr char TEXT_DEBUG_SEARCH_TEST[] =
+    "error: the test is == != < > <= >= VALUE, or changed, unchanged, increased or decreased\n";
+inline constexpr char TEXT_DEBUG_SEARCH_VALUE_EXPECTED[] = "error: %s compares with a value, which is missing\n";
+inline constexpr char TEXT_DEBUG_SEARCH_NO_VALUE[] =
+    "error: %s compares with the snapshot before and takes no value\n";
+inline constexpr char TEXT_DEBUG_SEARCH_WIDTH[] = "error: the search is of 8 or 16 bits\n";
+
 }  // namespace torvex

@@ -14,6 +14,7 @@
 #include "machine/bank.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/debugger/expression.hpp"
+#include "services/debugger/memory_commands.hpp"
 #include "services/debugger/registers.hpp"
 #include "services/disasm/disassembler.hpp"
 #include "services/session/start_up.hpp"
@@ -25,7 +26,6 @@ namespace debugger {
 
 namespace {
 
-using Arguments = std::vector<std::string>;
 using Handler = CommandOutcome (*)(const Arguments& arguments, std::FILE* out);
 
 struct Command {
@@ -424,6 +424,10 @@ constexpr Command COMMANDS[] = {
     {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text", dump, 1, 2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
+    {"search", "", "search start|next|list|undo",
+     "finds a variable by its changes: search start [ADDR,LEN] [8|16], search next TEST [VALUE], search list, "
+     "search undo",
+     search_command, 1, 2},
     {"bank", "", "bank [N]", "shows the bank, after switching to N as a store would", bank, 0, 1},
     {"history", "", "history [N]", "lists the last N instructions run (20)", history_command, 0, 1},
     {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command,
@@ -466,6 +470,13 @@ CommandOutcome help(const Arguments& arguments, std::FILE* out) {
 }  // namespace
 
 SymbolTable& known_symbols() { return symbols; }
+
+std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out) { return value_of(text, out); }
+
+std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
+                                   std::FILE* out) {
+    return count_of(arguments, index, fallback, most, out);
+}
 
 // $1234, or $1234-$1237 for more than one byte.
 std::string range_text(uint32_t start, uint32_t length) {

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/debugger/symbols.hpp"
 
@@ -33,6 +35,14 @@ std::string range_text(uint32_t start, uint32_t length);
 
 // The symbols every listing shows and every argument takes.
 SymbolTable& known_symbols();
+
+// For the commands of other files, the arguments as every command takes
+// them: split at the commas, each expression's value (an error printed when
+// it has none), a count from 1 to MOST (FALLBACK when not given).
+using Arguments = std::vector<std::string>;
+std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out);
+std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
+                                   std::FILE* out);
 
 }  // namespace debugger
 

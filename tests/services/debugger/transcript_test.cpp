@@ -159,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {"bp \x1B[2J", "r A=\xC2\x9B"},
                        {"(debug) bp \\x1B[2J\nerror: ", " of \"\\x1B[2J\"\n", "(debug) r A=\\xC2\\x9B\nerror: ",
                         " of \"\\xC2\\x9B\"\n"}},
+        // Words that grow each pass, then the one that grew in the first
+        // instructions of the interrupt routine: the counter and the word
+        // its low byte begins, which falls when that byte goes round.
+        TranscriptCase{"MemorySearchFindsTheFrameCounterFromItsChangesAlone",
+                       {"f 3", "search start 0,1000 16", "f", "search next increased", "f",
+                        "search next increased", "s 3", "search next increased", "search list", "f #100",
+                        "search next increased", "f #100", "search next increased", "f #100",
+                        "search next increased", "search list", "search undo"},
+                       {"(debug) search start 0,1000 16\nsearch: 4095 candidates of 16 bits in $0000-$0FFF\n",
+                        "(debug) s 3\n", "(debug) search next increased\nsearch: 2 left\n",
+                        "(debug) search list\n  ${FRAMES}  0003 -> 0004  FRAMES\n  $", "  0300 -> 0400\n(debug) ",
+                        "(debug) search next increased\nsearch: 1 left\n",
+                        "(debug) search list\n  ${FRAMES}  00CB -> 012F  FRAMES\n(debug) search undo\n"
+                        "search: 2 left, as before the last narrowing\n"}},
         // The first pass initialises with the interrupt masked; each one after counts.
         TranscriptCase{"FrameRunsToTheEndOfThePass",
                        {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
@@ -263,7 +277,7 @@ TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     for (const char* name :
          {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "wpset", "wpclear", "wplist",
           "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "symbols", "statesave", "stateload",
-          "reset", "help", "quit"}) {
+          "reset", "help", "quit", "search"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }
