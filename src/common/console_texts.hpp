@@ -369,5 +369,9 @@ inline constexpr char TEXT_DEBUG_SEARCH_VALUE_EXPECTED[] = "error: %s compares w
 inline constexpr char TEXT_DEBUG_SEARCH_NO_VALUE[] =
     "error: %s compares with the snapshot before and takes no value\n";
 inline constexpr char TEXT_DEBUG_SEARCH_WIDTH[] = "error: the search is of 8 or 16 bits\n";
+inline constexpr char TEXT_DEBUG_MEMORY_SAVED[] = "%ld bytes of %s saved in %s\n";
+inline constexpr char TEXT_DEBUG_MEMORY_LOADED[] = "%zu bytes of %s loaded at $%04X\n";
+inline constexpr char TEXT_DEBUG_LOAD_TOO_LARGE[] = "error: %s: larger than the %ld bytes from $%04X to $FFFF\n";
+inline constexpr char TEXT_DEBUG_LOAD_TOO_SHORT[] = "error: %s: holds %zu bytes, not %ld\n";
 
 }  // namespace torvex

@@ -424,6 +424,10 @@ constexpr Command COMMANDS[] = {
     {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text", dump, 1, 2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
+    {"fill", "", "fill ADDR,LEN,BYTE...", "writes the bytes over and over into LEN bytes from ADDR", fill_command, 3,
+     258},
+    {"save", "", "save FILE,ADDR,LEN", "writes LEN bytes from ADDR into FILE", save_command, 3, 3},
+    {"load", "", "load FILE,ADDR[,LEN]", "writes the bytes of FILE (its first LEN) from ADDR on", load_command, 2, 3},
     {"search", "", "search start|next|list|undo",
      "finds a variable by its changes: search start [ADDR,LEN] [8|16], search next TEST [VALUE], search list, "
      "search undo",

@@ -1,5 +1,6 @@
 #include "services/debugger/memory_commands.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
+#include "common/read_file.hpp"
+#include "common/replace_file.hpp"
 #include "cpu/state.hpp"
 #include "services/debugger/memory_search.hpp"
 
@@ -169,6 +173,66 @@ CommandOutcome search_command(const Arguments& arguments, std::FILE* out) {
     } else {
         std::fputs(TEXT_DEBUG_SEARCH_NOTHING_TO_UNDO, out);
     }
+    return CommandOutcome::Stay;
+}
+
+CommandOutcome fill_command(const Arguments& arguments, std::FILE* out) {
+    const auto range = range_of(arguments, 0, 1, out);
+    if (!range) return CommandOutcome::Stay;
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        const auto value = argument_value(arguments[i], out);
+        if (!value) return CommandOutcome::Stay;
+        bytes.push_back(static_cast<uint8_t>(*value));
+    }
+    for (long i = 0; i < range->length; ++i) mem[range->start + i] = bytes[static_cast<std::size_t>(i) % bytes.size()];
+    return CommandOutcome::Stay;
+}
+
+CommandOutcome save_command(const Arguments& arguments, std::FILE* out) {
+    const auto range = range_of(arguments, 1, 1, out);
+    if (!range) return CommandOutcome::Stay;
+    const std::string path = escaped(arguments[0]);
+    const std::string where = range_text(range->start, static_cast<uint32_t>(range->length));
+    if (replace_file(arguments[0], mem + range->start, static_cast<std::size_t>(range->length)))
+        std::fprintf(out, TEXT_DEBUG_MEMORY_SAVED, range->length, where.c_str(), path.c_str());
+    else
+        std::fprintf(out, TEXT_DEBUG_CANNOT_WRITE, path.c_str());
+    return CommandOutcome::Stay;
+}
+
+// The whole file, which must fit below the top of memory, or its first LEN
+// bytes, which it must hold; nothing is written otherwise.
+CommandOutcome load_command(const Arguments& arguments, std::FILE* out) {
+    const auto start = argument_value(arguments[1], out);
+    if (!start) return CommandOutcome::Stay;
+    const long room = WHOLE_MEMORY - static_cast<long>(*start & 0xFFFF);
+    const auto range = range_of(arguments, 1, room, out);
+    if (!range) return CommandOutcome::Stay;
+    const std::string path = escaped(arguments[0]);
+    std::string contents;
+    if (arguments.size() == 3) {
+        if (!read_file_start(arguments[0], static_cast<std::size_t>(range->length), contents)) {
+            std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path.c_str());
+            return CommandOutcome::Stay;
+        }
+        if (contents.size() < static_cast<std::size_t>(range->length)) {
+            std::fprintf(out, TEXT_DEBUG_LOAD_TOO_SHORT, path.c_str(), contents.size(), range->length);
+            return CommandOutcome::Stay;
+        }
+    } else {
+        switch (read_bounded_file(arguments[0], static_cast<std::size_t>(room), contents)) {
+            case BoundedRead::Read: break;
+            case BoundedRead::Unreadable:
+                std::fprintf(out, TEXT_DEBUG_CANNOT_READ, path.c_str());
+                return CommandOutcome::Stay;
+            case BoundedRead::TooLarge:
+                std::fprintf(out, TEXT_DEBUG_LOAD_TOO_LARGE, path.c_str(), room, static_cast<unsigned>(range->start));
+                return CommandOutcome::Stay;
+        }
+    }
+    std::copy(contents.begin(), contents.end(), mem + range->start);
+    std::fprintf(out, TEXT_DEBUG_MEMORY_LOADED, contents.size(), path.c_str(), static_cast<unsigned>(range->start));
     return CommandOutcome::Stay;
 }
 

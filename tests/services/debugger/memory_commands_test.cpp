@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +42,8 @@ struct MemoryCommandCase {
     std::string printed;
 };
 
-class MemoryCommand : public ::testing::TestWithParam<MemoryCommandCase> {
+// Memory holds 00 01 ... 0F from $0100, zeros elsewhere.
+class MemoryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         cpu_init();
@@ -48,12 +53,13 @@ protected:
     void TearDown() override { debugger::reset_search(); }
 };
 
+class MemoryCommand : public MemoryFixture, public ::testing::WithParamInterface<MemoryCommandCase> {};
+
 TEST_P(MemoryCommand, PrintsItsAnswer) {
     for (const std::string& line : GetParam().before) printed_by(line);
     EXPECT_EQ(printed_by(GetParam().line), GetParam().printed);
 }
 
-// Memory holds 00 01 ... 0F from $0100, zeros elsewhere.
 INSTANTIATE_TEST_SUITE_P(
     Lines, MemoryCommand,
     ::testing::Values(
@@ -97,8 +103,79 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCommandCase{"SearchRangeMustStartInMemory", {}, "search start 10000,1", "error: $10000 is past $FFFF\n"},
         MemoryCommandCase{"SearchRangeWantsItsLength", {}, "search start 100 16",
                           "error: usage: search start [ADDR,LEN] [8|16]\n"},
+        MemoryCommandCase{"FillRepeatsItsBytes", {"fill 102,5,AA,BB"}, "m 100,8",
+                          "  0100  00 01 AA BB AA BB AA 07                          ........\n"},
+        MemoryCommandCase{"FillPastTheTopIsRefused", {}, "fill FFF0,#17,0", "error: 17 bytes from $FFF0 go past $FFFF\n"},
         MemoryCommandCase{"SearchOfAnUnknownKindIsRefused", {}, "search frob",
                           "error: usage: search start [ADDR,LEN] [8|16] | next TEST [VALUE] | list | undo\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file the line reads or writes: FILE in the line and what it prints is its
+// path.
+struct FileCase {
+    const char* name;
+    std::optional<std::string> existing;  // the file's bytes before the line; none: no file
+    std::string line;
+    std::string printed;
+    uint16_t address;
+    std::vector<uint8_t> memory;        // from ADDRESS, afterwards
+    std::optional<std::string> after;   // the file's bytes afterwards; none: no file
+};
+
+class MemoryFileCommand : public MemoryFixture, public ::testing::WithParamInterface<FileCase> {
+protected:
+    void SetUp() override {
+        MemoryFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "torvex-memory-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        MemoryFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
+std::string with_path(std::string text, const std::string& path) {
+    for (std::size_t at; (at = text.find("FILE")) != std::string::npos;) text.replace(at, 4, path);
+    return text;
+}
+
+TEST_P(MemoryFileCommand, WritesWholeOrNotAtAll) {
+    const FileCase& c = GetParam();
+    const std::string path = (folder / "bytes.bin").string();
+    if (c.existing) std::ofstream(path, std::ios::binary) << *c.existing;
+    EXPECT_EQ(printed_by(with_path(c.line, path)), with_path(c.printed, path));
+    EXPECT_EQ(std::vector<uint8_t>(mem + c.address, mem + c.address + c.memory.size()), c.memory);
+    if (c.after) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(path, std::ios::binary).rdbuf();
+        EXPECT_EQ(bytes.str(), *c.after);
+    }
+    EXPECT_EQ(std::filesystem::exists(path), c.after.has_value());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.after ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MemoryFileCommand,
+    ::testing::Values(
+        FileCase{"LoadWritesTheWholeFile", "ABC", "load FILE,200", "3 bytes of FILE loaded at $0200\n", 0x200,
+                 {0x41, 0x42, 0x43, 0}, "ABC"},
+        FileCase{"LoadOfALengthWritesTheFirstBytes", "ABCDEF", "load FILE,200,2", "2 bytes of FILE loaded at $0200\n",
+                 0x200, {0x41, 0x42, 0}, "ABCDEF"},
+        FileCase{"LoadOfMoreThanTheFileHoldsWritesNothing", "AB", "load FILE,200,3",
+                 "error: FILE: holds 2 bytes, not 3\n", 0x200, {0, 0}, "AB"},
+        FileCase{"LoadPastTheTopWritesNothing", "ABC", "load FILE,FFFE",
+                 "error: FILE: larger than the 2 bytes from $FFFE to $FFFF\n", 0xFFFE, {0, 0}, "ABC"},
+        FileCase{"LoadOfAMissingFileSaysSo", std::nullopt, "load FILE,200", "error: FILE cannot be read\n", 0x200,
+                 {0}, std::nullopt},
+        FileCase{"SaveWritesTheBytes", std::nullopt, "save FILE,102,3", "3 bytes of $0102-$0104 saved in FILE\n",
+                 0x102, {2, 3, 4}, std::string("\x02\x03\x04")},
+        FileCase{"SaveReplacesTheFile", "old bytes", "save FILE,100,1", "1 bytes of $0100 saved in FILE\n", 0x100,
+                 {0}, std::string(1, '\0')},
+        FileCase{"SaveIntoAMissingFolderLeavesNothing", std::nullopt, "save FILE/x/y,100,4",
+                 "error: FILE/x/y cannot be written\n", 0x100, {0, 1, 2, 3}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

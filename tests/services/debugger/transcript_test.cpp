@@ -277,7 +277,7 @@ TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     for (const char* name :
          {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "wpset", "wpclear", "wplist",
           "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "symbols", "statesave", "stateload",
-          "reset", "help", "quit", "search"}) {
+          "reset", "help", "quit", "fill", "save", "load", "search"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }
