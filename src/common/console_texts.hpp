@@ -372,6 +372,12 @@ inline constexpr char TEXT_DEBUG_SEARCH_WIDTH[] = "error: the search is of 8 or 
 inline constexpr char TEXT_DEBUG_MEMORY_SAVED[] = "%ld bytes of %s saved in %s\n";
 inline constexpr char TEXT_DEBUG_MEMORY_LOADED[] = "%zu bytes of %s loaded at $%04X\n";
 inline constexpr char TEXT_DEBUG_LOAD_TOO_LARGE[] = "error: %s: larger than the %ld bytes from $%04X to $FFFF\n";
+inline constexpr char TEXT_DEBUG_DISPLAY_VALUE[] = "%d: %s = $%04X (#%u)%s\n";
+inline constexpr char TEXT_DEBUG_DISPLAY_CHANGED[] = " *";
+inline constexpr char TEXT_DEBUG_DISPLAY_DUMP[] = "%d: dump %s,#%ld\n";
+inline constexpr char TEXT_DEBUG_DISPLAY_LINE[] = "%d: %s\n";
+inline constexpr char TEXT_DEBUG_NO_DISPLAYS[] = "no displays\n";
+inline constexpr char TEXT_DEBUG_NO_SUCH_DISPLAY[] = "error: no display %d\n";
 inline constexpr char TEXT_DEBUG_LOAD_TOO_SHORT[] = "error: %s: holds %zu bytes, not %ld\n";
 
 }  // namespace torvex

@@ -15,6 +15,7 @@
 #include "services/debugger/engine.hpp"
 #include "services/debugger/expression.hpp"
 #include "services/debugger/memory_commands.hpp"
+#include "services/debugger/memory_display.hpp"
 #include "services/debugger/registers.hpp"
 #include "services/disasm/disassembler.hpp"
 #include "services/session/start_up.hpp"
@@ -270,19 +271,7 @@ CommandOutcome dump(const Arguments& arguments, std::FILE* out) {
     const auto start = value_of(arguments[0], out);
     const auto length = count_of(arguments, 1, DEFAULT_DUMP, MOST_LISTED, out);
     if (!start || !length) return CommandOutcome::Stay;
-    for (long row = 0; row < *length; row += 16) {
-        const uint16_t address = static_cast<uint16_t>(*start + row);
-        std::string hex;
-        std::string text;
-        for (long i = 0; i < 16 && row + i < *length; ++i) {
-            const uint8_t byte = mem[static_cast<uint16_t>(address + i)];
-            char digits[4];
-            std::snprintf(digits, sizeof digits, "%02X ", byte);
-            hex += digits;
-            text += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
-        }
-        std::fprintf(out, "  %04X  %-48s %s\n", address, hex.c_str(), text.c_str());
-    }
+    dump_rows(static_cast<uint16_t>(*start), *length, out);
     return CommandOutcome::Stay;
 }
 
@@ -421,9 +410,12 @@ constexpr Command COMMANDS[] = {
      cleared<clear_watchpoint, clear_watchpoints, TEXT_DEBUG_NO_SUCH_WATCHPOINT>, 0, 1},
     {"wplist", "", "wplist", "lists the watchpoints", wplist, 0, 0},
     {"regs", "r", "regs [REG=EXPR,...]", "shows the registers, after setting those given", regs, 0, 18},
-    {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text", dump, 1, 2},
+    {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text, * after a byte changed since the stop before", dump, 1, 2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
+    {"display", "", "display [EXPR | dump ADDR,LEN]",
+     "shows EXPR, or LEN bytes from ADDR, after every stop; lists the displays", display_command, 0, 2},
+    {"undisplay", "", "undisplay [N]", "clears display N, or all", undisplay_command, 0, 1},
     {"fill", "", "fill ADDR,LEN,BYTE...", "writes the bytes over and over into LEN bytes from ADDR", fill_command, 3,
      258},
     {"save", "", "save FILE,ADDR,LEN", "writes LEN bytes from ADDR into FILE", save_command, 3, 3},
@@ -481,6 +473,8 @@ std::optional<long> argument_count(const Arguments& arguments, std::size_t index
                                    std::FILE* out) {
     return count_of(arguments, index, fallback, most, out);
 }
+
+std::string trimmed_text(std::string_view text) { return trimmed(text); }
 
 // $1234, or $1234-$1237 for more than one byte.
 std::string range_text(uint32_t start, uint32_t length) {

@@ -37,12 +37,14 @@ std::string range_text(uint32_t start, uint32_t length);
 SymbolTable& known_symbols();
 
 // For the commands of other files, the arguments as every command takes
-// them: split at the commas, each expression's value (an error printed when
+// them: split at the commas, trimmed, each expression's value (an error printed when
 // it has none), a count from 1 to MOST (FALLBACK when not given).
 using Arguments = std::vector<std::string>;
 std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out);
 std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
                                    std::FILE* out);
+// TEXT without the white space around it.
+std::string trimmed_text(std::string_view text);
 
 }  // namespace debugger
 

@@ -48,18 +48,12 @@ std::optional<Range> range_of(const Arguments& arguments, std::size_t at, long f
     return Range{static_cast<uint16_t>(*start), *length};
 }
 
-std::string trimmed(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return "";
-    return std::string(text.substr(start, text.find_last_not_of(" \t") - start + 1));
-}
-
 // The first word of TEXT, and the rest.
 std::pair<std::string, std::string> first_word(std::string_view text) {
-    const std::string whole = trimmed(text);
+    const std::string whole = trimmed_text(text);
     const std::size_t end = whole.find_first_of(" \t");
     if (end == std::string::npos) return {whole, ""};
-    return {whole.substr(0, end), trimmed(std::string_view(whole).substr(end))};
+    return {whole.substr(0, end), trimmed_text(std::string_view(whole).substr(end))};
 }
 
 std::string value_text(uint16_t value) {
@@ -81,7 +75,7 @@ CommandOutcome search_start(Arguments rest, std::FILE* out) {
             if (alone)
                 rest.clear();
             else if (space != std::string::npos)
-                last = trimmed(std::string_view(last).substr(0, space));
+                last = trimmed_text(std::string_view(last).substr(0, space));
         } else if (alone) {
             std::fputs(TEXT_DEBUG_SEARCH_WIDTH, out);
             return CommandOutcome::Stay;
@@ -109,7 +103,7 @@ CommandOutcome search_next(const std::string& rest, std::FILE* out) {
     std::size_t end = rest.find_first_not_of("=!<>");
     if (end == 0) end = rest.find_first_of(" \t");
     const std::string word = rest.substr(0, end);
-    const std::string value_text = end == std::string::npos ? "" : trimmed(std::string_view(rest).substr(end));
+    const std::string value_text = end == std::string::npos ? "" : trimmed_text(std::string_view(rest).substr(end));
     const auto test = search_test_named(word);
     if (!test) {
         std::fputs(TEXT_DEBUG_SEARCH_TEST, out);

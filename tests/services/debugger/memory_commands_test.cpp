@@ -15,6 +15,7 @@
 #include "cpu/cpu.hpp"
 #include "cpu/state.hpp"
 #include "services/debugger/commands.hpp"
+#include "services/debugger/memory_display.hpp"
 #include "services/debugger/memory_search.hpp"
 #include "support/case_names.hpp"
 
@@ -50,7 +51,10 @@ protected:
         std::memset(mem, 0, sizeof mem);
         for (int i = 0; i < 16; ++i) mem[0x100 + i] = static_cast<uint8_t>(i);
     }
-    void TearDown() override { debugger::reset_search(); }
+    void TearDown() override {
+        debugger::reset_search();
+        debugger::reset_memory_display();
+    }
 };
 
 class MemoryCommand : public MemoryFixture, public ::testing::WithParamInterface<MemoryCommandCase> {};
@@ -106,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCommandCase{"FillRepeatsItsBytes", {"fill 102,5,AA,BB"}, "m 100,8",
                           "  0100  00 01 AA BB AA BB AA 07                          ........\n"},
         MemoryCommandCase{"FillPastTheTopIsRefused", {}, "fill FFF0,#17,0", "error: 17 bytes from $FFF0 go past $FFFF\n"},
+        MemoryCommandCase{"DisplayIsShownAsItIsSet", {}, "display 2+3", "1: 2+3 = $0005 (#5)\n"},
+        MemoryCommandCase{"DisplayDumpIsShownAsItIsSet", {}, "display dump 100,2",
+                          "1: dump 100,#2\n  0100  00 01                                            ..\n"},
+        MemoryCommandCase{"DisplaysAreListed", {"display A", "display dump 100,2"}, "display",
+                          "1: A\n2: dump 100,#2\n"},
+        MemoryCommandCase{"DisplayThatCannotBeEvaluatedIsNotSet", {"display nowhere"}, "display", "no displays\n"},
+        MemoryCommandCase{"DisplayDumpWantsItsLength", {}, "display dump 100",
+                          "error: usage: display dump ADDR,LEN\n"},
+        MemoryCommandCase{"DisplayDumpPastTheTopIsRefused", {}, "display dump FFFF,2",
+                          "error: 2 bytes from $FFFF go past $FFFF\n"},
+        MemoryCommandCase{"DumpMarksNothingBeforeTheFirstStop", {"poke 100,AA"}, "m 100,2",
+                          "  0100  AA 01                                            ..\n"},
         MemoryCommandCase{"SearchOfAnUnknownKindIsRefused", {}, "search frob",
                           "error: usage: search start [ADDR,LEN] [8|16] | next TEST [VALUE] | list | undo\n"}),
     [](const auto& info) { return std::string(info.param.name); });
