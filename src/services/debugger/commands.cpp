@@ -278,13 +278,9 @@ CommandOutcome dump(const Arguments& arguments, std::FILE* out) {
 CommandOutcome poke(const Arguments& arguments, std::FILE* out) {
     const auto start = value_of(arguments[0], out);
     if (!start) return CommandOutcome::Stay;
-    std::vector<uint8_t> bytes;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const auto value = value_of(arguments[i], out);
-        if (!value) return CommandOutcome::Stay;
-        bytes.push_back(static_cast<uint8_t>(*value));
-    }
-    for (std::size_t i = 0; i < bytes.size(); ++i) mem[static_cast<uint16_t>(*start + i)] = bytes[i];
+    const auto bytes = argument_bytes(arguments, 1, out);
+    if (!bytes) return CommandOutcome::Stay;
+    for (std::size_t i = 0; i < bytes->size(); ++i) mem[static_cast<uint16_t>(*start + i)] = (*bytes)[i];
     return CommandOutcome::Stay;
 }
 
@@ -410,7 +406,8 @@ constexpr Command COMMANDS[] = {
      cleared<clear_watchpoint, clear_watchpoints, TEXT_DEBUG_NO_SUCH_WATCHPOINT>, 0, 1},
     {"wplist", "", "wplist", "lists the watchpoints", wplist, 0, 0},
     {"regs", "r", "regs [REG=EXPR,...]", "shows the registers, after setting those given", regs, 0, 18},
-    {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text, * after a byte changed since the stop before", dump, 1, 2},
+    {"dump", "m", "dump ADDR [,LEN]", "shows LEN bytes (64) in hexadecimal and as text, a * after each changed one",
+     dump, 1, 2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC)", dasm, 0, 2},
     {"display", "", "display [EXPR | dump ADDR,LEN]",
@@ -475,6 +472,16 @@ std::optional<long> argument_count(const Arguments& arguments, std::size_t index
 }
 
 std::string trimmed_text(std::string_view text) { return trimmed(text); }
+
+std::optional<std::vector<uint8_t>> argument_bytes(const Arguments& arguments, std::size_t from, std::FILE* out) {
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = from; i < arguments.size(); ++i) {
+        const auto value = value_of(arguments[i], out);
+        if (!value) return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(*value));
+    }
+    return bytes;
+}
 
 // $1234, or $1234-$1237 for more than one byte.
 std::string range_text(uint32_t start, uint32_t length) {

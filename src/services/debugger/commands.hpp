@@ -37,14 +37,16 @@ std::string range_text(uint32_t start, uint32_t length);
 SymbolTable& known_symbols();
 
 // For the commands of other files, the arguments as every command takes
-// them: split at the commas, trimmed, each expression's value (an error printed when
-// it has none), a count from 1 to MOST (FALLBACK when not given).
+// them: each expression's value (an error printed when it has none), a
+// count from 1 to MOST (FALLBACK when not given).
 using Arguments = std::vector<std::string>;
 std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out);
 std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
                                    std::FILE* out);
 // TEXT without the white space around it.
 std::string trimmed_text(std::string_view text);
+// The bytes of the arguments from FROM on, each an expression's low byte.
+std::optional<std::vector<uint8_t>> argument_bytes(const Arguments& arguments, std::size_t from, std::FILE* out);
 
 }  // namespace debugger
 

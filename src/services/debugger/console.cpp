@@ -12,6 +12,7 @@
 #include "cpu/state.hpp"
 #include "services/debugger/commands.hpp"
 #include "services/debugger/memory_display.hpp"
+#include "services/debugger/memory_search.hpp"
 #include "services/session/stop_signals.hpp"
 
 namespace torvex {
@@ -106,6 +107,7 @@ BoundedRead start_console(const char* script, std::FILE* out, TerminalReader rea
     script_lines.clear();
     prompt_input_reset();
     reset_memory_display();
+    reset_search();
     if (script == nullptr) return BoundedRead::Read;
     std::string contents;
     if (const BoundedRead read = read_bounded_file(script, LARGEST_DEBUGGER_FILE, contents); read != BoundedRead::Read)

@@ -173,13 +173,10 @@ CommandOutcome search_command(const Arguments& arguments, std::FILE* out) {
 CommandOutcome fill_command(const Arguments& arguments, std::FILE* out) {
     const auto range = range_of(arguments, 0, 1, out);
     if (!range) return CommandOutcome::Stay;
-    std::vector<uint8_t> bytes;
-    for (std::size_t i = 2; i < arguments.size(); ++i) {
-        const auto value = argument_value(arguments[i], out);
-        if (!value) return CommandOutcome::Stay;
-        bytes.push_back(static_cast<uint8_t>(*value));
-    }
-    for (long i = 0; i < range->length; ++i) mem[range->start + i] = bytes[static_cast<std::size_t>(i) % bytes.size()];
+    const auto bytes = argument_bytes(arguments, 2, out);
+    if (!bytes) return CommandOutcome::Stay;
+    for (long i = 0; i < range->length; ++i)
+        mem[range->start + i] = (*bytes)[static_cast<std::size_t>(i) % bytes->size()];
     return CommandOutcome::Stay;
 }
 
