@@ -387,4 +387,31 @@ inline constexpr char TEXT_DEBUG_HELP_EXPRESSIONS[] =
     "             parentheses ( ) group; they and the unary operators nest at most 256 levels\n"
     "  example    bp IRQ, w@FRAMES >= #100 && (b@CTL1 & 1) == 0\n";
 
+// The debugger's memory tools.
+inline constexpr char TEXT_DEBUG_ADDRESS_PAST_THE_TOP[] = "error: $%X is past $FFFF\n";
+inline constexpr char TEXT_DEBUG_PAST_THE_TOP[] = "error: %ld bytes from $%04X go past $FFFF\n";
+inline constexpr char TEXT_DEBUG_SEARCH_STARTED[] = "search: %zu candidates of %d bits in %s\n";
+inline constexpr char TEXT_DEBUG_SEARCH_LEFT[] = "search: %zu left\n";
+inline constexpr char TEXT_DEBUG_SEARCH_UNDONE[] = "search: %zu left, as before the last narrowing\n";
+inline constexpr char TEXT_DEBUG_SEARCH_LINE[] = "  $%04X  %s -> %s%s\n";
+inline constexpr char TEXT_DEBUG_SEARCH_MORE[] = "  ... and %zu more\n";
+inline constexpr char TEXT_DEBUG_SEARCH_NOT_STARTED[] = "error: no search: search start takes its first snapshot\n";
+inline constexpr char TEXT_DEBUG_SEARCH_NOTHING_TO_UNDO[] = "error: no narrowing of the search to undo\n";
+inline constexpr char TEXT_DEBUG_SEARCH_TEST[] =
+    "error: the test is == != < > <= >= VALUE, or changed, unchanged, increased or decreased\n";
+inline constexpr char TEXT_DEBUG_SEARCH_VALUE_EXPECTED[] = "error: %s compares with a value, which is missing\n";
+inline constexpr char TEXT_DEBUG_SEARCH_NO_VALUE[] =
+    "error: %s compares with the snapshot before and takes no value\n";
+inline constexpr char TEXT_DEBUG_SEARCH_WIDTH[] = "error: the search is of 8 or 16 bits\n";
+inline constexpr char TEXT_DEBUG_MEMORY_SAVED[] = "%ld bytes of %s saved in %s\n";
+inline constexpr char TEXT_DEBUG_MEMORY_LOADED[] = "%zu bytes of %s loaded at $%04X\n";
+inline constexpr char TEXT_DEBUG_LOAD_TOO_LARGE[] = "error: %s: larger than the %ld bytes from $%04X to $FFFF\n";
+inline constexpr char TEXT_DEBUG_DISPLAY_VALUE[] = "%d: %s = $%04X (#%u)%s\n";
+inline constexpr char TEXT_DEBUG_DISPLAY_CHANGED[] = " *";
+inline constexpr char TEXT_DEBUG_DISPLAY_DUMP[] = "%d: dump %s,#%ld\n";
+inline constexpr char TEXT_DEBUG_DISPLAY_LINE[] = "%d: %s\n";
+inline constexpr char TEXT_DEBUG_NO_DISPLAYS[] = "no displays\n";
+inline constexpr char TEXT_DEBUG_NO_SUCH_DISPLAY[] = "error: no display %d\n";
+inline constexpr char TEXT_DEBUG_LOAD_TOO_SHORT[] = "error: %s: holds %zu bytes, not %ld\n";
+
 }  // namespace torvex

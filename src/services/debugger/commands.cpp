@@ -17,6 +17,8 @@
 #include "services/debugger/command_help.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/debugger/expression.hpp"
+#include "services/debugger/memory_commands.hpp"
+#include "services/debugger/memory_display.hpp"
 #include "services/debugger/registers.hpp"
 #include "services/disasm/disassembler.hpp"
 #include "services/session/start_up.hpp"
@@ -28,7 +30,6 @@ namespace debugger {
 
 namespace {
 
-using Arguments = std::vector<std::string>;
 using Handler = CommandOutcome (*)(const Arguments& arguments, std::FILE* out);
 
 struct Command {
@@ -323,32 +324,16 @@ CommandOutcome dump(const Arguments& arguments, std::FILE* out) {
     const auto length = count_of(arguments, 1, arguments.empty() ? dumped.count : DEFAULT_DUMP, MOST_LISTED, out);
     if (!start || !length || !fits(*start, *length, out)) return CommandOutcome::Stay;
     dumped = Continued{*start + static_cast<uint32_t>(*length), *length};
-    for (long row = 0; row < *length; row += 16) {
-        const uint16_t address = static_cast<uint16_t>(*start + row);
-        std::string hex;
-        std::string text;
-        for (long i = 0; i < 16 && row + i < *length; ++i) {
-            const uint8_t byte = mem[static_cast<uint16_t>(address + i)];
-            char digits[4];
-            std::snprintf(digits, sizeof digits, "%02X ", byte);
-            hex += digits;
-            text += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
-        }
-        std::fprintf(out, "  %04X  %-48s %s\n", address, hex.c_str(), text.c_str());
-    }
+    dump_rows(*start, *length, out);
     return CommandOutcome::Stay;
 }
 
 CommandOutcome poke(const Arguments& arguments, std::FILE* out) {
     const auto start = address_of(arguments[0], out);
     if (!start || !fits(*start, static_cast<long>(arguments.size() - 1), out)) return CommandOutcome::Stay;
-    std::vector<uint8_t> bytes;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const auto value = value_of(arguments[i], out);
-        if (!value) return CommandOutcome::Stay;
-        bytes.push_back(static_cast<uint8_t>(*value));
-    }
-    for (std::size_t i = 0; i < bytes.size(); ++i) mem[*start + i] = bytes[i];
+    const auto bytes = argument_bytes(arguments, 1, out);
+    if (!bytes) return CommandOutcome::Stay;
+    for (std::size_t i = 0; i < bytes->size(); ++i) mem[*start + i] = (*bytes)[i];
     return CommandOutcome::Stay;
 }
 
@@ -477,11 +462,23 @@ constexpr Command COMMANDS[] = {
      cleared<clear_watchpoint, clear_watchpoints, TEXT_DEBUG_NO_SUCH_WATCHPOINT>, 0, 1},
     {"wplist", "", "wplist", "lists the watchpoints", wplist, 0, 0},
     {"regs", "r", "regs [REG=EXPR,...]", "shows the registers, after setting those given", regs, 0, 18},
-    {"dump", "m", "dump [ADDR [,LEN]]", "shows LEN bytes (64) in hexadecimal and as text, from the last dump's end",
-     dump, 0, 2},
+    {"dump", "m", "dump [ADDR [,LEN]]",
+     "shows LEN bytes (64) in hexadecimal and as text, from the last dump's end, a * after each changed one", dump, 0,
+     2},
     {"poke", "", "poke ADDR,BYTE...", "writes the bytes from ADDR on (without the bank hook)", poke, 2, 256},
     {"dasm", "u", "dasm [ADDR [,COUNT]]", "lists COUNT instructions (10) from ADDR (PC, or the last listing's end)",
      dasm, 0, 2},
+    {"display", "", "display [EXPR | dump ADDR,LEN]",
+     "shows EXPR, or LEN bytes from ADDR, after every stop; lists the displays", display_command, 0, 2},
+    {"undisplay", "", "undisplay [N]", "clears display N, or all", undisplay_command, 0, 1},
+    {"fill", "", "fill ADDR,LEN,BYTE...", "writes the bytes over and over into LEN bytes from ADDR", fill_command, 3,
+     258},
+    {"save", "", "save FILE,ADDR,LEN", "writes LEN bytes from ADDR into FILE", save_command, 3, 3},
+    {"load", "", "load FILE,ADDR[,LEN]", "writes the bytes of FILE (its first LEN) from ADDR on", load_command, 2, 3},
+    {"search", "", "search start|next|list|undo",
+     "finds a variable by its changes: search start [ADDR,LEN] [8|16], search next TEST [VALUE], search list, "
+     "search undo",
+     search_command, 1, 2},
     {"bank", "", "bank [N]", "shows the bank, after switching to N as a store would", bank, 0, 1},
     {"history", "", "history [N]", "lists the last N instructions run (20)", history_command, 0, 1},
     {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command,
@@ -544,6 +541,24 @@ void reset_commands() {
     dumped = Continued{0, DEFAULT_DUMP};
     listed.reset();
     repeated.clear();
+
+std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out) { return value_of(text, out); }
+
+std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
+                                   std::FILE* out) {
+    return count_of(arguments, index, fallback, most, out);
+}
+
+std::string trimmed_text(std::string_view text) { return trimmed(text); }
+
+std::optional<std::vector<uint8_t>> argument_bytes(const Arguments& arguments, std::size_t from, std::FILE* out) {
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = from; i < arguments.size(); ++i) {
+        const auto value = value_of(arguments[i], out);
+        if (!value) return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(*value));
+    }
+    return bytes;
 }
 
 // $1234, or $1234-$1237 for more than one byte.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,18 @@ std::vector<std::string_view> command_names();
 
 // The symbols every listing shows and every argument takes.
 SymbolTable& known_symbols();
+
+// For the commands of other files, the arguments as every command takes
+// them: each expression's value (an error printed when it has none), a
+// count from 1 to MOST (FALLBACK when not given).
+using Arguments = std::vector<std::string>;
+std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out);
+std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
+                                   std::FILE* out);
+// TEXT without the white space around it.
+std::string trimmed_text(std::string_view text);
+// The bytes of the arguments from FROM on, each an expression's low byte.
+std::optional<std::vector<uint8_t>> argument_bytes(const Arguments& arguments, std::size_t from, std::FILE* out);
 
 }  // namespace debugger
 

@@ -11,6 +11,8 @@
 #include "common/read_file.hpp"
 #include "cpu/state.hpp"
 #include "services/debugger/commands.hpp"
+#include "services/debugger/memory_display.hpp"
+#include "services/debugger/memory_search.hpp"
 #include "services/session/stop_signals.hpp"
 
 namespace torvex {
@@ -105,6 +107,8 @@ BoundedRead start_console(const char* script, std::FILE* out, TerminalReader rea
     script_lines.clear();
     prompt_input_reset();
     reset_commands();
+    reset_memory_display();
+    reset_search();
     if (script == nullptr) return BoundedRead::Read;
     std::string contents;
     if (const BoundedRead read = read_bounded_file(script, LARGEST_DEBUGGER_FILE, contents); read != BoundedRead::Read)
@@ -125,6 +129,8 @@ void console_stop(const Stop& stop) {
     show_reason(stop);
     show_failed_condition(stop);
     show_position(output);
+    note_stop();
+    show_displays(output);
     std::string line;
     while (true) {
         const LineRead read = next_line(line);

@@ -113,25 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
                         "(debug) wplist\nno watchpoints\n"}},
         TranscriptCase{"ConditionalBreakpointWaitsForItsCondition",
                        {"bp IRQ, w@FRAMES == #3", "g", "m FRAMES,2"},
-                       {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n", "  {FRAMES}  00 03 "}},
+                       {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n", "  {FRAMES}  00*03*"}},
         // FRAMES reaches 3 at the fourth interrupt: the division by zero stops
         // there, and the stop says why, as a condition that holds would not.
         TranscriptCase{"BreakpointConditionThatCannotBeEvaluatedStopsSayingWhy",
                        {"bp IRQ, 1/(w@FRAMES-3)", "g", "m FRAMES,2"},
                        {"breakpoint 1 at ${IRQ}\n", "(debug) g\nbreakpoint 1 at ${IRQ}\n",
                         "the condition could not be evaluated: division by zero, column 3 of \"1/(w@FRAMES-3)\"\n",
-                        "  {FRAMES}  00 03 "}},
+                        "  {FRAMES}  00*03*"}},
         TranscriptCase{"WatchpointConditionThatCannotBeEvaluatedStopsSayingWhy",
                        {"wp FRAMES+1,w, 1/(b@(FRAMES+1)-3)", "g", "m FRAMES,2"},
                        {"(debug) g\nwatchpoint 1: $", " -> 03\n",
                         "the condition could not be evaluated: division by zero, column 3 of \"1/(b@(FRAMES+1)-3)\"\n",
-                        "  {FRAMES}  00 03 "}},
+                        "  {FRAMES}  00*03*"}},
         TranscriptCase{"RegistersSetAreTheOnesTheMachineRunsWith",
                        {"r A=#10,X=$1234,C=1", "r PC=INIT", "s"},
                        {"A=0A B=00 X=1234 ", "-I---C)\n", " PC={INIT} ", "step done\n", " S=1000 "}},
         TranscriptCase{"PokedBytesShowInTheDump",
                        {"poke $100, 1,2,$41,#66", "m $100,4"},
-                       {"(debug) m $100,4\n  0100  01 02 41 42 ", "..AB\n"}},
+                       {"(debug) m $100,4\n  0100  01*02*41*42*", "..AB\n"}},
         TranscriptCase{"FatalStopIsCaughtAtItsInstruction",
                        {"poke SCROLL+3, $01", "g", "r PC=SCROLL", "bp SCROLL+3", "g", "history 2"},
                        {"(debug) g\nfatal stop: no routine for byte $01 at $", "FCB   $01\n",
@@ -197,11 +197,38 @@ INSTANTIATE_TEST_SUITE_P(
                        {"(debug) help wp\n  wpset ", "    wpset ADDR,LEN,KIND,COND ", "  example: wp FRAMES,2,w",
                         "(debug) help expressions\n", "  numbers ", "  memory     b@ADDR ", "  operators ", "||\n",
                         "(debug) help frob\nerror: unknown command \"frob\""}},
+        // Words that grow each pass, then the one that grew in the first
+        // instructions of the interrupt routine: the counter and the word
+        // its low byte begins, which falls when that byte goes round.
+        TranscriptCase{"MemorySearchFindsTheFrameCounterFromItsChangesAlone",
+                       {"f 3", "search start 0,1000 16", "f", "search next increased", "f",
+                        "search next increased", "s 3", "search next increased", "search list", "f #100",
+                        "search next increased", "f #100", "search next increased", "f #100",
+                        "search next increased", "search list", "search undo"},
+                       {"(debug) search start 0,1000 16\nsearch: 4095 candidates of 16 bits in $0000-$0FFF\n",
+                        "(debug) s 3\n", "(debug) search next increased\nsearch: 2 left\n",
+                        "(debug) search list\n  ${FRAMES}  0003 -> 0004  FRAMES\n  $", "  0300 -> 0400\n(debug) ",
+                        "(debug) search next increased\nsearch: 1 left\n",
+                        "(debug) search list\n  ${FRAMES}  00CB -> 012F  FRAMES\n(debug) search undo\n"
+                        "search: 2 left, as before the last narrowing\n"}},
+        // A byte changed since the stop before is followed by '*', as is an
+        // expression's value; the first instruction of the interrupt
+        // routine changes neither.
+        TranscriptCase{"DisplaysAreShownAfterEveryStopTheirChangesMarked",
+                       {"f 3", "display w@FRAMES", "display dump FRAMES,4", "display", "f", "m FRAMES,4", "undisplay 1",
+                        "s", "undisplay 7", "undisplay", "display"},
+                       {"(debug) display w@FRAMES\n1: w@FRAMES = $0001 (#1)\n",
+                        "(debug) display dump FRAMES,4\n2: dump FRAMES,#4\n  {FRAMES}  00*01*00*01* ",
+                        "(debug) display\n1: w@FRAMES\n2: dump FRAMES,#4\n(debug) f\n",
+                        "1: w@FRAMES = $0002 (#2) *\n2: dump FRAMES,#4\n  {FRAMES}  00 02*00 02* ",
+                        "(debug) m FRAMES,4\n  {FRAMES}  00 02*00 02* ", "(debug) s\nstep done\n",
+                        "ADDD  #$0001\n2: dump FRAMES,#4\n  {FRAMES}  00 02 00 02  ",
+                        "(debug) undisplay 7\nerror: no display 7\n(debug) undisplay\n(debug) display\nno displays\n"}},
         // The first pass initialises with the interrupt masked; each one after counts.
         TranscriptCase{"FrameRunsToTheEndOfThePass",
                        {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
-                       {"(debug) f 3\nend of pass\n", "IDLE:\n", "  {FRAMES}  00 01 ", "(debug) f 2\nend of pass\n",
-                        "  {FRAMES}  00 03 "}}),
+                       {"(debug) f 3\nend of pass\n", "IDLE:\n", "  {FRAMES}  00*01*", "(debug) f 2\nend of pass\n",
+                        "  {FRAMES}  00 03*"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A line is at most 4,096 bytes, from the script or from standard input; a
@@ -302,6 +329,8 @@ TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
          {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "wpset", "wpclear", "wplist",
           "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "cdl", "symbols", "statesave", "stateload",
           "reset", "help", "quit"}) {
+          "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "symbols", "statesave", "stateload",
+          "reset", "help", "quit", "fill", "save", "load", "search", "display", "undisplay"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }
