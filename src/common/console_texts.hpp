@@ -125,6 +125,22 @@ inline constexpr PlayerText TEXT_SETTINGS_UNREADABLE{
 inline constexpr PlayerText TEXT_SETTINGS_TOO_LARGE{
     "torvex: el fichero de ajustes %s pasa de %zu bytes; se usan las teclas de siempre\n"};
 
+// The cheats file (-cheats): a line that cannot be used (the file, the line
+// number, the word at fault), and a file that cannot be used at all.
+inline constexpr PlayerText TEXT_CHEATS_NO_VALUE{"torvex: %s:%ld: falta el valor tras '%s' (DIRECCIÓN VALOR)\n"};
+inline constexpr PlayerText TEXT_CHEATS_BAD_ADDRESS{"torvex: %s:%ld: '%s' no es una dirección ($0000 a $FFFF)\n"};
+inline constexpr PlayerText TEXT_CHEATS_BAD_VALUE{"torvex: %s:%ld: '%s' no es un valor ($00 a $FF)\n"};
+inline constexpr PlayerText TEXT_CHEATS_NOT_IF{"torvex: %s:%ld: se esperaba IF, no '%s'\n"};
+inline constexpr PlayerText TEXT_CHEATS_NO_COMPARISON{
+    "torvex: %s:%ld: falta la comparación tras '%s' (IF DIRECCIÓN OP VALOR)\n"};
+inline constexpr PlayerText TEXT_CHEATS_BAD_OPERATOR{
+    "torvex: %s:%ld: '%s' no es una comparación (==, !=, <, >, <= o >=)\n"};
+inline constexpr PlayerText TEXT_CHEATS_EXTRA_WORD{"torvex: %s:%ld: sobra '%s' tras el truco\n"};
+inline constexpr PlayerText TEXT_CHEATS_EMPTY{"torvex: %s:%ld: falta un truco junto a '%s'\n"};
+inline constexpr PlayerText TEXT_CHEATS_UNREADABLE{"torvex: no se puede leer el fichero de trucos %s\n"};
+inline constexpr PlayerText TEXT_CHEATS_TOO_LARGE{
+    "torvex: el fichero de trucos %s pasa de %zu bytes, lo más que puede tener\n"};
+
 // The recordings of the keys: one that cannot be written (at the start, or
 // at the end of the run), and one to play back that cannot be used (the
 // file, the line number, the word at fault; the keys a last line holds).
@@ -337,6 +353,16 @@ inline constexpr char TEXT_DEBUG_TRACE_NOT_WRITTEN[] = "error: the trace could n
 inline constexpr char TEXT_DEBUG_TRACE_OF_THE_RUN[] = "error: --trace writes the trace until the run ends\n";
 inline constexpr char TEXT_DEBUG_RESET[] = "machine reset\n";
 inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of \"%s\"\n";
+// A cheat code that cannot be used, in the words of the debugger and of the
+// core's log: the word at fault.
+inline constexpr char TEXT_CHEAT_NO_VALUE[] = "no value after '%s' (ADDR VALUE)";
+inline constexpr char TEXT_CHEAT_BAD_ADDRESS[] = "'%s' is not an address ($0000 to $FFFF)";
+inline constexpr char TEXT_CHEAT_BAD_VALUE[] = "'%s' is not a value ($00 to $FF)";
+inline constexpr char TEXT_CHEAT_NOT_IF[] = "expected IF, not '%s'";
+inline constexpr char TEXT_CHEAT_NO_COMPARISON[] = "no comparison after '%s' (IF ADDR OP VALUE)";
+inline constexpr char TEXT_CHEAT_BAD_OPERATOR[] = "'%s' is not a comparison (==, !=, <, >, <= or >=)";
+inline constexpr char TEXT_CHEAT_EXTRA_WORD[] = "'%s' after the cheat is one word too many";
+inline constexpr char TEXT_CHEAT_EMPTY[] = "a cheat is missing beside '%s'";
 inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";
 inline constexpr char TEXT_DEBUG_ARGUMENTS[] = "error: usage: %s\n";
 inline constexpr char TEXT_DEBUG_COUNT_TOO_SMALL[] = "error: the count is at least 1\n";
