@@ -1,7 +1,8 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--strict] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
-//                 [--save-state FILE] [--debug] [--debug-script FILE] | --verify SET:
+//                 [--save-state FILE] [--cheats FILE] [--debug] [--debug-script FILE]
+//                 | --verify SET:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
 // script's ESC, ends the run; with --keys, N polls of the script, those of
@@ -13,7 +14,8 @@
 // --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
 // --trace writes a line per instruction executed from pass PASS on.
 // --load-state starts the run from a saved machine state instead of the
-// power-on one; --save-state writes the state after the last pass. --debug
+// power-on one; --save-state writes the state after the last pass. --cheats
+// writes the cheats of a file into memory after every pass. --debug
 // runs the console debugger, stopped before the first pass; --debug-script
 // runs its commands before those of standard input (and implies --debug);
 // with --trace, both see the run through the machine's observers. --verify
@@ -45,6 +47,7 @@
 #include "services/debugger/line_editor.hpp"
 #include "services/input/key_script.hpp"
 #include "services/pictures/picture.hpp"
+#include "services/session/cheats_file.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/session/rom_set_check.hpp"
@@ -77,6 +80,7 @@ struct Request {
     long trace_from = 1;
     const char* load_state = nullptr;
     const char* save_state = nullptr;
+    const char* cheats = nullptr;
     bool debug = false;
     const char* debug_script = nullptr;
     bool strict = false;  // a recording of another ROM set is refused
@@ -89,7 +93,7 @@ constexpr char USAGE[] =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
-    "                       [--load-state FILE] [--save-state FILE]\n"
+    "                       [--load-state FILE] [--save-state FILE] [--cheats FILE]\n"
     "                       [--debug] [--debug-script FILE]\n"
     "       torvex-headless --verify SET\n";
 
@@ -106,6 +110,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--trace-from PASS", "the first pass traced (default 1)"},
     {"--load-state FILE", "starts from a saved machine state"},
     {"--save-state FILE", "writes the machine state at the end"},
+    {"--cheats FILE", "writes the cheats of FILE (lines ADDR VALUE [IF ADDR OP VALUE]) after every pass"},
     {"--debug", "runs the console debugger (help lists its commands)"},
     {"--debug-script FILE", "runs the debugger's commands of FILE first"},
     {"--verify SET", "lists each file of SET (a folder or a .zip), its size and CRC-32, then the set's; runs nothing"},
@@ -195,6 +200,8 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.load_state)) return false;
         } else if (std::strcmp(argv[i], "--save-state") == 0) {
             if (!take_value(argc, argv, i, request.save_state)) return false;
+        } else if (std::strcmp(argv[i], "--cheats") == 0) {
+            if (!take_value(argc, argv, i, request.cheats)) return false;
         } else if (std::strcmp(argv[i], "--verify") == 0) {
             if (!take_value(argc, argv, i, request.verify, "a folder or a .zip")) return false;
         } else if (std::strcmp(argv[i], "--strict") == 0) {
@@ -265,7 +272,8 @@ int run(const Request& request) {
         std::puts(TEXT_BAD_SCALE);
         return START_UP_FAILED;
     }
-    // A bad script is reported before anything runs or is made.
+    // A bad script, or cheats file, is reported before anything runs or is made.
+    if (request.cheats != nullptr && !read_cheats_file(request.cheats, stderr)) return USAGE_STATUS;
     KeyScript script;
     if (request.key_script != nullptr) {
         std::string error;
