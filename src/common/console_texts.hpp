@@ -298,6 +298,8 @@ inline constexpr char TEXT_CORE_NO_CONTENT[] = "torvex_libretro: no ROM file was
 inline constexpr char TEXT_CORE_NO_PIXEL_FORMAT[] = "torvex_libretro: the frontend does not take XRGB8888 pictures\n";
 inline constexpr char TEXT_CORE_NO_MEMORY[] = "torvex_libretro: no memory for the loader's messages\n";
 inline constexpr char TEXT_CORE_STATE_REFUSED[] = "torvex_libretro: the state was refused: %s\n";
+// A cheat code of the frontend's that cannot be used: its index and what is wrong.
+inline constexpr char TEXT_CORE_CHEAT_REFUSED[] = "torvex_libretro: cheat %u was refused: %s\n";
 
 // The console debugger of the headless runner, in the tools' words: the
 // prompt, the stops, the listings' headings and the errors of its commands.
