@@ -55,6 +55,8 @@ inline constexpr PlayerText TEXT_NO_RECORD_FILE{
     "Falta el fichero de la grabación tras --record; por ejemplo: --record partida.keys"};
 inline constexpr PlayerText TEXT_NO_PLAYBACK_FILE{
     "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys"};
+inline constexpr PlayerText TEXT_NO_CHEATS_FILE{
+    "Falta el fichero de trucos tras -cheats; por ejemplo: -cheats trucos.txt"};
 inline constexpr PlayerText TEXT_NO_DEBUG_SCRIPT{
     "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt"};
 inline constexpr PlayerText TEXT_NO_VERIFY_SET{
@@ -65,7 +67,8 @@ inline constexpr PlayerText TEXT_IGNORED_ARGUMENT{"torvex: se ignora el argument
 // -h, --help and --version.
 inline constexpr PlayerText TEXT_HELP{
     "Uso: torvex [-dir CARPETA] [-scale N|auto] [-fullscreen] [-config FICHERO] [-speed board|refresh|max]\n"
-    "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO] [-verify JUEGO]\n"
+    "            [--record FICHERO] [--playback FICHERO] [-cheats FICHERO] [-debug] [--debug-script FICHERO]\n"
+    "            [-verify JUEGO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
     "  -dir CARPETA      la carpeta de los ficheros de la ROM, o su .zip (por omisión, la carpeta actual o,\n"
@@ -82,6 +85,8 @@ inline constexpr PlayerText TEXT_HELP{
     "  --record FICHERO  graba en FICHERO, como guion de teclas, las teclas de la partida desde el encendido\n"
     "  --playback FICHERO\n"
     "                    reproduce en la ventana una grabación; del teclado solo cuenta Esc, que sale\n"
+    "  -cheats FICHERO   escribe en la memoria tras cada pasada los trucos de FICHERO, líneas\n"
+    "                    DIRECCIÓN VALOR o DIRECCIÓN VALOR IF DIRECCIÓN OP VALOR, en hexadecimal\n"
     "  -debug            el depurador en la consola, con la máquina parada antes de la primera pasada;\n"
     "                    F12 en la ventana la para y le da la consola (help lista sus órdenes)\n"
     "  --debug-script FICHERO\n"
