@@ -41,6 +41,7 @@ endforeach()
 set(TORVEX_LIBRETRO_DIR ${PROJECT_BINARY_DIR}/libretro)
 add_library(torvex_libretro MODULE
   frontends/libretro/captured_text.cpp
+  frontends/libretro/core_cheats.cpp
   frontends/libretro/core.cpp
   frontends/libretro/core_folder.cpp
   frontends/libretro/core_machine.cpp

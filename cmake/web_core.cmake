@@ -23,6 +23,7 @@ set(TORVEX_WEB_SERVICES_SOURCES
   src/services/input/key_script.cpp
   src/services/input/sampled_input.cpp
   src/services/pictures/screenshot_handed.cpp
+  src/services/session/cheats.cpp
   src/services/session/fatal_stop_report.cpp
   src/services/session/messages.cpp
   src/services/session/rom_folder.cpp

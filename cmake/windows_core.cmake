@@ -45,6 +45,7 @@ find_path(LIBRETRO_INCLUDE_DIR libretro.h PATHS /usr/include PATH_SUFFIXES libre
 set(TORVEX_LIBRETRO_DIR ${PROJECT_BINARY_DIR}/libretro)
 add_library(torvex_libretro MODULE
   frontends/libretro/captured_text.cpp
+  frontends/libretro/core_cheats.cpp
   frontends/libretro/core.cpp
   frontends/libretro/core_folder_windows.cpp
   frontends/libretro/core_machine.cpp

@@ -1,7 +1,8 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--strict] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
-//                 [--save-state FILE] [--cdl FILE] [--debug] [--debug-script FILE]
+//                 [--save-state FILE] [--cdl FILE] [--cheats FILE] [--debug]
+//                 [--debug-script FILE]
 //                 | --verify SET:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
@@ -15,7 +16,8 @@
 // --trace writes a line per instruction executed from pass PASS on. --cdl
 // writes the code/data map of the run, merged with the one FILE holds.
 // --load-state starts the run from a saved machine state instead of the
-// power-on one; --save-state writes the state after the last pass. --debug
+// power-on one; --save-state writes the state after the last pass. --cheats
+// writes the cheats of a file into memory after every pass. --debug
 // runs the console debugger, stopped before the first pass; --debug-script
 // runs its commands before those of standard input (and implies --debug);
 // with --trace, both see the run through the machine's observers. --verify
@@ -48,6 +50,7 @@
 #include "services/debugger/line_editor.hpp"
 #include "services/input/key_script.hpp"
 #include "services/pictures/picture.hpp"
+#include "services/session/cheats_file.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/session/rom_set_check.hpp"
@@ -81,6 +84,7 @@ struct Request {
     const char* load_state = nullptr;
     const char* save_state = nullptr;
     const char* code_map = nullptr;
+    const char* cheats = nullptr;
     bool debug = false;
     const char* debug_script = nullptr;
     bool strict = false;  // a recording of another ROM set is refused
@@ -93,7 +97,7 @@ constexpr char USAGE[] =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
-    "                       [--load-state FILE] [--save-state FILE] [--cdl FILE]\n"
+    "                       [--load-state FILE] [--save-state FILE] [--cdl FILE] [--cheats FILE]\n"
     "                       [--debug] [--debug-script FILE]\n"
     "       torvex-headless --verify SET\n";
 
@@ -111,6 +115,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--load-state FILE", "starts from a saved machine state"},
     {"--save-state FILE", "writes the machine state at the end"},
     {"--cdl FILE", "writes the code/data map of the run, merged with FILE's"},
+    {"--cheats FILE", "writes the cheats of FILE (lines ADDR VALUE [IF ADDR OP VALUE]) after every pass"},
     {"--debug", "runs the console debugger (help lists its commands)"},
     {"--debug-script FILE", "runs the debugger's commands of FILE first"},
     {"--verify SET", "lists each file of SET (a folder or a .zip), its size and CRC-32, then the set's; runs nothing"},
@@ -202,6 +207,8 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.save_state)) return false;
         } else if (std::strcmp(argv[i], "--cdl") == 0) {
             if (!take_value(argc, argv, i, request.code_map)) return false;
+        } else if (std::strcmp(argv[i], "--cheats") == 0) {
+            if (!take_value(argc, argv, i, request.cheats)) return false;
         } else if (std::strcmp(argv[i], "--verify") == 0) {
             if (!take_value(argc, argv, i, request.verify, "a folder or a .zip")) return false;
         } else if (std::strcmp(argv[i], "--strict") == 0) {
@@ -272,7 +279,8 @@ int run(const Request& request) {
         std::puts(TEXT_BAD_SCALE);
         return START_UP_FAILED;
     }
-    // A bad script is reported before anything runs or is made.
+    // A bad script, or cheats file, is reported before anything runs or is made.
+    if (request.cheats != nullptr && !read_cheats_file(request.cheats, stderr)) return USAGE_STATUS;
     KeyScript script;
     if (request.key_script != nullptr) {
         std::string error;

@@ -3,7 +3,8 @@
 // extract it, then names states and history after the set), or of any of
 // the eighteen ROM files, and the core loads the folder that holds it. One
 // retro_run is one frontend frame (core_machine.hpp), the picture 320 x 240
-// XRGB8888 at 60 frames a second; the pads are the board's keys and
+// XRGB8888 at 60 frames a second; the cheats of its cheat menu are written
+// into memory after every pass (core_cheats.hpp); the pads are the board's keys and
 // controls, named to the frontend (pad_input.hpp); the options are
 // offered in the newest form the frontend takes, in its language
 // (core_options.hpp); the state is the whole machine state. The
@@ -24,6 +25,7 @@
 #include "common/version.hpp"
 #include "core/torvex.hpp"
 #include "frontends/libretro/captured_text.hpp"
+#include "frontends/libretro/core_cheats.hpp"
 #include "frontends/libretro/core_folder.hpp"
 #include "frontends/libretro/core_machine.hpp"
 #include "frontends/libretro/core_options.hpp"
@@ -155,6 +157,7 @@ RETRO_API void retro_init() {
 
 RETRO_API void retro_deinit() {
     unload_core_machine();
+    reset_core_cheats();
     log_printf = nullptr;
 }
 
@@ -242,8 +245,11 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     return false;
 }
 
-RETRO_API void retro_cheat_reset() {}
-RETRO_API void retro_cheat_set(unsigned, bool, const char*) {}
+RETRO_API void retro_cheat_reset() { reset_core_cheats(); }
+
+RETRO_API void retro_cheat_set(unsigned index, bool enabled, const char* code) {
+    if (const auto refusal = set_core_cheat(index, enabled, code)) log_text(RETRO_LOG_WARN, *refusal);
+}
 
 RETRO_API void* retro_get_memory_data(unsigned id) {
     return id == RETRO_MEMORY_SYSTEM_RAM && core_machine_loaded() ? core_memory() : nullptr;

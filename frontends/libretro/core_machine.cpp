@@ -5,6 +5,7 @@
 #include "frontends/libretro/captured_text.hpp"
 #include "frontends/libretro/pad_input.hpp"
 #include "frontends/libretro/screen_pixels.hpp"
+#include "services/session/cheats.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/session/start_up.hpp"
 #include "services/session/video_start.hpp"
@@ -78,6 +79,7 @@ std::optional<std::string> run_core_frame() {
     do {
         end = torvex::run_pass().end;
         if (end == torvex::PassEnd::FatalStop) return fatal_stop_report();
+        apply_cheats();
         poll_pads();
     } while (end != torvex::PassEnd::Drew);
     return std::nullopt;

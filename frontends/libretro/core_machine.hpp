@@ -30,7 +30,8 @@ bool core_machine_loaded();
 void apply_core_options(const CoreOptions& options);
 
 // One frontend frame: the passes up to and including the next drawn one,
-// with the pads held as they are (with the options' N passes, N of them).
+// with the pads held as they are (with the options' N passes, N of them),
+// the cheats written into memory after each.
 // Nothing once the machine came to a fatal stop; the stop's report when it
 // comes to one in this frame.
 std::optional<std::string> run_core_frame();

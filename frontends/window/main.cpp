@@ -1,12 +1,13 @@
 // torvex [-dir DIR] [-scale N|auto] [-fullscreen] [-config FILE]
-// [-speed board|refresh|max] [--record FILE] [--playback FILE] [-debug]
+// [-speed board|refresh|max] [--record FILE] [--playback FILE] [-cheats FILE] [-debug]
 // [--debug-script FILE] [-verify SET] [-h|--help] [--version]: the emulator.
 // Reads the settings, loads the ROM set, prepares the machine, opens the
 // window (N times 320 x 240, or full screen) and runs the frame loop until
 // Esc (or the key mapped to quit), the window's close button or SIGINT,
 // SIGTERM or SIGHUP (one that comes before the window opens ends the
 // start-up there); then prints the farewell. --record writes the keys of the run as a key
-// script; --playback takes the keys from one instead of the keyboard. -debug
+// script; --playback takes the keys from one instead of the keyboard.
+// -cheats writes the cheats of a file into memory after every pass. -debug
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again,
 // and while its prompt waits the window is kept drawn and Esc or the close
@@ -36,6 +37,7 @@
 #include "services/input/key_recording.hpp"
 #include "services/input/sampled_input.hpp"
 #include "services/input/settings_file.hpp"
+#include "services/session/cheats_file.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
 #include "services/session/messages.hpp"
@@ -107,6 +109,7 @@ const char* refusal_text(CommandLineRequest request) {
         case CommandLineRequest::NoSettingsFile: return TEXT_NO_SETTINGS_FILE;
         case CommandLineRequest::NoRecordFile: return TEXT_NO_RECORD_FILE;
         case CommandLineRequest::NoPlaybackFile: return TEXT_NO_PLAYBACK_FILE;
+        case CommandLineRequest::NoCheatsFile: return TEXT_NO_CHEATS_FILE;
         case CommandLineRequest::NoDebugScript: return TEXT_NO_DEBUG_SCRIPT;
         case CommandLineRequest::NoVerifySet: return TEXT_NO_VERIFY_SET;
         default: return nullptr;
@@ -183,6 +186,7 @@ int main(int argc, char** argv) {
     }
     read_settings(command_line.given);
     if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
+    if (!cheats_path.empty() && !read_cheats_file(cheats_path, stderr)) return START_UP_FAILED;
     const char* debug_script = debug_script_path.empty() ? nullptr : debug_script_path.c_str();
     switch (debugger_on ? debugger::start_console(debug_script, stdout, debugger::edited_line) : BoundedRead::Read) {
         case BoundedRead::Read: break;

@@ -55,6 +55,8 @@ inline constexpr PlayerText TEXT_NO_RECORD_FILE{
     "Falta el fichero de la grabación tras --record; por ejemplo: --record partida.keys"};
 inline constexpr PlayerText TEXT_NO_PLAYBACK_FILE{
     "Falta el fichero de la grabación tras --playback; por ejemplo: --playback partida.keys"};
+inline constexpr PlayerText TEXT_NO_CHEATS_FILE{
+    "Falta el fichero de trucos tras -cheats; por ejemplo: -cheats trucos.txt"};
 inline constexpr PlayerText TEXT_NO_DEBUG_SCRIPT{
     "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt"};
 inline constexpr PlayerText TEXT_NO_VERIFY_SET{
@@ -65,7 +67,8 @@ inline constexpr PlayerText TEXT_IGNORED_ARGUMENT{"torvex: se ignora el argument
 // -h, --help and --version.
 inline constexpr PlayerText TEXT_HELP{
     "Uso: torvex [-dir CARPETA] [-scale N|auto] [-fullscreen] [-config FICHERO] [-speed board|refresh|max]\n"
-    "            [--record FICHERO] [--playback FICHERO] [-debug] [--debug-script FICHERO] [-verify JUEGO]\n"
+    "            [--record FICHERO] [--playback FICHERO] [-cheats FICHERO] [-debug] [--debug-script FICHERO]\n"
+    "            [-verify JUEGO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
     "  -dir CARPETA      la carpeta de los ficheros de la ROM, o su .zip (por omisión, la carpeta actual o,\n"
@@ -82,6 +85,8 @@ inline constexpr PlayerText TEXT_HELP{
     "  --record FICHERO  graba en FICHERO, como guion de teclas, las teclas de la partida desde el encendido\n"
     "  --playback FICHERO\n"
     "                    reproduce en la ventana una grabación; del teclado solo cuenta Esc, que sale\n"
+    "  -cheats FICHERO   escribe en la memoria tras cada pasada los trucos de FICHERO, líneas\n"
+    "                    DIRECCIÓN VALOR o DIRECCIÓN VALOR IF DIRECCIÓN OP VALOR, en hexadecimal\n"
     "  -debug            el depurador en la consola, con la máquina parada antes de la primera pasada;\n"
     "                    F12 en la ventana la para y le da la consola (help lista sus órdenes)\n"
     "  --debug-script FICHERO\n"
@@ -124,6 +129,22 @@ inline constexpr PlayerText TEXT_SETTINGS_UNREADABLE{
     "torvex: no se puede leer el fichero de ajustes %s; se usan las teclas de siempre\n"};
 inline constexpr PlayerText TEXT_SETTINGS_TOO_LARGE{
     "torvex: el fichero de ajustes %s pasa de %zu bytes; se usan las teclas de siempre\n"};
+
+// The cheats file (-cheats): a line that cannot be used (the file, the line
+// number, the word at fault), and a file that cannot be used at all.
+inline constexpr PlayerText TEXT_CHEATS_NO_VALUE{"torvex: %s:%ld: falta el valor tras '%s' (DIRECCIÓN VALOR)\n"};
+inline constexpr PlayerText TEXT_CHEATS_BAD_ADDRESS{"torvex: %s:%ld: '%s' no es una dirección ($0000 a $FFFF)\n"};
+inline constexpr PlayerText TEXT_CHEATS_BAD_VALUE{"torvex: %s:%ld: '%s' no es un valor ($00 a $FF)\n"};
+inline constexpr PlayerText TEXT_CHEATS_NOT_IF{"torvex: %s:%ld: se esperaba IF, no '%s'\n"};
+inline constexpr PlayerText TEXT_CHEATS_NO_COMPARISON{
+    "torvex: %s:%ld: falta la comparación tras '%s' (IF DIRECCIÓN OP VALOR)\n"};
+inline constexpr PlayerText TEXT_CHEATS_BAD_OPERATOR{
+    "torvex: %s:%ld: '%s' no es una comparación (==, !=, <, >, <= o >=)\n"};
+inline constexpr PlayerText TEXT_CHEATS_EXTRA_WORD{"torvex: %s:%ld: sobra '%s' tras el truco\n"};
+inline constexpr PlayerText TEXT_CHEATS_EMPTY{"torvex: %s:%ld: falta un truco junto a '%s'\n"};
+inline constexpr PlayerText TEXT_CHEATS_UNREADABLE{"torvex: no se puede leer el fichero de trucos %s\n"};
+inline constexpr PlayerText TEXT_CHEATS_TOO_LARGE{
+    "torvex: el fichero de trucos %s pasa de %zu bytes, lo más que puede tener\n"};
 
 // The recordings of the keys: one that cannot be written (at the start, or
 // at the end of the run), and one to play back that cannot be used (the
@@ -282,6 +303,8 @@ inline constexpr char TEXT_CORE_NO_CONTENT[] = "torvex_libretro: no ROM file was
 inline constexpr char TEXT_CORE_NO_PIXEL_FORMAT[] = "torvex_libretro: the frontend does not take XRGB8888 pictures\n";
 inline constexpr char TEXT_CORE_NO_MEMORY[] = "torvex_libretro: no memory for the loader's messages\n";
 inline constexpr char TEXT_CORE_STATE_REFUSED[] = "torvex_libretro: the state was refused: %s\n";
+// A cheat code of the frontend's that cannot be used: its index and what is wrong.
+inline constexpr char TEXT_CORE_CHEAT_REFUSED[] = "torvex_libretro: cheat %u was refused: %s\n";
 
 // The console debugger of the headless runner, in the tools' words: the
 // prompt, the stops, the listings' headings and the errors of its commands.
@@ -344,6 +367,16 @@ inline constexpr char TEXT_DEBUG_CDL_SAVED[] = "code/data map written into %s, w
 inline constexpr char TEXT_DEBUG_CDL_LOADED[] = "code/data map of %s added\n";
 inline constexpr char TEXT_DEBUG_CDL_NOT_A_MAP[] = "error: %s is not a code/data map (65,536 bytes)\n";
 inline constexpr char TEXT_DEBUG_EXPRESSION_ERROR[] = "error: %s, column %zu of \"%s\"\n";
+// A cheat code that cannot be used, in the words of the debugger and of the
+// core's log: the word at fault.
+inline constexpr char TEXT_CHEAT_NO_VALUE[] = "no value after '%s' (ADDR VALUE)";
+inline constexpr char TEXT_CHEAT_BAD_ADDRESS[] = "'%s' is not an address ($0000 to $FFFF)";
+inline constexpr char TEXT_CHEAT_BAD_VALUE[] = "'%s' is not a value ($00 to $FF)";
+inline constexpr char TEXT_CHEAT_NOT_IF[] = "expected IF, not '%s'";
+inline constexpr char TEXT_CHEAT_NO_COMPARISON[] = "no comparison after '%s' (IF ADDR OP VALUE)";
+inline constexpr char TEXT_CHEAT_BAD_OPERATOR[] = "'%s' is not a comparison (==, !=, <, >, <= or >=)";
+inline constexpr char TEXT_CHEAT_EXTRA_WORD[] = "'%s' after the cheat is one word too many";
+inline constexpr char TEXT_CHEAT_EMPTY[] = "a cheat is missing beside '%s'";
 inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";
 inline constexpr char TEXT_DEBUG_ARGUMENTS[] = "error: usage: %s\n";
 inline constexpr char TEXT_DEBUG_COUNT_TOO_SMALL[] = "error: the count is at least 1\n";

@@ -15,6 +15,7 @@ bool full_screen = false;
 std::string settings_path;
 std::string record_path;
 std::string playback_path;
+std::string cheats_path;
 bool debugger_on = false;
 std::string debug_script_path;
 bool rom_dir_named = false;
@@ -87,6 +88,9 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
         } else if (program && std::strstr(argv[i], "-playback") != nullptr) {
             if (has_value) playback_path = argv[++i];
             else refuse(CommandLineRequest::NoPlaybackFile);
+        } else if (program && std::strstr(argv[i], "-cheats") != nullptr) {
+            if (has_value) cheats_path = argv[++i];
+            else refuse(CommandLineRequest::NoCheatsFile);
         } else if (program && std::strstr(argv[i], "-debug-script") != nullptr) {
             debugger_on = true;
             if (has_value) debug_script_path = argv[++i];

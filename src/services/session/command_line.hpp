@@ -3,7 +3,8 @@
 // scale, 1-4. The program's own also has "-speed" (refresh, board or max)
 // and "-config" (the settings file) with a value each, found the same way,
 // "-scale auto", "-fullscreen", -h or --help and --version, "-record" and
-// "-playback" with the file of a recording, "-debug" (the console debugger)
+// "-playback" with the file of a recording, "-cheats" with a cheats file,
+// "-debug" (the console debugger)
 // and "-debug-script" with the file of the debugger's first commands (which
 // implies -debug), and "-verify" with the ROM set to check; every other
 // argument is ignored.
@@ -37,6 +38,8 @@ extern std::string settings_path;
 // empty at start.
 extern std::string record_path;
 extern std::string playback_path;
+// The cheats file given with -cheats; empty at start.
+extern std::string cheats_path;
 // -debug, and the script of --debug-script; false and empty at start.
 extern bool debugger_on;
 extern std::string debug_script_path;
@@ -47,7 +50,7 @@ extern bool rom_dir_named;
 extern std::string verify_set;
 
 enum class CommandLineRequest { Run, Help, Version, Verify, BadScale, BadSpeed, NoSettingsFile, NoRecordFile,
-                                NoPlaybackFile, NoDebugScript, NoVerifySet };
+                                NoPlaybackFile, NoCheatsFile, NoDebugScript, NoVerifySet };
 
 // How the window starts, as a settings file or the command line gives it:
 // what neither gives is left unset.
@@ -80,7 +83,7 @@ ProgramCommandLine parse_command_line(int argc, char** argv);
 
 // The program's: as parse_command_line (the scale may also be "auto"), and
 // sets run_speed, full_screen, settings_path, record_path, playback_path,
-// debugger_on, debug_script_path and verify_set. -h, --help or --version
+// cheats_path, debugger_on, debug_script_path and verify_set. -h, --help or --version
 // anywhere wins, the first of them; else the first value that is missing or
 // bad refuses the line; else a -verify asks for the check of its set.
 ProgramCommandLine parse_program_command_line(int argc, char** argv);

@@ -2,6 +2,7 @@
 
 #include "core/torvex.hpp"
 #include "machine/input_bytes.hpp"
+#include "services/session/cheats.hpp"
 #include "services/session/stop_signals.hpp"
 #include "services/state/rewind.hpp"
 
@@ -15,14 +16,17 @@ bool awaiting = false;
 
 // A pass of the rewind shows one state back, whatever the frame skip, so
 // that the way back is shown as it goes; a pass of the machine keeps its
-// state at the start first: the one a step back returns to.
+// state at the start first: the one a step back returns to, and the cheats
+// after it (a fatal stop leaves the memory as the processor left it).
 torvex::PassOutcome next_pass() {
     if (rewind_on() && rewind_held()) {
         rewind_step_back();
         return torvex::show_pass();
     }
     rewind_record();
-    return torvex::run_pass();
+    const torvex::PassOutcome pass = torvex::run_pass();
+    if (pass.end != torvex::PassEnd::FatalStop) apply_cheats();
+    return pass;
 }
 
 }  // namespace

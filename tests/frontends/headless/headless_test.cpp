@@ -83,7 +83,7 @@ const std::string USAGE =
     "usage: torvex-headless [-dir DIR] [--frames N] [--screenshot FILE.pcx|FILE.png] [--dump-ram FILE]\n"
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
-    "                       [--load-state FILE] [--save-state FILE] [--cdl FILE]\n"
+    "                       [--load-state FILE] [--save-state FILE] [--cdl FILE] [--cheats FILE]\n"
     "                       [--debug] [--debug-script FILE]\n"
     "       torvex-headless --verify SET\n";
 

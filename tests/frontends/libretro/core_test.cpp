@@ -220,6 +220,7 @@ TEST_F(CoreTest, TheInfoFileSaysWhatTheCoreDoes) {
     load_board_test();
     EXPECT_EQ(info("input_descriptors"), frontend.descriptors().empty() ? "false" : "true");
     EXPECT_EQ(info("memory_descriptors"), frontend.system_ram_size() > 0 ? "true" : "false");
+    EXPECT_EQ(info("cheats"), "true");
 }
 
 // The passes option: each step sets it, then runs that many frontend frames;
@@ -703,6 +704,67 @@ TEST_F(CoreTest, SystemRamIsTheMachinesMemoryImage) {
     frontend.run();
     EXPECT_EQ(frames_counted(ram), 0x1201);
 }
+
+// The cheat menu's calls, then frames: the board test's frame counter
+// ($0040, big-endian) held at $1234, or counting on.
+struct CheatCall {
+    enum { Set, Reset } call;
+    unsigned index = 0;
+    bool enabled = true;
+    const char* code = "";
+};
+
+struct CheatMenuCase {
+    const char* name;
+    std::vector<CheatCall> calls;
+    bool held;
+    std::string logged;  // what the log holds of a refused code
+};
+
+class CheatMenu : public CoreTest, public ::testing::WithParamInterface<CheatMenuCase> {};
+
+TEST_P(CheatMenu, HoldsTheFrameCounterWhileItsCodesAreEnabled) {
+    const CheatMenuCase& c = GetParam();
+    ASSERT_EQ(test_support::read_boardtest_symbols().at("FRAMES"), 0x0040);
+    load_board_test();
+    const uint8_t* ram = frontend.system_ram();
+    frontend.run(10);
+    for (const CheatCall& call : c.calls) {
+        if (call.call == CheatCall::Set)
+            frontend.set_cheat(call.index, call.enabled, call.code);
+        else
+            frontend.reset_cheats();
+    }
+    frontend.run(5);
+    const int counted = frames_counted(ram);
+    frontend.run(5);
+    if (c.held) {
+        EXPECT_EQ(counted, 0x1234);
+        EXPECT_EQ(frames_counted(ram), 0x1234);
+    } else {
+        EXPECT_EQ(frames_counted(ram) - counted, 5);
+    }
+    EXPECT_NE(frontend.log().find(c.logged), std::string::npos) << frontend.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CheatMenu,
+    ::testing::Values(
+        CheatMenuCase{"OneCodeOfTwoCheats", {{CheatCall::Set, 0, true, "0040 12+0041 34"}}, true, ""},
+        CheatMenuCase{"LinesOfACode", {{CheatCall::Set, 0, true, "$0040 $12\n$0041 $34\n"}}, true, ""},
+        CheatMenuCase{"CodesOfTwoIndices",
+                      {{CheatCall::Set, 3, true, "0041 34"}, {CheatCall::Set, 1, true, "0040 12"}}, true, ""},
+        CheatMenuCase{"ComparedCode", {{CheatCall::Set, 0, true, "0040 12 IF 0046 == 00 + 0041 34 IF 0046 == 00"}},
+                      true, ""},
+        CheatMenuCase{"DisabledCode", {{CheatCall::Set, 0, false, "0040 12+0041 34"}}, false, ""},
+        CheatMenuCase{"CodeDisabledAgain",
+                      {{CheatCall::Set, 0, true, "0040 12+0041 34"}, {CheatCall::Set, 0, false, "0040 12+0041 34"}},
+                      false, ""},
+        CheatMenuCase{"CodesReset", {{CheatCall::Set, 0, true, "0040 12+0041 34"}, {CheatCall::Reset}}, false, ""},
+        CheatMenuCase{"RefusedCodeInPlaceOfAGoodOne",
+                      {{CheatCall::Set, 2, true, "0040 12+0041 34"}, {CheatCall::Set, 2, true, "0040 12+0041 123"}},
+                      false, "torvex_libretro: cheat 2 was refused: '123' is not a value ($00 to $FF)\n"}),
+    case_name);
 
 // The core's whole life in a host, loads that fail and a fatal stop among
 // it, with standard output caught in a file.

@@ -116,6 +116,8 @@ struct CoreFrontend::Api {
     void (*unload_game)();
     void (*run)();
     void (*reset)();
+    void (*cheat_set)(unsigned, bool, const char*);
+    void (*cheat_reset)();
     std::size_t (*serialize_size)();
     bool (*serialize)(void*, std::size_t);
     bool (*unserialize)(const void*, std::size_t);
@@ -154,6 +156,8 @@ CoreFrontend::CoreFrontend(const std::string& core_path, const FrontendAnswers& 
         bind(core, "retro_load_game", api.load_game, open_error_) &
         bind(core, "retro_unload_game", api.unload_game, open_error_) & bind(core, "retro_run", api.run, open_error_) &
         bind(core, "retro_reset", api.reset, open_error_) &
+        bind(core, "retro_cheat_set", api.cheat_set, open_error_) &
+        bind(core, "retro_cheat_reset", api.cheat_reset, open_error_) &
         bind(core, "retro_serialize_size", api.serialize_size, open_error_) &
         bind(core, "retro_serialize", api.serialize, open_error_) &
         bind(core, "retro_unserialize", api.unserialize, open_error_) &
@@ -211,6 +215,10 @@ void CoreFrontend::run(int frames) {
 }
 
 void CoreFrontend::reset() { api_->reset(); }
+
+void CoreFrontend::set_cheat(unsigned index, bool enabled, const char* code) { api_->cheat_set(index, enabled, code); }
+
+void CoreFrontend::reset_cheats() { api_->cheat_reset(); }
 
 void CoreFrontend::system_info(retro_system_info& info) const { api_->get_system_info(&info); }
 

@@ -77,6 +77,9 @@ public:
     void run(int frames = 1);
     // retro_reset.
     void reset();
+    // retro_cheat_set and retro_cheat_reset, as the frontend's cheat menu calls them.
+    void set_cheat(unsigned index, bool enabled, const char* code);
+    void reset_cheats();
 
     void system_info(retro_system_info& info) const;
     void av_info(retro_system_av_info& info) const;

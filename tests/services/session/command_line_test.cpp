@@ -40,6 +40,7 @@ void reset_settings() {
     settings_path.clear();
     record_path.clear();
     playback_path.clear();
+    cheats_path.clear();
     debugger_on = false;
     debug_script_path.clear();
     rom_dir_named = false;
@@ -172,6 +173,7 @@ struct ProgramLineCase {
     int scale = 1;
     bool full_screen = false;
     std::string verify = "";
+    std::string cheats = "";
 };
 
 class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
@@ -192,6 +194,7 @@ TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
     EXPECT_EQ(window_scale, c.scale);
     EXPECT_EQ(full_screen, c.full_screen);
     EXPECT_EQ(verify_set, c.verify);
+    EXPECT_EQ(cheats_path, c.cheats);
 }
 
 using Request = CommandLineRequest;
@@ -246,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramLineCase{"TrailingRecordIsRefused", {"-dir", "roms", "--record"}, Request::NoRecordFile,
                         Speed::Board, "", {}, "roms"},
         ProgramLineCase{"TrailingPlaybackIsRefused", {"--playback"}, Request::NoPlaybackFile},
+        ProgramLineCase{.name = "CheatsKeepsTheCaseOfItsFile", .arguments = {"-Cheats", "Games/My.Cht"},
+                        .request = Request::Run, .cheats = "Games/My.Cht"},
+        ProgramLineCase{.name = "CheatsFileNamedLikeAnOptionIsAFile", .arguments = {"--cheats", "-debug"},
+                        .request = Request::Run, .cheats = "-debug"},
+        ProgramLineCase{.name = "TrailingCheatsIsRefused", .arguments = {"-debug", "-cheats"},
+                        .request = Request::NoCheatsFile, .debugger = true},
         ProgramLineCase{"DebugInAnyCase", {"-Debug"}, Request::Run, Speed::Board, "", {}, ".", "", "", true},
         ProgramLineCase{"DebugScriptKeepsTheCaseOfItsFileAndImpliesDebug", {"--debug-script", "Go.Txt"}, Request::Run,
                         Speed::Board, "", {}, ".", "", "", true, "Go.Txt"},
