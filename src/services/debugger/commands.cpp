@@ -541,6 +541,7 @@ void reset_commands() {
     dumped = Continued{0, DEFAULT_DUMP};
     listed.reset();
     repeated.clear();
+}
 
 std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out) { return value_of(text, out); }
 

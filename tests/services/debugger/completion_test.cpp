@@ -54,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NameInsideAnExpression", "bp IRQ, w@(fra", 3, {"FrameEnd", "FRAMES"}, "Frame"},
         CompletionCase{"WordAfterHelpIsACommandOrTheExpressions", "help ex", 2, {"expressions"}, "expressions"},
         CompletionCase{"NothingStartsSo", "frob", 4, {}, ""},
-        CompletionCase{"EmptyLineOffersEveryCommand", "", 0, {"go", "step", "over", "out", "frame", "bpset",
-                                                             "bpclear", "bplist", "wpset", "wpclear", "wplist", "regs",
-                                                             "dump", "poke", "dasm", "bank", "history", "trace",
-                                                             "symbols", "statesave", "stateload", "reset", "help",
-                                                             "quit"}, ""}),
+        CompletionCase{"EmptyLineOffersEveryCommand",
+                       "",
+                       0,
+                       {"go", "step", "over", "out", "frame", "bpset", "bpclear", "bplist", "wpset",
+                        "wpclear", "wplist", "regs", "dump", "poke", "dasm", "display", "undisplay",
+                        "fill", "save", "load", "search", "bank", "history", "trace", "cdl", "symbols",
+                        "statesave", "stateload", "reset", "help", "quit"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -326,11 +326,9 @@ TEST_F(DebuggerTranscript, SameScriptGivesTheSameTranscript) {
 TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     const ProgramResult result = debug({"help"});
     for (const char* name :
-         {"go",   "step", "over",    "out",   "frame",   "bpset",     "bpclear",   "bplist", "wpset", "wpclear", "wplist",
-          "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "cdl", "symbols", "statesave", "stateload",
-          "reset", "help", "quit"}) {
-          "regs", "dump", "poke",    "dasm",  "bank",    "history",   "trace",     "symbols", "statesave", "stateload",
-          "reset", "help", "quit", "fill", "save", "load", "search", "display", "undisplay"}) {
+         {"go",      "step",      "over",  "out",  "frame", "bpset",   "bpclear", "bplist",    "wpset",     "wpclear",
+          "wplist",  "regs",      "dump",  "poke", "dasm",  "display", "undisplay", "fill",     "save",      "load",
+          "search",  "bank",      "history", "trace", "cdl", "symbols", "statesave", "stateload", "reset", "help", "quit"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }
