@@ -421,8 +421,6 @@ inline constexpr char TEXT_DEBUG_HELP_EXPRESSIONS[] =
     "  example    bp IRQ, w@FRAMES >= #100 && (b@CTL1 & 1) == 0\n";
 
 // The debugger's memory tools.
-inline constexpr char TEXT_DEBUG_ADDRESS_PAST_THE_TOP[] = "error: $%X is past $FFFF\n";
-inline constexpr char TEXT_DEBUG_PAST_THE_TOP[] = "error: %ld bytes from $%04X go past $FFFF\n";
 inline constexpr char TEXT_DEBUG_SEARCH_STARTED[] = "search: %zu candidates of %d bits in %s\n";
 inline constexpr char TEXT_DEBUG_SEARCH_LEFT[] = "search: %zu left\n";
 inline constexpr char TEXT_DEBUG_SEARCH_UNDONE[] = "search: %zu left, as before the last narrowing\n";

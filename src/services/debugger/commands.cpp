@@ -545,6 +545,10 @@ void reset_commands() {
 
 std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out) { return value_of(text, out); }
 
+std::optional<uint16_t> argument_address(const std::string& text, std::FILE* out) { return address_of(text, out); }
+
+bool argument_fits(uint32_t start, long length, std::FILE* out) { return fits(start, length, out); }
+
 std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
                                    std::FILE* out) {
     return count_of(arguments, index, fallback, most, out);

@@ -48,6 +48,10 @@ SymbolTable& known_symbols();
 // count from 1 to MOST (FALLBACK when not given).
 using Arguments = std::vector<std::string>;
 std::optional<uint32_t> argument_value(const std::string& text, std::FILE* out);
+// An address, past $FFFF an error; whether LENGTH bytes from START end at
+// $FFFF or before (an error printed if not).
+std::optional<uint16_t> argument_address(const std::string& text, std::FILE* out);
+bool argument_fits(uint32_t start, long length, std::FILE* out);
 std::optional<long> argument_count(const Arguments& arguments, std::size_t index, long fallback, long most,
                                    std::FILE* out);
 // TEXT without the white space around it.

@@ -34,18 +34,11 @@ std::span<const uint8_t> memory() { return {mem, WHOLE_MEMORY}; }
 // ADDR and LEN of ARGUMENTS from AT on, LEN the rest of memory at most
 // (FALLBACK when not given).
 std::optional<Range> range_of(const Arguments& arguments, std::size_t at, long fallback, std::FILE* out) {
-    const auto start = argument_value(arguments[at], out);
+    const auto start = argument_address(arguments[at], out);
+    if (!start) return std::nullopt;
     const auto length = argument_count(arguments, at + 1, fallback, WHOLE_MEMORY, out);
-    if (!start || !length) return std::nullopt;
-    if (*start >= WHOLE_MEMORY) {
-        std::fprintf(out, TEXT_DEBUG_ADDRESS_PAST_THE_TOP, *start);
-        return std::nullopt;
-    }
-    if (*start + *length > WHOLE_MEMORY) {
-        std::fprintf(out, TEXT_DEBUG_PAST_THE_TOP, *length, *start);
-        return std::nullopt;
-    }
-    return Range{static_cast<uint16_t>(*start), *length};
+    if (!length || !argument_fits(*start, *length, out)) return std::nullopt;
+    return Range{*start, *length};
 }
 
 // The first word of TEXT, and the rest.

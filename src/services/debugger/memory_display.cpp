@@ -120,10 +120,7 @@ CommandOutcome display_command(const Arguments& arguments, std::FILE* out) {
     }
     const auto value = argument_value(display.expression, out);
     if (!value) return CommandOutcome::Stay;
-    if (display.dump && *value + display.length > MEMORY) {
-        std::fprintf(out, TEXT_DEBUG_PAST_THE_TOP, display.length, *value);
-        return CommandOutcome::Stay;
-    }
+    if (display.dump && !argument_fits(*value, display.length, out)) return CommandOutcome::Stay;
     display.number = next_number++;
     displays.push_back(display);
     show_display(displays.back(), out);
