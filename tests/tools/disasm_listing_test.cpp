@@ -36,6 +36,15 @@ struct Placement {
     std::vector<uint8_t> bytes;
 };
 
+// A zeroed image with the bytes of PLACEMENTS.
+std::vector<uint8_t> image_of(const std::vector<Placement>& placements) {
+    std::vector<uint8_t> image(0x10000, 0);
+    for (const Placement& placement : placements) {
+        std::copy(placement.bytes.begin(), placement.bytes.end(), image.begin() + placement.address);
+    }
+    return image;
+}
+
 struct ListingCase {
     const char* name;
     std::vector<Placement> memory;
@@ -86,10 +95,7 @@ class DisassemblyListing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(DisassemblyListing, LinesAsDocumented) {
     const ListingCase& c = GetParam();
-    std::vector<uint8_t> image(0x10000, 0);
-    for (const Placement& placement : c.memory) {
-        std::copy(placement.bytes.begin(), placement.bytes.end(), image.begin() + placement.address);
-    }
+    const std::vector<uint8_t> image = image_of(c.memory);
     EXPECT_EQ(listing_text(image, c.start, c.count, c.available), c.listing);
 }
 
@@ -133,10 +139,7 @@ class GuidedListing : public ::testing::TestWithParam<GuidedCase> {};
 
 TEST_P(GuidedListing, ListsCodeWhereTheMapSaysAndNamesWhatTheSymbolsName) {
     const GuidedCase& c = GetParam();
-    std::vector<uint8_t> image(0x10000, 0);
-    for (const Placement& placement : c.memory) {
-        std::copy(placement.bytes.begin(), placement.bytes.end(), image.begin() + placement.address);
-    }
+    const std::vector<uint8_t> image = image_of(c.memory);
     torvex::trace::CodeMap map{};
     for (const uint16_t at : c.opcodes) map[at] = torvex::trace::MAP_OPCODE;
     torvex::debugger::SymbolTable symbols;

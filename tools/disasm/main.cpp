@@ -68,7 +68,7 @@ struct Request {
     const char* symbols = nullptr;
 };
 
-// A symbols file is read up to this size.
+// A symbols file is read up to this size, as the debugger reads one.
 constexpr std::size_t LARGEST_SYMBOLS_FILE = 16 * 1024 * 1024;
 
 int usage() {

@@ -1,6 +1,5 @@
 #include "services/debugger/code_map_command.hpp"
 
-#include <cctype>
 #include <cstddef>
 
 #include "common/console_texts.hpp"

@@ -20,8 +20,10 @@ namespace {
 
 CodeMap map{};
 bool running = false;
-// The stack pointer before a pass that may start with the interrupt entry,
-// until the pass's first instruction shows whether it did.
+// Whether the pass that starts may start with the interrupt entry, and the
+// stack pointer before it, until the pass's first instruction shows whether
+// it did: S is then the entry's twelve pushes lower.
+constexpr uint16_t ENTRY_BYTES = 12;
 bool entry_possible = false;
 uint16_t entry_stack = 0;
 
@@ -42,7 +44,7 @@ void mark_accesses(const debugger::Accesses& accesses) {
 void instruction_started(uint16_t address) {
     if (entry_possible) {
         entry_possible = false;
-        if (cpu.s.v == static_cast<uint16_t>(entry_stack - 12))
+        if (cpu.s.v == static_cast<uint16_t>(entry_stack - ENTRY_BYTES))
             mark_accesses(debugger::interrupt_entry_accesses(entry_stack));
     }
     const disasm::Instruction instruction =
