@@ -139,7 +139,7 @@ struct FileCase {
     std::optional<std::string> after;   // the file's bytes afterwards; none: no file
 };
 
-class MemoryFileCommand : public MemoryFixture, public ::testing::WithParamInterface<FileCase> {
+class MemoryFolder : public MemoryFixture {
 protected:
     void SetUp() override {
         MemoryFixture::SetUp();
@@ -153,6 +153,8 @@ protected:
     }
     std::filesystem::path folder;
 };
+
+class MemoryFileCommand : public MemoryFolder, public ::testing::WithParamInterface<FileCase> {};
 
 std::string with_path(std::string text, const std::string& path) {
     for (std::size_t at; (at = text.find("FILE")) != std::string::npos;) text.replace(at, 4, path);
@@ -194,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"SaveIntoAMissingFolderLeavesNothing", std::nullopt, "save FILE/x/y,100,4",
                  "error: FILE/x/y cannot be written\n", 0x100, {0, 1, 2, 3}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sparse file of gigabytes is refused for its size, read no further than
+// a byte past the memory it could go into.
+TEST_F(MemoryFolder, LoadOfAFileOfGigabytesIsRefusedWithoutReadingIt) {
+    const std::string path = (folder / "huge.bin").string();
+    std::ofstream(path, std::ios::binary) << "AB";
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+    EXPECT_EQ(printed_by("load " + path + ",FF00"),
+              "error: " + path + ": larger than the 256 bytes from $FF00 to $FFFF\n");
+    EXPECT_EQ(mem[0xFF00], 0);
+}
 
 }  // namespace
 }  // namespace debugger_memory_commands_test
