@@ -12,6 +12,7 @@
 #include "cpu/flags.hpp"
 #include "cpu/state.hpp"
 #include "machine/bank.hpp"
+#include "services/debugger/cheat_command.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/debugger/expression.hpp"
 #include "services/debugger/registers.hpp"
@@ -428,6 +429,8 @@ constexpr Command COMMANDS[] = {
     {"history", "", "history [N]", "lists the last N instructions run (20)", history_command, 0, 1},
     {"trace", "", "trace FILE | trace off", "writes a line per instruction run into FILE (as --trace)", trace_command,
      1, 1},
+    {"cheat", "", TEXT_DEBUG_CHEAT_USAGE, "writes CODE (ADDR VALUE [IF ADDR OP VALUE]) after every pass",
+     cheat_command, 1, 1},
     {"symbols", "", "symbols FILE", "reads the labels of a torvex-asm --symbols file", symbols_command, 1, 1},
     {"statesave", "", "statesave FILE", "writes the whole machine state", statesave, 1, 1},
     {"stateload", "", "stateload FILE", "loads a machine state", stateload, 1, 1},
