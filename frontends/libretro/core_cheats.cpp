@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/console_texts.hpp"
-#include "common/excerpt.hpp"
 #include "services/session/cheats.hpp"
 
 namespace libretro_core {
@@ -28,10 +27,8 @@ std::optional<std::string> set_core_cheat(unsigned index, bool enabled, const ch
     CheatReading reading = read_cheat_code(code == nullptr ? "" : code);
     std::optional<std::string> refusal;
     if (reading.fault != CheatFault::None) {
-        char fault[160];
-        std::snprintf(fault, sizeof fault, cheat_fault_text(reading.fault), excerpt(reading.word).c_str());
         char text[200];
-        std::snprintf(text, sizeof text, TEXT_CORE_CHEAT_REFUSED, index, fault);
+        std::snprintf(text, sizeof text, TEXT_CORE_CHEAT_REFUSED, index, cheat_fault_said(reading).c_str());
         refusal = text;
     } else if (enabled) {
         enabled_cheats[index] = std::move(reading.cheats);

@@ -377,6 +377,13 @@ inline constexpr char TEXT_CHEAT_NO_COMPARISON[] = "no comparison after '%s' (IF
 inline constexpr char TEXT_CHEAT_BAD_OPERATOR[] = "'%s' is not a comparison (==, !=, <, >, <= or >=)";
 inline constexpr char TEXT_CHEAT_EXTRA_WORD[] = "'%s' after the cheat is one word too many";
 inline constexpr char TEXT_CHEAT_EMPTY[] = "a cheat is missing beside '%s'";
+// The cheats: the command's forms, a cheat with its number in the list, and
+// a code refused for what is wrong with it.
+inline constexpr char TEXT_DEBUG_CHEAT_USAGE[] = "cheat add CODE | cheat list | cheat clear";
+inline constexpr char TEXT_DEBUG_CHEAT_LINE[] = "%3zu  %s\n";
+inline constexpr char TEXT_DEBUG_NO_CHEATS[] = "no cheats\n";
+inline constexpr char TEXT_DEBUG_CHEATS_CLEARED[] = "cheats cleared\n";
+inline constexpr char TEXT_DEBUG_CHEAT_REFUSED[] = "error: %s\n";
 inline constexpr char TEXT_DEBUG_UNKNOWN_COMMAND[] = "error: unknown command \"%s\" (help lists them)\n";
 inline constexpr char TEXT_DEBUG_ARGUMENTS[] = "error: usage: %s\n";
 inline constexpr char TEXT_DEBUG_COUNT_TOO_SMALL[] = "error: the count is at least 1\n";

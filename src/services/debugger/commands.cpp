@@ -13,6 +13,7 @@
 #include "cpu/flags.hpp"
 #include "cpu/state.hpp"
 #include "machine/bank.hpp"
+#include "services/debugger/cheat_command.hpp"
 #include "services/debugger/code_map_command.hpp"
 #include "services/debugger/command_help.hpp"
 #include "services/debugger/engine.hpp"
@@ -485,6 +486,8 @@ constexpr Command COMMANDS[] = {
      1, 1},
     {"cdl", "", TEXT_DEBUG_CDL_USAGE, "the code/data map: on, off, written merged with FILE's, FILE's added",
      cdl_command, 0, 1},
+    {"cheat", "", TEXT_DEBUG_CHEAT_USAGE, "writes CODE (ADDR VALUE [IF ADDR OP VALUE]) after every pass",
+     cheat_command, 1, 1},
     {"symbols", "", "symbols FILE", "reads the labels of a torvex-asm --symbols file", symbols_command, 1, 1},
     {"statesave", "", "statesave FILE", "writes the whole machine state", statesave, 1, 1},
     {"stateload", "", "stateload FILE", "loads a machine state", stateload, 1, 1},

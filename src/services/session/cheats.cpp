@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "common/console_texts.hpp"
+#include "common/excerpt.hpp"
 #include "common/whole_number.hpp"
 #include "core/torvex.hpp"
 
@@ -145,7 +146,9 @@ CheatReading read_cheat_code(std::string_view code) {
     return reading;
 }
 
-const char* cheat_fault_text(CheatFault fault) {
+namespace {
+
+const char* fault_format(CheatFault fault) {
     switch (fault) {
         case CheatFault::None: break;
         case CheatFault::NoValue: return TEXT_CHEAT_NO_VALUE;
@@ -158,6 +161,14 @@ const char* cheat_fault_text(CheatFault fault) {
         case CheatFault::Empty: return TEXT_CHEAT_EMPTY;
     }
     return "%s";
+}
+
+}  // namespace
+
+std::string cheat_fault_said(const CheatReading& reading) {
+    char text[160];
+    std::snprintf(text, sizeof text, fault_format(reading.fault), excerpt(reading.word).c_str());
+    return text;
 }
 
 std::string cheat_text(const Cheat& cheat) {

@@ -46,8 +46,9 @@ struct CheatReading {
 // The cheats of CODE; a code with a fault gives none.
 CheatReading read_cheat_code(std::string_view code);
 
-// What FAULT says of its word, in English: a printf format of one %s.
-const char* cheat_fault_text(CheatFault fault);
+// What is wrong with the code READING read, in English: the fault and its
+// word, shown as a message shows what a user brings.
+std::string cheat_fault_said(const CheatReading& reading);
 
 // CHEAT as a code reads it: "$0041 $12" or "$0041 $12 IF $0046 == $00".
 std::string cheat_text(const Cheat& cheat);

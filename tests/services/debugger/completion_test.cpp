@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        {"go", "step", "over", "out", "frame", "bpset", "bpclear", "bplist", "wpset",
                         "wpclear", "wplist", "regs", "dump", "poke", "dasm", "display", "undisplay",
-                        "fill", "save", "load", "search", "bank", "history", "trace", "cdl", "symbols",
+                        "fill", "save", "load", "search", "bank", "history", "trace", "cdl", "cheat", "symbols",
                         "statesave", "stateload", "reset", "help", "quit"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

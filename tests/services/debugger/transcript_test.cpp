@@ -1,6 +1,7 @@
 // The console debugger of the headless runner, scripted over the board-test
 // program with its symbols: what each script's transcript must hold. A
-// fragment's {NAME} is the symbol's address as four hexadecimal digits.
+// {NAME} or {NAME+N} of a script's line or of a fragment is the symbol's
+// address (N bytes on) as four hexadecimal digits.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,11 +25,14 @@ std::string with_addresses(std::string text) {
     static const auto symbols = test_support::read_boardtest_symbols();
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
         const std::size_t close = text.find('}', open);
-        const auto found = symbols.find(text.substr(open + 1, close - open - 1));
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const std::size_t plus = name.find('+');
+        const auto found = symbols.find(name.substr(0, plus));
         EXPECT_NE(found, symbols.end()) << text;
         if (found == symbols.end()) return text;
+        const int offset = plus == std::string::npos ? 0 : std::stoi(name.substr(plus + 1));
         char digits[8];
-        std::snprintf(digits, sizeof digits, "%04X", found->second);
+        std::snprintf(digits, sizeof digits, "%04X", found->second + offset);
         text.replace(open, close - open + 1, digits);
     }
     return text;
@@ -51,7 +55,7 @@ protected:
         const fs::path path = folder / "script.txt";
         std::ofstream file(path);
         file << "symbols " << TORVEX_BOARDTEST_SYMBOLS << '\n';
-        for (const std::string& line : script) file << line << '\n';
+        for (const std::string& line : script) file << with_addresses(line) << '\n';
         if (input.empty()) file << "quit\n";
         file.close();
         const fs::path input_path = folder / "input.txt";
@@ -224,6 +228,30 @@ INSTANTIATE_TEST_SUITE_P(
                         "(debug) m FRAMES,4\n  {FRAMES}  00 02*00 02* ", "(debug) s\nstep done\n",
                         "ADDD  #$0001\n2: dump FRAMES,#4\n  {FRAMES}  00 02 00 02  ",
                         "(debug) undisplay 7\nerror: no display 7\n(debug) undisplay\n(debug) display\nno displays\n"}},
+        // The cheats are written after each pass: at the interrupt routine's
+        // first instruction the counter holds their value, pass after pass,
+        // and once they are cleared the routine's count goes on from it.
+        TranscriptCase{"CheatHoldsTheFrameCounterUntilCleared",
+                       {"cheat list", "cheat add {FRAMES} 12 + {FRAMES+1} 34", "cheat add 1800 1 IF {FRAMES} >= 12",
+                        "cheat list", "bp IRQ", "g", "m FRAMES,2", "g", "m FRAMES,2", "m 1800,1", "cheat clear", "cheat list",
+                        "g", "g", "m FRAMES,2"},
+                       {"(debug) cheat list\nno cheats\n",
+                        "(debug) cheat add {FRAMES} 12 + {FRAMES+1} 34\n  1  ${FRAMES} $12\n  2  ${FRAMES+1} $34\n",
+                        "  3  $1800 $01 IF ${FRAMES} >= $12\n",
+                        "(debug) cheat list\n  1  ${FRAMES} $12\n  2  ${FRAMES+1} $34\n"
+                        "  3  $1800 $01 IF ${FRAMES} >= $12\n",
+                        "(debug) m FRAMES,2\n  {FRAMES}  12 34 ", "(debug) m FRAMES,2\n  {FRAMES}  12 34 ",
+                        "(debug) m 1800,1\n  1800  01 ",
+                        "(debug) cheat clear\ncheats cleared\n", "(debug) cheat list\nno cheats\n",
+                        "(debug) m FRAMES,2\n  {FRAMES}  12 36 "}},
+        TranscriptCase{"CheatErrorsNameTheWordAtFault",
+                       {"cheat add 40", "cheat add 40 1 IF 41 = 2", "cheat add ; nothing", "cheat remove 1",
+                        "cheat list"},
+                       {"(debug) cheat add 40\nerror: no value after '40' (ADDR VALUE)\n",
+                        "(debug) cheat add 40 1 IF 41 = 2\nerror: '=' is not a comparison (==, !=, <, >, <= or >=)\n",
+                        "(debug) cheat add ; nothing\nerror: usage: cheat add CODE | cheat list | cheat clear\n",
+                        "(debug) cheat remove 1\nerror: usage: cheat add CODE | cheat list | cheat clear\n",
+                        "(debug) cheat list\nno cheats\n"}},
         // The first pass initialises with the interrupt masked; each one after counts.
         TranscriptCase{"FrameRunsToTheEndOfThePass",
                        {"f 3", "m FRAMES,2", "f 2", "m FRAMES,2"},
@@ -328,7 +356,8 @@ TEST_F(DebuggerTranscript, HelpListsEveryCommand) {
     for (const char* name :
          {"go",      "step",      "over",  "out",  "frame", "bpset",   "bpclear", "bplist",    "wpset",     "wpclear",
           "wplist",  "regs",      "dump",  "poke", "dasm",  "display", "undisplay", "fill",     "save",      "load",
-          "search",  "bank",      "history", "trace", "cdl", "symbols", "statesave", "stateload", "reset", "help", "quit"}) {
+          "search",  "bank",      "history", "trace", "cdl", "cheat", "symbols", "statesave", "stateload", "reset",
+          "help",    "quit"}) {
         EXPECT_NE(result.output.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }
