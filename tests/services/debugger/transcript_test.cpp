@@ -240,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "  3  $1800 $01 IF ${FRAMES} >= $12\n",
                         "(debug) cheat list\n  1  ${FRAMES} $12\n  2  ${FRAMES+1} $34\n"
                         "  3  $1800 $01 IF ${FRAMES} >= $12\n",
-                        "(debug) m FRAMES,2\n  {FRAMES}  12 34 ", "(debug) m FRAMES,2\n  {FRAMES}  12 34 ",
+                        "(debug) m FRAMES,2\n  {FRAMES}  12*34*", "(debug) m FRAMES,2\n  {FRAMES}  12 34 ",
                         "(debug) m 1800,1\n  1800  01 ",
                         "(debug) cheat clear\ncheats cleared\n", "(debug) cheat list\nno cheats\n",
-                        "(debug) m FRAMES,2\n  {FRAMES}  12 36 "}},
+                        "(debug) m FRAMES,2\n  {FRAMES}  12 36*"}},
         TranscriptCase{"CheatErrorsNameTheWordAtFault",
                        {"cheat add 40", "cheat add 40 1 IF 41 = 2", "cheat add ; nothing", "cheat remove 1",
                         "cheat list"},
