@@ -64,8 +64,12 @@ bool capture_shown_frame() {
     return add_video_frame(state::pixels.data(), stride, shown);
 }
 
+// A video that no drawn frame reached (a run shorter than the frame skip,
+// the key pressed twice at once) holds the one shown at its end: a file of
+// no frame is one players cannot open.
 bool finish_video_capture() {
     if (!state::running) return true;
+    if (state::time == 0) capture_shown_frame();
     state::running = false;
     return close_video();
 }

@@ -16,8 +16,9 @@ bool video_capture_running();
 // once a frame could not be written.
 bool capture_shown_frame();
 
-// Ends the video and names it; false, nothing left behind, when it could
-// not be written whole. True when none was being written.
+// Ends the video and names it, with the frame shown now when no frame was
+// added; false, nothing left behind, when it could not be written whole.
+// True when none was being written.
 bool finish_video_capture();
 
 // Drops the video being written, if any.

@@ -3,6 +3,7 @@
 // PNGs exactly, and the shareable form to pictures close to them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,5 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Forms, HeadlessVideoTest,
                                            VideoCase{"LosslessScaled", "run.MKV", 2, 0},
                                            VideoCase{"Shareable", "run.webm", 1, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A run that ends before its first drawn frame holds the frame shown then,
+// blank: a file of no frame is one that players cannot open.
+TEST(HeadlessVideoEndTest, RunShorterThanTheFrameSkipHoldsOneFrame) {
+    program_e2e::TempFolder folder;
+    const std::string video = (folder.path() / "short.mkv").string();
+    const ProgramResult run = run_program(std::string(TORVEX_HEADLESS) + " -dir '" + TORVEX_BOARDTEST_ROM_DIR +
+                                          "' --frames 3 --video '" + video + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<uint8_t> frames = decoded_frames(video, (folder.path() / "frames.rgb").string());
+    ASSERT_EQ(frames.size(), std::size_t{SHOWN_WIDTH} * SHOWN_HEIGHT * 3);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 0), static_cast<long>(frames.size()));
+}
 
 }  // namespace
