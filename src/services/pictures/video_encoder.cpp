@@ -55,7 +55,14 @@ SwsContext* conversion = nullptr;  // to the shareable form's YUV; none for the 
 bool failed = false;
 }  // namespace state
 
-int write_bytes(void*, uint8_t* bytes, int size) {
+// The bytes the container hands its writer: constant from FFmpeg 7 on.
+#if LIBAVFORMAT_VERSION_MAJOR < 61
+using ContainerBytes = uint8_t*;
+#else
+using ContainerBytes = const uint8_t*;
+#endif
+
+int write_bytes(void*, ContainerBytes bytes, int size) {
     return std::fwrite(bytes, 1, size, state::file.file) == static_cast<std::size_t>(size) ? size : AVERROR(EIO);
 }
 
