@@ -1,8 +1,8 @@
 // torvex-headless [-dir DIR] [-scale N] [--frames N] [--screenshot FILE]
 //                 [--dump-ram FILE] [--keys FILE] [--strict] [--screenshot-every N DIR]
 //                 [--trace FILE] [--trace-from PASS] [--load-state FILE]
-//                 [--save-state FILE] [--cdl FILE] [--cheats FILE] [--debug]
-//                 [--debug-script FILE]
+//                 [--save-state FILE] [--cdl FILE] [--cheats FILE] [--video FILE]
+//                 [--debug] [--debug-script FILE]
 //                 | --verify SET:
 // loads and maps a ROM set as the program does, then runs the frame loop
 // without a display for N passes (by default until a fatal stop, or the
@@ -12,7 +12,9 @@
 // after the last pass; --dump-ram writes the 65,536 bytes of the memory
 // image then. --keys holds the keys of a script, hot keys included (a
 // recording of another ROM set is warned of, and refused with --strict);
-// --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png.
+// --screenshot-every writes every N-th drawn frame as DIR/frame-NNNNNN.png;
+// --video writes every drawn frame into a video, FILE.mkv lossless or
+// FILE.webm small, each pixel a square of -scale's side.
 // --trace writes a line per instruction executed from pass PASS on. --cdl
 // writes the code/data map of the run, merged with the one FILE holds.
 // --load-state starts the run from a saved machine state instead of the
@@ -50,6 +52,8 @@
 #include "services/debugger/line_editor.hpp"
 #include "services/input/key_script.hpp"
 #include "services/pictures/picture.hpp"
+#include "services/pictures/video_capture.hpp"
+#include "services/pictures/video_encoder.hpp"
 #include "services/session/cheats_file.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
@@ -85,6 +89,7 @@ struct Request {
     const char* save_state = nullptr;
     const char* code_map = nullptr;
     const char* cheats = nullptr;
+    const char* video = nullptr;
     bool debug = false;
     const char* debug_script = nullptr;
     bool strict = false;  // a recording of another ROM set is refused
@@ -98,12 +103,13 @@ constexpr char USAGE[] =
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
     "                       [--load-state FILE] [--save-state FILE] [--cdl FILE] [--cheats FILE]\n"
+    "                       [--video FILE.mkv|FILE.webm]\n"
     "                       [--debug] [--debug-script FILE]\n"
     "       torvex-headless --verify SET\n";
 
 constexpr tools::HelpLine HELP_LINES[] = {
     {"-dir DIR", "the ROM set's folder or .zip (default: the current folder)"},
-    {"-scale N", "read as the program reads it, 1-4; no window"},
+    {"-scale N", "read as the program reads it, 1-4; no window, the video's scale"},
     {"--frames N", "runs N passes (default: to a fatal stop or ESC)"},
     {"--screenshot FILE", "writes the last drawn frame, FILE.pcx or FILE.png"},
     {"--dump-ram FILE", "writes the 65,536 bytes of memory at the end"},
@@ -116,6 +122,7 @@ constexpr tools::HelpLine HELP_LINES[] = {
     {"--save-state FILE", "writes the machine state at the end"},
     {"--cdl FILE", "writes the code/data map of the run, merged with FILE's"},
     {"--cheats FILE", "writes the cheats of FILE (lines ADDR VALUE [IF ADDR OP VALUE]) after every pass"},
+    {"--video FILE", "writes every drawn frame at 60 a second, FILE.mkv lossless or FILE.webm small"},
     {"--debug", "runs the console debugger (help lists its commands)"},
     {"--debug-script FILE", "runs the debugger's commands of FILE first"},
     {"--verify SET", "lists each file of SET (a folder or a .zip), its size and CRC-32, then the set's; runs nothing"},
@@ -209,6 +216,11 @@ bool parse(int argc, char** argv, Request& request) {
             if (!take_value(argc, argv, i, request.code_map)) return false;
         } else if (std::strcmp(argv[i], "--cheats") == 0) {
             if (!take_value(argc, argv, i, request.cheats)) return false;
+        } else if (std::strcmp(argv[i], "--video") == 0) {
+            if (!take_value(argc, argv, i, request.video)) return false;
+            if (!names_video_format(request.video)) {
+                return refuse("--video: '" + tools::excerpt(request.video) + "' ends neither in .mkv nor in .webm");
+            }
         } else if (std::strcmp(argv[i], "--verify") == 0) {
             if (!take_value(argc, argv, i, request.verify, "a folder or a .zip")) return false;
         } else if (std::strcmp(argv[i], "--strict") == 0) {
@@ -261,8 +273,11 @@ bool shot_failed = false;
 
 void show_nothing() {}
 
-// Every N-th drawn frame is kept as a numbered picture.
-void keep_shots() {
+// Every N-th drawn frame is kept as a numbered picture, and every one goes
+// into the video (whose failure write_outputs reports).
+void keep_drawn_frame() {
+    capture_shown_frame();
+    if (frames_between_shots == 0) return;
     ++frames_drawn_in_all;
     if (frames_drawn_in_all % frames_between_shots != 0) return;
     char name[32];
@@ -332,9 +347,17 @@ int run(const Request& request) {
 
     PassHooks hooks{show_nothing, show_nothing, poll_released_input};
     // Drawing is needed for a picture, and for the screenshot key of a script.
-    if (request.screenshot != nullptr || request.key_script != nullptr || request.frames_between_shots > 0) {
+    if (request.screenshot != nullptr || request.key_script != nullptr || request.frames_between_shots > 0 ||
+        request.video != nullptr) {
         if (!start_own_video(stdout)) return VIDEO_OUT_OF_MEMORY_STATUS;
-        if (request.frames_between_shots > 0) hooks.shown = keep_shots;
+        if (request.frames_between_shots > 0 || request.video != nullptr) hooks.shown = keep_drawn_frame;
+    }
+    if (request.video != nullptr &&
+        !start_video_capture(request.video, window_scale == AUTO_WINDOW_SCALE ? MIN_WINDOW_SCALE : window_scale)) {
+        end_progress_line();
+        report_cannot_write(request.video);
+        end_machine();
+        return OUTPUT_FAILED_STATUS;
     }
     if (request.key_script != nullptr) {
         start_scripted_input(std::move(script), request.frames);
@@ -347,7 +370,7 @@ int run(const Request& request) {
     // Only a script can hold the rewind key.
     rewind_reset(request.key_script != nullptr);
     install_stop_signals();
-    const Outputs outputs{request.screenshot, request.dump, request.save_state};
+    const Outputs outputs{request.screenshot, request.dump, request.save_state, request.video};
     if (request.debug) {
         end_progress_line();
         debugger::start_engine(debugger::console_stop, debugger::known_symbols());

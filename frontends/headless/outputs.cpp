@@ -5,6 +5,7 @@
 #include "frontends/headless/code_map_output.hpp"
 #include "frontends/headless/trace_output.hpp"
 #include "services/pictures/picture.hpp"
+#include "services/pictures/video_capture.hpp"
 #include "services/state/state_file.hpp"
 #include "services/tools/cannot_write.hpp"
 
@@ -30,6 +31,7 @@ bool write_outputs(const Outputs& outputs) {
     if (outputs.dump != nullptr) ok = written_or_reported(replace_file(outputs.dump, torvex::memory().data(), torvex::memory().size()), outputs.dump) && ok;
     if (outputs.state != nullptr) ok = written_or_reported(write_state_file(outputs.state), outputs.state) && ok;
     ok = finish_code_map_output() && ok;
+    if (outputs.video != nullptr) ok = written_or_reported(finish_video_capture(), outputs.video) && ok;
     return finish_trace_output() && ok;
 }
 

@@ -1,6 +1,6 @@
 // What the headless runner writes when its run ends: the picture, the
-// memory image, the whole machine state, the code/data map and the end of
-// the trace.
+// memory image, the whole machine state, the code/data map, the end of the
+// video and of the trace.
 #pragma once
 
 namespace headless {
@@ -12,6 +12,7 @@ struct Outputs {
     const char* screenshot = nullptr;  // the stand-in screen's shown part, PCX or PNG
     const char* dump = nullptr;        // the 65,536 bytes of the memory image
     const char* state = nullptr;       // the whole machine state
+    const char* video = nullptr;       // every drawn frame, its capture already started
 };
 
 // The runner's message for a file it cannot write, on standard error.

@@ -161,6 +161,8 @@ bool open_display(int scale, bool full_screen) {
 
 // With neither mode, the program has no display left. The new screen
 // shows the last frame with its palette.
+int shown_scale() { return window_scale_chosen; }
+
 void toggle_full_screen() {
     if (!set_mode(!in_full_screen) && !set_mode(in_full_screen)) end_with_the_display_lost();
     set_palette_range(library_palette, 0, PAL_SIZE - 1, false);

@@ -24,6 +24,9 @@ extern bool palette_waits_for_refresh;
 // leaves the console as it was and returns false.
 bool open_display(int scale, bool full_screen);
 
+// How many window pixels wide and high each screen pixel is in the window.
+int shown_scale();
+
 // From the window to full screen, or back; the picture shown again at
 // once. A mode the display refuses leaves the one there was.
 void toggle_full_screen();

@@ -9,6 +9,7 @@
 
 #include "frontends/window/display.hpp"
 #include "frontends/window/joystick_state.hpp"
+#include "frontends/window/video_key.hpp"
 #include "services/debugger/engine.hpp"
 #include "services/input/key_playback.hpp"
 #include "services/input/keyboard_keys.hpp"
@@ -127,6 +128,7 @@ void start_keyboard_input(bool playback, bool debugger_on) {
                                 : KeySource{keyboard_keys_at, wait_a_moment, close_asked};
     if (debugger_on) source.debug_key = debugger::stop_at_next_instruction;
     source.full_screen_key = toggle_full_screen;
+    source.video_key = toggle_video;
     start_sampled_input(source);
 }
 

@@ -1,13 +1,16 @@
 // torvex [-dir DIR] [-scale N|auto] [-fullscreen] [-config FILE]
-// [-speed board|refresh|max] [--record FILE] [--playback FILE] [-cheats FILE] [-debug]
-// [--debug-script FILE] [-verify SET] [-h|--help] [--version]: the emulator.
+// [-speed board|refresh|max] [--record FILE] [--playback FILE] [-cheats FILE]
+// [-video FILE] [-debug] [--debug-script FILE] [-verify SET] [-h|--help]
+// [--version]: the emulator.
 // Reads the settings, loads the ROM set, prepares the machine, opens the
 // window (N times 320 x 240, or full screen) and runs the frame loop until
 // Esc (or the key mapped to quit), the window's close button or SIGINT,
 // SIGTERM or SIGHUP (one that comes before the window opens ends the
 // start-up there); then prints the farewell. --record writes the keys of the run as a key
 // script; --playback takes the keys from one instead of the keyboard.
-// -cheats writes the cheats of a file into memory after every pass. -debug
+// -cheats writes the cheats of a file into memory after every pass. -video
+// writes the shown frames into a video (video_key.hpp), which V ends and
+// starts again. -debug
 // runs the console debugger on the terminal, stopped before the first pass
 // with the window open; F12 in the window stops the machine for it again,
 // and while its prompt waits the window is kept drawn and Esc or the close
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/console_texts.hpp"
 #include "common/excerpt.hpp"
@@ -28,6 +32,7 @@
 #include "frontends/window/keyboard_input.hpp"
 #include "frontends/window/language.hpp"
 #include "frontends/window/message_display.hpp"
+#include "frontends/window/video_key.hpp"
 #include "services/debugger/commands.hpp"
 #include "services/debugger/console.hpp"
 #include "services/debugger/engine.hpp"
@@ -37,6 +42,8 @@
 #include "services/input/key_recording.hpp"
 #include "services/input/sampled_input.hpp"
 #include "services/input/settings_file.hpp"
+#include "services/pictures/video_capture.hpp"
+#include "services/pictures/video_encoder.hpp"
 #include "services/session/cheats_file.hpp"
 #include "services/session/command_line.hpp"
 #include "services/session/fatal_stop_report.hpp"
@@ -85,8 +92,14 @@ PollStep pace_and_poll() {
     return step;
 }
 
+// A drawn frame goes into the video as it is shown.
+void show_and_capture() {
+    show_frame();
+    capture_shown_frame();
+}
+
 // The window shows the screen bitmap only once it is copied there.
-constexpr PassHooks WINDOW_PASSES{show_frame, copy_screen_to_window, pace_and_poll};
+constexpr PassHooks WINDOW_PASSES{show_and_capture, copy_screen_to_window, pace_and_poll};
 
 // While the debugger's prompt waits, the window keeps showing the machine's
 // screen, and Esc or the close button end the program there as a quit.
@@ -112,6 +125,7 @@ const char* refusal_text(CommandLineRequest request) {
         case CommandLineRequest::NoCheatsFile: return TEXT_NO_CHEATS_FILE;
         case CommandLineRequest::NoDebugScript: return TEXT_NO_DEBUG_SCRIPT;
         case CommandLineRequest::NoVerifySet: return TEXT_NO_VERIFY_SET;
+        case CommandLineRequest::NoVideoFile: return TEXT_NO_VIDEO_FILE;
         default: return nullptr;
     }
 }
@@ -184,6 +198,17 @@ int main(int argc, char** argv) {
     for (const std::string& argument : command_line.ignored) {
         std::fprintf(stderr, TEXT_IGNORED_ARGUMENT, excerpt(argument).c_str());
     }
+    // The video's file is named from the folder started in, whatever folder
+    // the run goes on in.
+    if (!video_path.empty()) {
+        if (!names_video_format(video_path.c_str())) {
+            std::printf(TEXT_VIDEO_NO_FORM, escaped(video_path).c_str());
+            return START_UP_FAILED;
+        }
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(video_path, error);
+        if (!error) video_path = absolute.string();
+    }
     read_settings(command_line.given);
     if (!playback_path.empty() && !start_playback_file(playback_path, stdout)) return START_UP_FAILED;
     if (!cheats_path.empty() && !read_cheats_file(cheats_path, stderr)) return START_UP_FAILED;
@@ -219,6 +244,7 @@ int main(int argc, char** argv) {
     if (const int signal = held_stop_signal()) return quit_before_the_window(signal);
     if (!open_display(window_scale, full_screen)) return drop_recording(START_UP_FAILED);
     if (!start_lent_video(stdout, window_screen())) return drop_recording(VIDEO_OUT_OF_MEMORY_STATUS);
+    if (!start_video_of_the_command_line()) return drop_recording(START_UP_FAILED);
     show_readout_colour();
     install_message_display(steady_now_ns);
     rewind_reset(true);
@@ -237,6 +263,7 @@ int main(int argc, char** argv) {
     if (!traced) std::fputs(TEXT_DEBUG_TRACE_UNWRITTEN, stderr);
     // A fatal stop keeps its recording too: played back, it stops there again.
     const bool recorded = finish_recording(stdout);
+    const bool filmed = finish_video();
     // The stop ends the program at once, as the board's program left it: the
     // library's exit routine puts the display away.
     if (end == RunEnd::FatalStop) return report_fatal_stop(stdout);
@@ -246,5 +273,5 @@ int main(int argc, char** argv) {
     print_farewell();
     // A signal's end is a quit as well, and says which signal asked.
     if (end == RunEnd::Signalled) return signal_exit_status(stop_signal());
-    return recorded && traced ? 0 : RECORDING_NOT_WRITTEN_STATUS;
+    return recorded && traced && filmed ? 0 : RECORDING_NOT_WRITTEN_STATUS;
 }

@@ -61,14 +61,15 @@ inline constexpr PlayerText TEXT_NO_DEBUG_SCRIPT{
     "Falta el fichero de órdenes tras --debug-script; por ejemplo: --debug-script ordenes.txt"};
 inline constexpr PlayerText TEXT_NO_VERIFY_SET{
     "Falta la carpeta o el .zip de los ficheros de la ROM tras -verify; por ejemplo: -verify torvex.zip"};
+inline constexpr PlayerText TEXT_NO_VIDEO_FILE{"Falta el fichero del vídeo tras -video; por ejemplo: -video partida.mkv"};
 // An argument that is no option, nor an option's value, quoted.
 inline constexpr PlayerText TEXT_IGNORED_ARGUMENT{"torvex: se ignora el argumento '%s'\n"};
 
 // -h, --help and --version.
 inline constexpr PlayerText TEXT_HELP{
     "Uso: torvex [-dir CARPETA] [-scale N|auto] [-fullscreen] [-config FICHERO] [-speed board|refresh|max]\n"
-    "            [--record FICHERO] [--playback FICHERO] [-cheats FICHERO] [-debug] [--debug-script FICHERO]\n"
-    "            [-verify JUEGO]\n"
+    "            [--record FICHERO] [--playback FICHERO] [-cheats FICHERO] [-video FICHERO]\n"
+    "            [-debug] [--debug-script FICHERO] [-verify JUEGO]\n"
     "Emula en una ventana la placa Torvex con sus dieciocho ficheros de la ROM (T-1.ROM ... T-18.ROM).\n"
     "\n"
     "  -dir CARPETA      la carpeta de los ficheros de la ROM, o su .zip (por omisión, la carpeta actual o,\n"
@@ -87,6 +88,8 @@ inline constexpr PlayerText TEXT_HELP{
     "                    reproduce en la ventana una grabación; del teclado solo cuenta Esc, que sale\n"
     "  -cheats FICHERO   escribe en la memoria tras cada pasada los trucos de FICHERO, líneas\n"
     "                    DIRECCIÓN VALOR o DIRECCIÓN VALOR IF DIRECCIÓN OP VALOR, en hexadecimal\n"
+    "  -video FICHERO    graba en FICHERO los cuadros de la ventana desde el encendido, .mkv sin pérdidas o\n"
+    "                    .webm pequeño (V lo termina, y lo vuelve a empezar)\n"
     "  -debug            el depurador en la consola, con la máquina parada antes de la primera pasada;\n"
     "                    F12 en la ventana la para y le da la consola (help lista sus órdenes)\n"
     "  --debug-script FICHERO\n"
@@ -150,6 +153,10 @@ inline constexpr PlayerText TEXT_CHEATS_TOO_LARGE{
 // at the end of the run), and one to play back that cannot be used (the
 // file, the line number, the word at fault; the keys a last line holds).
 inline constexpr PlayerText TEXT_RECORDING_NOT_WRITTEN{"No se pudo escribir la grabación %s\n"};
+// The window's video: one that cannot be written (at the start, or at the
+// end of the run), or whose name ends in neither of its forms.
+inline constexpr PlayerText TEXT_VIDEO_NOT_WRITTEN{"No se pudo escribir el vídeo %s\n"};
+inline constexpr PlayerText TEXT_VIDEO_NO_FORM{"El vídeo %s tiene que acabar en .mkv (sin pérdidas) o en .webm (pequeño)\n"};
 inline constexpr PlayerText TEXT_PLAYBACK_UNREADABLE{"No se puede leer la grabación %s\n"};
 inline constexpr PlayerText TEXT_PLAYBACK_TOO_LARGE{"La grabación %s pasa de %ju bytes, lo más que puede tener\n"};
 inline constexpr PlayerText TEXT_PLAYBACK_BAD_POLL{"%s:%ld: '%s' no es un número de sondeo (1 o más)\n"};
@@ -238,6 +245,10 @@ inline constexpr PlayerText TEXT_SNAPSHOT_NOT_LOADED{"No se pudo cargar la insta
 inline constexpr PlayerText TEXT_SCREENSHOT_SAVED{"Captura guardada"};
 inline constexpr PlayerText TEXT_SCREENSHOT_NOT_SAVED{"No se pudo guardar la captura"};
 inline constexpr PlayerText TEXT_RESET_DONE{"Reinicio"};
+// The video key: the video started, or ended and saved or not.
+inline constexpr PlayerText TEXT_VIDEO_STARTED{"Grabando vídeo"};
+inline constexpr PlayerText TEXT_VIDEO_SAVED{"Vídeo guardado"};
+inline constexpr PlayerText TEXT_VIDEO_NOT_SAVED{"No se pudo guardar el vídeo"};
 // What the strip shows for as long as it lasts: the rewind held, the
 // fast-forward held, the pause.
 inline constexpr PlayerText TEXT_REWINDING{"Rebobinando"};

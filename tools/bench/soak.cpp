@@ -170,7 +170,7 @@ void take_screenshot() {
 
 constexpr HotKeyActions RANDOM_KEY_ACTIONS{save_snapshot, load_snapshot, take_screenshot, save_state, load_state,
                                            [] {},         [] {},         [](bool) {},     [] {},
-                                           [] {},         cpu_reset};
+                                           [] {},         cpu_reset,     [] {}};
 
 // One timer tick a pass, about what the window's refresh wait gives, so the
 // speed readout is drawn too.

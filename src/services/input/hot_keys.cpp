@@ -47,6 +47,7 @@ constexpr HotKey HOT_KEYS[] = {
     // One pass of the paused machine; none of a running one.
     {MappedInput::Advance, Acts::OnRelease, [](const HotKeyActions&) { advance_one_pass = paused; }},
     {MappedInput::FullScreen, Acts::OnRelease, [](const HotKeyActions& a) { a.toggle_full_screen(); }},
+    {MappedInput::Video, Acts::OnRelease, [](const HotKeyActions& a) { a.toggle_video(); }},
 };
 
 constexpr std::size_t NO_WAIT = std::size(HOT_KEYS);

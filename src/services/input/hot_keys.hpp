@@ -34,6 +34,8 @@ struct HotKeyActions {
     void (*toggle_full_screen)();
     // The processor's reset, every poll its key is down.
     void (*reset_processor)();
+    // The video started or ended, once a press (on its release).
+    void (*toggle_video)();
 };
 
 enum class PollStep {

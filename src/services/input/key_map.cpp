@@ -47,6 +47,7 @@ constexpr DefaultKey DEFAULT_KEYS[] = {
     {MappedInput::FastForward, {NO_SCAN_CODE, SCAN_TAB}},
     {MappedInput::Advance, {NO_SCAN_CODE, SCAN_N}},
     {MappedInput::FullScreen, {NO_SCAN_CODE, SCAN_F11}},
+    {MappedInput::Video, {NO_SCAN_CODE, SCAN_V}},
     {MappedInput::Debug, {NO_SCAN_CODE, SCAN_F12}},
 };
 

@@ -17,8 +17,8 @@ enum class MappedInput : uint8_t {
     Quit, Faster, Slower, Skip1, Skip3, Skip5, Skip9, Pause, Reset, Background, Save, Load, Screenshot,
     // The whole machine state and the rewind.
     StateSave, StateLoad, SlotDown, SlotUp, Rewind,
-    // The pace of the passes and the window's size.
-    FastForward, Advance, FullScreen,
+    // The pace of the passes, the window's size and the video.
+    FastForward, Advance, FullScreen, Video,
     // The debugger's stop, when the debugger runs.
     Debug,
 };

@@ -104,7 +104,7 @@ constexpr MappedInput RELEASE_WAITING_INPUTS[] = {MappedInput::Pause,     Mapped
                                                   MappedInput::StateSave, MappedInput::StateLoad,
                                                   MappedInput::SlotDown,  MappedInput::SlotUp,
                                                   MappedInput::Debug,     MappedInput::Advance,
-                                                  MappedInput::FullScreen};
+                                                  MappedInput::FullScreen, MappedInput::Video};
 
 // The keys of the first hot key that HELD would hold a poll on for ever,
 // as a settings file writes them (P, ALT+2); empty for none. A poll that

@@ -14,7 +14,7 @@ namespace torvex {
 // Alt and Ctrl are read as the modifiers, either one of each pair.
 constexpr uint8_t SCAN_ALT = 0x38, SCAN_CTRL = 0x1D;
 // The default keys of the hot keys that sit among the keyboard's.
-constexpr uint8_t SCAN_TAB = 0x0F, SCAN_N = 0x31, SCAN_F11 = 0x57;
+constexpr uint8_t SCAN_TAB = 0x0F, SCAN_N = 0x31, SCAN_V = 0x2F, SCAN_F11 = 0x57;
 
 struct KeyboardKey {
     std::string_view name;
@@ -26,7 +26,7 @@ inline constexpr KeyboardKey KEYBOARD_KEYS[] = {
     {"C", 0x2E},             {"D", 0x20},             {"E", 0x12},           {"F", 0x21},
     {"G", 0x22},             {"H", 0x23},             {"I", 0x17},           {"J", 0x24},
     {"K", 0x25},             {"L", 0x26},             {"M", 0x32},           {"N", SCAN_N},
-    {"O", 0x18},             {"Q", 0x10},             {"U", 0x16},           {"V", 0x2F},
+    {"O", 0x18},             {"Q", 0x10},             {"U", 0x16},           {"V", SCAN_V},
     {"W", 0x11},             {"X", 0x2D},             {"Y", 0x15},           {"Z", 0x2C},
     {"0", 0x0B},             {"5", 0x06},             {"6", 0x07},           {"7", 0x08},
     {"8", 0x09},             {"9", 0x0A},             {"F11", SCAN_F11},

@@ -42,6 +42,7 @@ void take_sample() {
 
 void press_debug_key() { source.debug_key(); }
 void press_full_screen_key() { source.full_screen_key(); }
+void press_video_key() { source.video_key(); }
 
 // The quick snapshot, the screenshot and the reset tell what they did where
 // the slots' messages are.
@@ -75,7 +76,7 @@ void next_poll_of_the_wait() {
 const HotKeyActions SAMPLED_ACTIONS{save_snapshot,      load_snapshot,        save_screenshot,
                                     save_state_to_slot, load_state_from_slot, choose_slot_below,
                                     choose_slot_above,  hold_rewind,          press_debug_key,
-                                    press_full_screen_key, reset_processor};
+                                    press_full_screen_key, reset_processor, press_video_key};
 
 }  // namespace
 

@@ -26,6 +26,9 @@ struct KeySource {
     // What the full-screen key does: the window's toggle; nothing where
     // there is no window.
     void (*full_screen_key)() = [] {};
+    // What the video key does: starts or ends the window's video; nothing
+    // where there is no video capture.
+    void (*video_key)() = [] {};
 };
 
 // The first poll after this is poll 1. With LAST_POLL given (not negative),

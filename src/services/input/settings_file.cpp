@@ -44,7 +44,7 @@ constexpr SettingsEntry ENTRIES[] = {
     {"slotdown", MappedInput::SlotDown}, {"slotup", MappedInput::SlotUp},
     {"rewind", MappedInput::Rewind},    {"fastforward", MappedInput::FastForward},
     {"advance", MappedInput::Advance},  {"fullscreen", MappedInput::FullScreen},
-    {"debug", MappedInput::Debug},
+    {"video", MappedInput::Video},     {"debug", MappedInput::Debug},
 };
 
 constexpr bool names_every_input_once() {

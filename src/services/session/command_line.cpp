@@ -20,6 +20,7 @@ bool debugger_on = false;
 std::string debug_script_path;
 bool rom_dir_named = false;
 std::string verify_set;
+std::string video_path;
 
 namespace {
 
@@ -104,6 +105,9 @@ ProgramCommandLine read_arguments(int argc, char** argv, Rules rules) {
             } else {
                 refuse(CommandLineRequest::NoVerifySet);
             }
+        } else if (program && std::strstr(argv[i], "-video") != nullptr) {
+            if (has_value) video_path = argv[++i];
+            else refuse(CommandLineRequest::NoVideoFile);
         } else if (program && std::strstr(argv[i], "-fullscreen") != nullptr) {
             full_screen = true;
             line.given.full_screen = true;

@@ -6,7 +6,8 @@
 // "-playback" with the file of a recording, "-cheats" with a cheats file,
 // "-debug" (the console debugger)
 // and "-debug-script" with the file of the debugger's first commands (which
-// implies -debug), and "-verify" with the ROM set to check; every other
+// implies -debug), "-verify" with the ROM set to check, and "-video" with
+// the file of the window's video; every other
 // argument is ignored.
 #pragma once
 
@@ -48,9 +49,11 @@ extern std::string debug_script_path;
 extern bool rom_dir_named;
 // The folder or .zip of the set -verify checks; empty at start.
 extern std::string verify_set;
+// The video -video starts at once; empty at start.
+extern std::string video_path;
 
 enum class CommandLineRequest { Run, Help, Version, Verify, BadScale, BadSpeed, NoSettingsFile, NoRecordFile,
-                                NoPlaybackFile, NoCheatsFile, NoDebugScript, NoVerifySet };
+                                NoPlaybackFile, NoCheatsFile, NoDebugScript, NoVerifySet, NoVideoFile };
 
 // How the window starts, as a settings file or the command line gives it:
 // what neither gives is left unset.

@@ -84,6 +84,7 @@ const std::string USAGE =
     "                       [--keys FILE] [--strict] [--screenshot-every N DIR]\n"
     "                       [--trace FILE] [--trace-from PASS]\n"
     "                       [--load-state FILE] [--save-state FILE] [--cdl FILE] [--cheats FILE]\n"
+    "                       [--video FILE.mkv|FILE.webm]\n"
     "                       [--debug] [--debug-script FILE]\n"
     "       torvex-headless --verify SET\n";
 
@@ -131,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                            "--screenshot: 'shot.bmp' ends neither in .pcx nor in .png"},
         BadCommandLineCase{"ScreenshotNamedAfterAFormatOnly", "--screenshot png",
                            "--screenshot: 'png' ends neither in .pcx nor in .png"},
+        BadCommandLineCase{"VideoOfNoVideoFormat", "--video run.avi",
+                           "--video: 'run.avi' ends neither in .mkv nor in .webm"},
+        BadCommandLineCase{"VideoMissing", "--video", "--video needs a file"},
+        BadCommandLineCase{"TheProgramsVideoOption", "-video run.mkv",
+                           "unknown option '-video'; did you mean --video?"},
         BadCommandLineCase{"NoFramesBetweenShots", "--screenshot-every 0 shots",
                            "--screenshot-every: '0' is not a whole number from 1 to 2147483647"},
         BadCommandLineCase{"ShotsWithoutTheirFolder", "--screenshot-every 5",
@@ -249,7 +255,8 @@ TEST_F(HeadlessOutputTest, FatalStopStillWritesThePicture) {
 }
 
 TEST_F(HeadlessOutputTest, UnwritableOutputIsReportedWithStatusThree) {
-    for (const std::string& option : {"--screenshot '" + out("missing/shot.png") + "'", "--dump-ram '" + out("missing/m.bin") + "'"}) {
+    for (const std::string& option : {"--screenshot '" + out("missing/shot.png") + "'", "--dump-ram '" + out("missing/m.bin") + "'",
+                                      "--video '" + out("missing/run.mkv") + "'"}) {
         const ProgramResult r = run_program(headless(roms, "--frames 2 " + option));
         EXPECT_EQ(r.status, 3) << option;
         EXPECT_NE(r.output.find("torvex-headless: cannot write " + out("missing/")), std::string::npos) << r.output;
@@ -334,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedOutputCase{"Screenshot", "--frames 10 --screenshot OUT", "shot.pcx"},
                       FailedOutputCase{"Memory", "--frames 10 --dump-ram OUT", "memory.bin"},
                       FailedOutputCase{"MachineState", "--frames 10 --save-state OUT", "machine.state"},
+                      FailedOutputCase{"Video", "--frames 30 --video OUT", "run.mkv"},
                       FailedOutputCase{"EveryDrawnFrame", "--frames 100 --screenshot-every 1 OUT", "shots/frame-000002.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -84,7 +84,8 @@ const HotKeyActions DESK_ACTIONS{save_snapshot,
                                  },
                                  [] { desk.log.push_back("debug"); },
                                  [] { desk.log.push_back("fullscreen"); },
-                                 [] { desk.log.push_back("reset"); }};
+                                 [] { desk.log.push_back("reset"); },
+                                 [] { desk.log.push_back("video"); }};
 
 class InputPollTest : public ::testing::Test {
 protected:
@@ -346,12 +347,15 @@ TEST_F(InputPollTest, FastForwardIsHeldWhileItsKeyIsDown) {
     EXPECT_EQ(desk.waits, 0);
 }
 
-TEST_F(InputPollTest, FullScreenKeyTogglesOnceOnItsRelease) {
-    desk.released_after_waits_key = SCAN_F11;
-    desk.waits_until_release = 5;
-    poll({SCAN_F11});
-    EXPECT_EQ(desk.waits, 5);
-    EXPECT_EQ(desk.log, std::vector<std::string>{"fullscreen"});
+TEST_F(InputPollTest, FullScreenAndVideoKeysToggleOnceOnTheirRelease) {
+    for (const auto& [key, toggled] : {std::pair{SCAN_F11, "fullscreen"}, std::pair{SCAN_V, "video"}}) {
+        desk = Desk{};
+        desk.released_after_waits_key = key;
+        desk.waits_until_release = 5;
+        poll({key});
+        EXPECT_EQ(desk.waits, 5) << toggled;
+        EXPECT_EQ(desk.log, std::vector<std::string>{toggled});
+    }
 }
 
 TEST_F(InputPollTest, AltAndTwoWaitForTheReleaseThenSwitchTheBackground) {

@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{MappedInput::Quit, {NO_SCAN_CODE, SCAN_Q}}}, 1, "P"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}, [] {}, [] {}};
+const HotKeyActions NO_ACTIONS{[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](bool) {}, [] {}, [] {}, [] {}, [] {}};
 
 // The script's rule is the poll's own: for every input, a last line of its
 // keys alone is refused exactly when the poll with those keys waits.

@@ -58,7 +58,8 @@ const HotKeyActions STAND_IN{[] { done.emplace_back("save"); },
                              },
                              [] { done.emplace_back("debug"); },
                              [] { done.emplace_back("fullscreen"); },
-                             [] { done.emplace_back("reset"); }};
+                             [] { done.emplace_back("reset"); },
+                             [] { done.emplace_back("video"); }};
 
 // All that one poll leaves behind.
 struct Outcome {
@@ -141,7 +142,7 @@ TEST_P(MappedInputTest, NewKeyDoesWhatTheOldOneDidAndTheOldOneNoLonger) {
 constexpr uint8_t SCAN_Q = 0x10, SCAN_W = 0x11, SCAN_E = 0x12, SCAN_Y = 0x15, SCAN_U = 0x16, SCAN_I = 0x17;
 constexpr uint8_t SCAN_O = 0x18, SCAN_A = 0x1E, SCAN_D = 0x20, SCAN_F = 0x21, SCAN_G = 0x22, SCAN_H = 0x23;
 constexpr uint8_t SCAN_J = 0x24, SCAN_K = 0x25, SCAN_L = 0x26, SCAN_Z = 0x2C, SCAN_X = 0x2D, SCAN_C = 0x2E;
-constexpr uint8_t SCAN_V = 0x2F, SCAN_B = 0x30, SCAN_M = 0x32, SCAN_SPACE = 0x39;
+constexpr uint8_t SCAN_B = 0x30, SCAN_M = 0x32, SCAN_SPACE = 0x39;
 constexpr uint8_t SCAN_LSHIFT = 0x2A, SCAN_PAD_8 = 0xC8, SCAN_ENTER = 0x1C;
 
 using enum MappedInput;
@@ -172,11 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MappedCase{"BackgroundToOneKey", Background, {NO_SCAN_CODE, SCAN_SPACE}},
                       MappedCase{"Save", Save, {NO_SCAN_CODE, SCAN_L}},
                       MappedCase{"Load", Load, {NO_SCAN_CODE, SCAN_C}},
-                      MappedCase{"Screenshot", Screenshot, {NO_SCAN_CODE, SCAN_V}},
+                      MappedCase{"Screenshot", Screenshot, {NO_SCAN_CODE, SCAN_X}},
                       MappedCase{"DebuggerStop", Debug, {NO_SCAN_CODE, SCAN_M}},
                       MappedCase{"FastForward", FastForward, {NO_SCAN_CODE, SCAN_SPACE}},
                       MappedCase{"FrameAdvance", Advance, {NO_SCAN_CODE, SCAN_A}},
-                      MappedCase{"FullScreen", FullScreen, {NO_SCAN_CODE, SCAN_ENTER}}),
+                      MappedCase{"FullScreen", FullScreen, {NO_SCAN_CODE, SCAN_ENTER}},
+                      MappedCase{"Video", Video, {NO_SCAN_CODE, SCAN_W}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MappedKeysTest, CombinationActsOnlyWithItsHeldKey) {

@@ -45,6 +45,7 @@ void reset_settings() {
     debug_script_path.clear();
     rom_dir_named = false;
     verify_set.clear();
+    video_path.clear();
 }
 
 // The arguments after the program's name, in storage the parser may lower.
@@ -174,6 +175,7 @@ struct ProgramLineCase {
     bool full_screen = false;
     std::string verify = "";
     std::string cheats = "";
+    std::string video = "";
 };
 
 class ProgramCommandLineTest : public FreshSettings, public ::testing::WithParamInterface<ProgramLineCase> {};
@@ -195,6 +197,7 @@ TEST_P(ProgramCommandLineTest, TellsWhatTheProgramIsAskedToDo) {
     EXPECT_EQ(full_screen, c.full_screen);
     EXPECT_EQ(verify_set, c.verify);
     EXPECT_EQ(cheats_path, c.cheats);
+    EXPECT_EQ(video_path, c.video);
 }
 
 using Request = CommandLineRequest;
@@ -269,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramLineCase{"BadValueIsRefusedBeforeVerify", {"-verify", "a.zip", "-speed", "x"}, Request::BadSpeed,
                         Speed::Board, "", {}, ".", "", "", false, "", 1, false, "a.zip"},
         ProgramLineCase{"TrailingVerifyIsRefused", {"-dir", "roms", "-verify"}, Request::NoVerifySet, Speed::Board,
+                        "", {}, "roms"},
+        ProgramLineCase{"VideoKeepsTheCaseOfItsFile", {"--Video", "Runs/Best.MKV"}, Request::Run, Speed::Board, "",
+                        {}, ".", "", "", false, "", 1, false, "", "Runs/Best.MKV"},
+        ProgramLineCase{"TrailingVideoIsRefused", {"-dir", "roms", "-video"}, Request::NoVideoFile, Speed::Board,
                         "", {}, "roms"}),
     [](const auto& info) { return std::string(info.param.name); });
 
