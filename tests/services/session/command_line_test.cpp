@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramLineCase{"TrailingVerifyIsRefused", {"-dir", "roms", "-verify"}, Request::NoVerifySet, Speed::Board,
                         "", {}, "roms"},
         ProgramLineCase{"VideoKeepsTheCaseOfItsFile", {"--Video", "Runs/Best.MKV"}, Request::Run, Speed::Board, "",
-                        {}, ".", "", "", false, "", 1, false, "", "Runs/Best.MKV"},
+                        {}, ".", "", "", false, "", 1, false, "", "", "Runs/Best.MKV"},
         ProgramLineCase{"TrailingVideoIsRefused", {"-dir", "roms", "-video"}, Request::NoVideoFile, Speed::Board,
                         "", {}, "roms"}),
     [](const auto& info) { return std::string(info.param.name); });
