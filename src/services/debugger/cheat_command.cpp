@@ -1,6 +1,7 @@
 #include "services/debugger/cheat_command.hpp"
 
 #include <cctype>
+#include <strings.h>
 #include <string_view>
 
 #include "common/console_texts.hpp"
@@ -41,11 +42,14 @@ CommandOutcome cheat_command(const std::vector<std::string>& arguments, std::FIL
     while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) == 0) ++end;
     const std::string_view word = text.substr(0, end), rest = text.substr(end);
     const bool alone = rest.find_first_not_of(" \t") == std::string_view::npos;
-    if (word == "add") {
+    const auto is = [&](std::string_view name) {
+        return word.size() == name.size() && strncasecmp(word.data(), name.data(), name.size()) == 0;
+    };
+    if (is("add")) {
         add_code(rest, out);
-    } else if (word == "list" && alone) {
+    } else if (is("list") && alone) {
         list_cheats(out);
-    } else if (word == "clear" && alone) {
+    } else if (is("clear") && alone) {
         cheats_reset();
         std::fputs(TEXT_DEBUG_CHEATS_CLEARED, out);
     } else {

@@ -118,6 +118,21 @@ CheatReading read_line(std::string_view line) {
     }
 }
 
+const char* fault_format(CheatFault fault) {
+    switch (fault) {
+        case CheatFault::None: break;
+        case CheatFault::NoValue: return TEXT_CHEAT_NO_VALUE;
+        case CheatFault::BadAddress: return TEXT_CHEAT_BAD_ADDRESS;
+        case CheatFault::BadValue: return TEXT_CHEAT_BAD_VALUE;
+        case CheatFault::NotIf: return TEXT_CHEAT_NOT_IF;
+        case CheatFault::NoComparison: return TEXT_CHEAT_NO_COMPARISON;
+        case CheatFault::BadOperator: return TEXT_CHEAT_BAD_OPERATOR;
+        case CheatFault::ExtraWord: return TEXT_CHEAT_EXTRA_WORD;
+        case CheatFault::Empty: return TEXT_CHEAT_EMPTY;
+    }
+    return "%s";
+}
+
 bool holds(const Cheat& cheat, const uint8_t* memory) {
     const uint8_t seen = memory[cheat.tested_address];
     switch (cheat.test) {
@@ -145,25 +160,6 @@ CheatReading read_cheat_code(std::string_view code) {
     }
     return reading;
 }
-
-namespace {
-
-const char* fault_format(CheatFault fault) {
-    switch (fault) {
-        case CheatFault::None: break;
-        case CheatFault::NoValue: return TEXT_CHEAT_NO_VALUE;
-        case CheatFault::BadAddress: return TEXT_CHEAT_BAD_ADDRESS;
-        case CheatFault::BadValue: return TEXT_CHEAT_BAD_VALUE;
-        case CheatFault::NotIf: return TEXT_CHEAT_NOT_IF;
-        case CheatFault::NoComparison: return TEXT_CHEAT_NO_COMPARISON;
-        case CheatFault::BadOperator: return TEXT_CHEAT_BAD_OPERATOR;
-        case CheatFault::ExtraWord: return TEXT_CHEAT_EXTRA_WORD;
-        case CheatFault::Empty: return TEXT_CHEAT_EMPTY;
-    }
-    return "%s";
-}
-
-}  // namespace
 
 std::string cheat_fault_said(const CheatReading& reading) {
     char text[160];
