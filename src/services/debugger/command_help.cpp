@@ -65,6 +65,30 @@ constexpr Details DETAILS[] = {
      "    dasm ADDR          10 instructions from ADDR\n"
      "    dasm ADDR,COUNT    COUNT instructions from ADDR; an empty line goes on\n"
      "  example: u IRQ, #20\n"},
+    {"display",
+     "    display            lists the displays\n"
+     "    display EXPR       shows EXPR's value now and after every stop, * after a changed one\n"
+     "    display dump ADDR,LEN  shows LEN bytes from ADDR so, a * after each changed byte\n"
+     "  example: display dump FRAMES,2\n"},
+    {"undisplay",
+     "    undisplay          clears every display\n"
+     "    undisplay N        clears display N (display lists the numbers)\n"
+     "  example: undisplay 1\n"},
+    {"fill",
+     "    fill ADDR,LEN,BYTE...  writes the bytes over and over into LEN bytes from ADDR\n"
+     "  example: fill 1000,#256,0\n"},
+    {"save", "    save FILE,ADDR,LEN writes LEN bytes from ADDR into FILE\n  example: save ram.bin,0,800\n"},
+    {"load",
+     "    load FILE,ADDR     writes the whole of FILE from ADDR on (it must fit below $FFFF)\n"
+     "    load FILE,ADDR,LEN writes its first LEN bytes\n"
+     "  example: load ram.bin,0\n"},
+    {"search",
+     "    search start [ADDR,LEN] [8|16]  a snapshot of the candidates, bytes (8) or big-endian words (16)\n"
+     "    search next OP VALUE            keeps those that now compare (== != < > <= >=) with VALUE\n"
+     "    search next changed|unchanged|increased|decreased  against the snapshot before\n"
+     "    search list                     the survivors, old and new values\n"
+     "    search undo                     the candidates before the last narrowing\n"
+     "  example: search next increased\n"},
     {"bank",
      "    bank               shows the bank switched in\n"
      "    bank N             switches bank N in, as a store to the bank register would\n"
@@ -77,6 +101,17 @@ constexpr Details DETAILS[] = {
      "    trace FILE         writes a line per instruction into FILE from here on\n"
      "    trace off          ends the trace and completes FILE\n"
      "  example: trace run.txt\n"},
+    {"cdl",
+     "    cdl                shows how many addresses the code/data map holds of each kind\n"
+     "    cdl on|off         marks what every instruction fetches, reads and writes, or stops\n"
+     "    cdl save FILE      writes the map merged with the one FILE holds\n"
+     "    cdl load FILE      adds FILE's map to it\n"
+     "  example: cdl save game.cdl\n"},
+    {"cheat",
+     "    cheat add CODE     writes CODE after every pass: ADDR VALUE [IF ADDR OP VALUE], + between cheats\n"
+     "    cheat list         lists the cheats, a -cheats file's too\n"
+     "    cheat clear        clears them all\n"
+     "  example: cheat add 0040 12 + 0041 34\n"},
     {"symbols",
      "    symbols FILE       reads NAME $HHHH lines; names are the same in either case\n"
      "  example: symbols build/boardtest/program.sym\n"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cpu/cpu.hpp"
+#include "services/debugger/command_help.hpp"
 #include "services/debugger/commands.hpp"
 #include "services/debugger/engine.hpp"
 #include "support/case_names.hpp"
@@ -137,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolsFileCase{"FileOverSixteenMegabytesIsRefused", "MAIN $8000\n", LARGEST + 1,
                         "error: PATH: larger than 16 MB (16777216 bytes), the most a symbols file may be\n", 0x1234}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every command, those added later too, has its forms and an example for
+// help CMD.
+TEST(DebuggerHelp, TellsOfEveryCommandsFormsWithAnExample) {
+    for (const std::string_view name : debugger::command_names()) {
+        const char* details = debugger::command_details(name);
+        ASSERT_NE(details, nullptr) << name;
+        EXPECT_NE(std::string(details).find("  example: "), std::string::npos) << name;
+    }
+}
 
 }  // namespace
 }  // namespace debugger_commands_test
